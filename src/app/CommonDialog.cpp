@@ -1,0 +1,19 @@
+#include "app/CommonDialog.h"
+
+#include "app/Forms.h"
+#include "document/Failure.h"
+
+#include <QFileInfo>
+
+bool CommonDialog::ShowOpen() { return show(false); }
+bool CommonDialog::ShowSave() { return show(true); }
+
+bool CommonDialog::show(bool forSave) {
+    if (!Forms::ShowFileDialog(*this, forSave)) {
+        if (CancelError) throw Failure("the file dialog was cancelled");
+        return false;
+    }
+    const QFileInfo chosen(FileName);
+    if (chosen.isAbsolute()) m_lastFolder = chosen.absolutePath();
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "raster/Surface.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+// A picture box addressed in pixels, backed by a persistent image that Point reads back and
+// that survives repainting. Without a colour of its own its background is the system's face
+// colour, which is no packed RGB value.
+class PictureBox : public QWidget, public Surface {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // A fractional position reads the pixel that holds it.
+    qint32 Point(double x, double y) const override;
+    void PSet(int x, int y, qint32 colour) override;
+    void Cls() override;
+    int PixelWidth() const override { return m_image.width(); }
+    int PixelHeight() const override { return m_image.height(); }
+
+    // Sizes the box and its persistent image; what was drawn stays where it fits.
+    void SetPixelSize(int width, int height);
+
+    // The loaded picture, drawn under everything; with AutoSize the box takes its size.
+    void SetPicture(const QImage& picture);
+    void SetAutoSize(bool autoSize) { m_autoSize = autoSize; }
+
+    std::optional<qint32> BackColor() const { return m_backColor; }
+    void SetBackColor(qint32 packed);
+
+    const QImage& Image() const { return m_image; }
+
+signals:
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage blankImage(int width, int height) const;
+    QColor backgroundColour() const;
+    void scheduleRepaint();
+
+    QImage m_image;
+    QImage m_picture;
+    std::optional<qint32> m_backColor;
+    bool m_autoSize = false;
+    bool m_repaintPending = false;
+};

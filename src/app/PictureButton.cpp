@@ -1,0 +1,20 @@
+#include "app/PictureButton.h"
+
+#include "app/Forms.h"
+
+#include <QIcon>
+#include <QToolButton>
+
+QAbstractButton* MakePictureButton(QWidget* parent, const QString& name, const QString& iconPath,
+                                   const QString& toolTip, double leftTwips, double topTwips,
+                                   double sizeTwips) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    button->setAutoRaise(true);
+    button->setIcon(QIcon(iconPath));
+    Forms::PlaceTwips(button, leftTwips, topTwips, sizeTwips, sizeTwips);
+    const int iconSide = qMax(1, button->width() - 6);
+    button->setIconSize(QSize(iconSide, iconSide));
+    return button;
+}

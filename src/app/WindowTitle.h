@@ -1,0 +1,6 @@
+#pragma once
+
+namespace Functions {
+void UpdateTitle();
+void FitWindowToImage();
+}  // namespace Functions

@@ -1,0 +1,63 @@
+#include "app/frm_About.h"
+
+#include "app/Forms.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QLabel* addLine(QWidget* parent, const QString& text, double topTwips, bool bold) {
+    auto* line = new QLabel(text, parent);
+    QFont font = line->font();
+    if (bold) {
+        font.setPointSizeF(9.75);
+        font.setBold(true);
+    }
+    line->setFont(font);
+    line->setAlignment(Qt::AlignCenter);
+    Forms::PlaceTwips(line, 60, topTwips, 3030, 255);
+    return line;
+}
+
+}  // namespace
+
+frm_About::frm_About(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("About Dotwright"));
+    setFixedSize(Forms::PixelsX(3150), Forms::PixelsY(2370));
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/dotwright.svg")).pixmap(32, 32));
+    Forms::PlaceTwips(icon, 120, 120, 480, 480);
+
+    auto* title = new QLabel(QStringLiteral("Dotwright 2"), this);
+    QFont titleFont = title->font();
+    titleFont.setPointSize(18);
+    titleFont.setBold(true);
+    titleFont.setItalic(true);
+    title->setFont(titleFont);
+    title->setStyleSheet(QStringLiteral("color: blue"));
+    Forms::PlaceTwips(title, 720, 120, 2340, 480);
+
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    Forms::PlaceTwips(rule, 60, 720, 3030, 30);
+
+    addLine(this, QStringLiteral("Graphics editor for label printers"), 840, true);
+    addLine(this, QStringLiteral("by the Dotwright 2 project"), 1080, true);
+    addLine(this, QStringLiteral("Released December 2026"), 1320, true);
+    addLine(this, QStringLiteral("Free to use and share"), 1560, false);
+
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("bt_Ok"));
+    ok->setDefault(true);
+    Forms::PlaceTwips(ok, 1935, 1860, 1095, 375);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (parent) move(parent->geometry().center() - rect().center());
+}

@@ -1,0 +1,150 @@
+#include "app/frm_Dotwright.h"
+
+#include "app/Forms.h"
+#include "app/MainWindowLink.h"
+#include "app/PictureBox.h"
+#include "app/PictureButton.h"
+#include "app/WindowTitle.h"
+#include "app/frm_About.h"
+#include "document/PathNames.h"
+#include "document/Numbers.h"
+#include "document/VarGlobais.h"
+#include "raster/NibbleCodec.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+frm_Dotwright* g_mainWindow = nullptr;
+
+const char* const kEditingButtonOrder[] = {"bt_Details", "bt_Redim",   "bt_RotLeft",
+                                           "bt_RotRight", "bt_SaveGRF", "bt_Crop"};
+
+}  // namespace
+
+frm_Dotwright::frm_Dotwright(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    Q_INIT_RESOURCE(app);
+    g_mainWindow = this;
+    setObjectName(QStringLiteral("frm_Dotwright"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/dotwright.svg")));
+    SetSizeTwips(2925, 4305);
+    createControls();
+    Load();
+}
+
+frm_Dotwright::~frm_Dotwright() {
+    if (g_mainWindow == this) g_mainWindow = nullptr;
+}
+
+frm_Dotwright* frm_Dotwright::Instance() { return g_mainWindow; }
+
+void frm_Dotwright::SetSizeTwips(double widthTwips, double heightTwips) {
+    m_widthTwips = widthTwips;
+    m_heightTwips = heightTwips;
+    setFixedSize(Forms::PixelsX(widthTwips), Forms::PixelsY(heightTwips));
+}
+
+void frm_Dotwright::createControls() {
+    struct ButtonDesign {
+        const char* name;
+        const char* icon;
+        const char* toolTip;
+        double top;
+    };
+    static const ButtonDesign buttons[] = {
+        {"bt_OpenGRF", "open", "Open GRF File", 0},
+        {"bt_SaveGRF", "save", "Save GRF File", 480},
+        {"bt_Redim", "resize", "Resize Image", 960},
+        {"bt_Crop", "crop", "Automatic Crop", 1440},
+        {"bt_RotLeft", "rotate-left", "Rotate Left", 1920},
+        {"bt_RotRight", "rotate-right", "Rotate Right", 2520},
+        {"bt_Details", "details", "GRF File Detail", 3120},
+        {"bt_About", "about", "About", 3720},
+    };
+    for (const ButtonDesign& design : buttons)
+        MakePictureButton(this, QString::fromLatin1(design.name),
+                          QStringLiteral(":/icons/%1.svg").arg(QLatin1String(design.icon)),
+                          QString::fromLatin1(design.toolTip), 40, design.top);
+    // The crop button starts disabled and hidden by its own design.
+    QAbstractButton* crop = findChild<QAbstractButton*>(QStringLiteral("bt_Crop"));
+    crop->setEnabled(false);
+    crop->setVisible(false);
+
+    m_graphArea = new PictureBox(this);
+    m_graphArea->setObjectName(QStringLiteral("GraphArea"));
+    m_graphArea->move(Forms::PixelsX(600), Forms::PixelsY(40));
+    m_graphArea->SetPixelSize(0, 0);
+
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_About")), &QAbstractButton::clicked,
+            this, &frm_Dotwright::bt_About_Click);
+}
+
+void frm_Dotwright::Load() {
+    setWindowTitle(QStringLiteral("Dotwright 2 - [Untitled]"));
+    static const char* const startHidden[] = {"bt_Details", "bt_SaveGRF", "bt_Redim", "bt_RotLeft",
+                                              "bt_RotRight"};
+    for (const char* name : startHidden)
+        findChild<QAbstractButton*>(QString::fromLatin1(name))->setEnabled(false);
+    for (const char* name : startHidden)
+        findChild<QAbstractButton*>(QString::fromLatin1(name))->setVisible(false);
+    VarGlobais::Modified = 0;
+    Functions::FillNibbleBits();
+}
+
+QList<QAbstractButton*> frm_Dotwright::EditingButtons() const {
+    QList<QAbstractButton*> editing;
+    for (const char* name : kEditingButtonOrder)
+        editing << findChild<QAbstractButton*>(QString::fromLatin1(name));
+    return editing;
+}
+
+void frm_Dotwright::bt_About_Click() {
+    frm_About about(this);
+    about.exec();
+}
+
+namespace MainWindowLink {
+
+QWidget* Widget() { return frm_Dotwright::Instance(); }
+
+Surface& GraphArea() {
+    Q_ASSERT(frm_Dotwright::Instance());
+    return *frm_Dotwright::Instance()->GraphArea();
+}
+
+void Repaint() {
+    if (QWidget* window = Widget(); window && window->isVisible()) window->repaint();
+}
+
+}  // namespace MainWindowLink
+
+namespace Functions {
+
+void UpdateTitle() {
+    using namespace VarGlobais;
+    const QString mark = Modified == 0 ? QString() : QStringLiteral("*");
+    frm_Dotwright::Instance()->setWindowTitle(QStringLiteral("Dotwright 2 - [") +
+                                              FileNameOfPath(FilePath) + u']' + mark);
+}
+
+void FitWindowToImage() {
+    using namespace VarGlobais;
+    frm_Dotwright* window = frm_Dotwright::Instance();
+    const double tx = Forms::TwipsPerPixelX();
+    const double ty = Forms::TwipsPerPixelY();
+    MainWindowLink::Repaint();
+    const double width = 770 + tx * ImageWidth;
+    const double height = Numbers::RoundHalfEven(ImageHeight * ty + 470);
+    window->SetSizeTwips(width < 3015 ? 3015 : width, height < 4680 ? 4680 : height);
+    window->GraphArea()->SetPixelSize(Forms::PixelsX(tx * ImageWidth),
+                                      Forms::PixelsY(ImageHeight * ty));
+    for (QAbstractButton* button : window->EditingButtons()) {
+        button->setEnabled(true);
+        button->setVisible(true);
+    }
+    MainWindowLink::Repaint();
+}
+
+}  // namespace Functions

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/CommonDialog.h"
+
+#include <QWidget>
+
+class PictureBox;
+class QAbstractButton;
+
+// The main window: a column of picture buttons and the picture box that shows the document at
+// one screen pixel per dot.
+class frm_Dotwright : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frm_Dotwright(QWidget* parent = nullptr);
+    ~frm_Dotwright() override;
+
+    static frm_Dotwright* Instance();  // the main window that exists, or null
+
+    PictureBox* GraphArea() const { return m_graphArea; }
+    CommonDialog& CommonDialog1() { return m_commonDialog; }
+
+    double WidthTwips() const { return m_widthTwips; }
+    double HeightTwips() const { return m_heightTwips; }
+    void SetSizeTwips(double widthTwips, double heightTwips);
+
+    // The six editing buttons, in the order in which a shown document enables them.
+    QList<QAbstractButton*> EditingButtons() const;
+
+private:
+    void createControls();
+    void Load();
+    void bt_About_Click();
+
+    PictureBox* m_graphArea = nullptr;
+    CommonDialog m_commonDialog;
+    double m_widthTwips = 0;
+    double m_heightTwips = 0;
+};

@@ -1,0 +1,1 @@
+target_sources(dotwright_core PRIVATE)

@@ -1,0 +1,48 @@
+#include "document/FileTests.h"
+
+#include "app/Forms.h"
+#include "app/MainWindowLink.h"
+#include "document/ExclusiveFile.h"
+#include "document/Failure.h"
+#include "document/PathNames.h"
+#include "document/VarGlobais.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace Functions {
+
+qint16 FileIsMissing(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT || errno <= 0 ? 1 : qint16(errno);
+    const bool hidden = FileNameOfPath(path).startsWith(u'.');
+    return S_ISREG(info.st_mode) && !hidden ? 0 : 1;
+}
+
+qint16 FileIsProtected(const QString& path) {
+    const ExclusiveFile file(path);
+    return file.isOpen() ? 0 : qint16(file.error());
+}
+
+qint32 GetFileLength(const QString& path) {
+    const ExclusiveFile file(path);
+    if (!file.isOpen()) return -1;
+    const qint64 length = file.size();
+    if (length < 0) return -1;
+    return length > 2147483647 ? 2000000001 : qint32(length);
+}
+
+QString ReadSignature() {
+    const Forms::BusyCursor busy(MainWindowLink::Widget());
+    MainWindowLink::Repaint();
+    const ExclusiveFile file(VarGlobais::FilePath);
+    if (!file.isOpen()) throw Failure("the file cannot be opened");
+    char bytes[3] = {0, 0, 0};
+    if (file.readAt(0, bytes, 3) < 0) throw Failure("the file cannot be read");
+    return QString::fromLatin1(bytes, 3);
+}
+
+}  // namespace Functions

@@ -1,0 +1,35 @@
+#include "document/PathNames.h"
+
+#include <QDir>
+
+namespace {
+
+QChar separator() { return QDir::separator(); }
+
+}  // namespace
+
+namespace Functions {
+
+QString FileNameOfPath(const QString& path) {
+    if (path.isEmpty() || path.endsWith(separator())) return {};
+    return path.mid(path.lastIndexOf(separator()) + 1);
+}
+
+QString FolderOfPath(const QString& path) {
+    if (path.isEmpty() || path.endsWith(separator())) return path;
+    const qsizetype last = path.lastIndexOf(separator());
+    // A path whose only separator is its first character lies in the root folder.
+    QString folder = last < 0 ? path : last == 0 ? QString(separator()) : path.left(last);
+    if (!folder.isEmpty() && !folder.endsWith(separator())) folder += separator();
+    return folder;
+}
+
+QString MakeInternalName(const QString& path) {
+    QString base = FileNameOfPath(path);
+    const qsizetype dot = base.indexOf(u'.');
+    if (dot >= 0) base.truncate(dot);
+    base.remove(u' ');
+    return base.isEmpty() ? QStringLiteral("Untitled") : base.left(8);
+}
+
+}  // namespace Functions

@@ -1,0 +1,36 @@
+#include "raster/NibbleCodec.h"
+
+#include "document/VarGlobais.h"
+
+namespace Functions {
+
+void FillNibbleBits() {
+    for (int value = 0; value < 16; ++value)
+        VarGlobais::NibbleBits[value] = QString::number(value, 2).rightJustified(4, u'0');
+}
+
+QString HexToBits(const QString& text) {
+    QString bits;
+    bits.reserve(text.size() * 4);
+    int nibble = 0;
+    for (const QChar c : text) {
+        // Only "0"-"9" and upper-case "A"-"F" are digits; anything else repeats the last one.
+        if (c >= u'0' && c <= u'9') nibble = c.unicode() - u'0';
+        else if (c >= u'A' && c <= u'F') nibble = c.unicode() - 55;
+        bits += VarGlobais::NibbleBits[nibble];
+    }
+    return bits;
+}
+
+QString BitsToHex(const QString& bits) {
+    static const QString digits = QStringLiteral("0123456789ABCDEF");
+    if (bits.size() != 4) return {};
+    int value = 0;
+    for (const QChar c : bits) {
+        if (c != u'0' && c != u'1') return {};
+        value = value * 2 + (c == u'1');
+    }
+    return digits.mid(value, 1);
+}
+
+}  // namespace Functions

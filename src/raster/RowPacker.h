@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// Packs rows of dots, all of one length, into hex text: four dots a digit, the leftmost dot the
+// most significant bit, each row completed with white dots on the right to whole bytes.
+class RowPacker {
+public:
+    explicit RowPacker(qint32 rowLength, qint32 rowCountHint = 0);
+
+    void Feed(bool black);     // the next dot; a row ends after rowLength dots
+    QString TakeHex();         // the packed rows so far
+
+    qint32 PadCount() const { return m_padCount; }
+    qint32 PaddedWidth() const { return m_rowLength + m_padCount; }
+
+private:
+    void endRow();
+    void appendDigit();
+
+    qint32 m_rowLength;
+    qint32 m_padCount;
+    qint32 m_dotsInRow = 0;
+    int m_pendingBits = 0;
+    int m_pendingCount = 0;
+    QString m_hex;
+};
+
+// Packs rowCount rows of rowLength dots; dotAt(row, column) tells whether a dot is black.
+template <typename DotAt>
+QString PackRows(qint32 rowCount, qint32 rowLength, DotAt dotAt) {
+    RowPacker packer(rowLength, rowCount);
+    for (qint32 row = 0; row < rowCount; ++row)
+        for (qint32 column = 0; column < rowLength; ++column) packer.Feed(dotAt(row, column));
+    return packer.TakeHex();
+}
