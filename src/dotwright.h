@@ -19,3 +19,4 @@
 #include "raster/Render.h"
 #include "raster/RowPacker.h"
 #include "raster/Surface.h"
+#include "resize/DotsToMm.h"

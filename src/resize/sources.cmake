@@ -1,1 +1,2 @@
-target_sources(dotwright_core PRIVATE)
+target_sources(dotwright_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DotsToMm.cpp)
