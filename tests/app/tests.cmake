@@ -1,0 +1,2 @@
+dotwright_add_test(tst_platform ${CMAKE_CURRENT_LIST_DIR}/tst_platform.cpp)
+dotwright_add_test(tst_mainwindow ${CMAKE_CURRENT_LIST_DIR}/tst_mainwindow.cpp)

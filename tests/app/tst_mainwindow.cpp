@@ -1,0 +1,136 @@
+#include "dotwright.h"
+
+#include <QAbstractButton>
+#include <QtTest>
+
+// The main window's start, its title and its fit to the image.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    static QAbstractButton* button(const frm_Dotwright& window, const char* name) {
+        return window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    }
+
+    static void showImage(double width, qint16 height) {
+        VarGlobais::ImageWidth = width;
+        VarGlobais::ImageHeight = height;
+        VarGlobais::BytesPerRow = qint16(width / 8);
+        VarGlobais::HexData = QString(int(width / 4) * height, u'0');
+        Functions::ShowChangedDocument();
+    }
+
+private slots:
+    void startsWithOnlyOpenAndAbout() {
+        VarGlobais::Modified = 1;
+        frm_Dotwright window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Dotwright 2 - [Untitled]"));
+        QCOMPARE(VarGlobais::Modified, qint16(0));
+        QCOMPARE(VarGlobais::NibbleBits[9], QStringLiteral("1001"));
+        QCOMPARE(window.WidthTwips(), 2925.0);
+        QCOMPARE(window.HeightTwips(), 4305.0);
+        QCOMPARE(window.size(), QSize(195, 287));
+        window.show();
+        for (const char* name : {"bt_OpenGRF", "bt_About"}) {
+            QVERIFY2(button(window, name)->isVisible(), name);
+            QVERIFY2(button(window, name)->isEnabled(), name);
+        }
+        for (QAbstractButton* editing : window.EditingButtons()) {
+            QVERIFY2(!editing->isVisible(), qPrintable(editing->objectName()));
+            QVERIFY2(!editing->isEnabled(), qPrintable(editing->objectName()));
+        }
+    }
+
+    void buttonsHaveTheirPlacesAndTips_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<int>("topTwips");
+        QTest::newRow("open") << "bt_OpenGRF" << "Open GRF File" << 0;
+        QTest::newRow("save") << "bt_SaveGRF" << "Save GRF File" << 480;
+        QTest::newRow("resize") << "bt_Redim" << "Resize Image" << 960;
+        QTest::newRow("crop") << "bt_Crop" << "Automatic Crop" << 1440;
+        QTest::newRow("left") << "bt_RotLeft" << "Rotate Left" << 1920;
+        QTest::newRow("right") << "bt_RotRight" << "Rotate Right" << 2520;
+        QTest::newRow("details") << "bt_Details" << "GRF File Detail" << 3120;
+        QTest::newRow("about") << "bt_About" << "About" << 3720;
+    }
+    void buttonsHaveTheirPlacesAndTips() {
+        QFETCH(QString, name);
+        QFETCH(QString, toolTip);
+        QFETCH(int, topTwips);
+        frm_Dotwright window;
+        const auto* control = window.findChild<QAbstractButton*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->toolTip(), toolTip);
+        QCOMPARE(control->geometry(), QRect(Forms::PixelsX(40), Forms::PixelsY(topTwips), 33, 33));
+        QVERIFY(!control->icon().isNull());
+    }
+
+    void titleFollowsPathAndMark() {
+        frm_Dotwright window;
+        VarGlobais::FilePath = QStringLiteral("/labels/logo.grf");
+        VarGlobais::Modified = 0;
+        Functions::UpdateTitle();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Dotwright 2 - [logo.grf]"));
+        VarGlobais::Modified = 1;
+        Functions::UpdateTitle();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+        VarGlobais::Modified = 0;
+    }
+
+    void windowFitsTheImage_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("windowWidth");
+        QTest::addColumn<double>("windowHeight");
+        QTest::newRow("16 x 2, both minimums") << 16.0 << 2 << 3015.0 << 4680.0;
+        QTest::newRow("200 x 300") << 200.0 << 300 << 3770.0 << 4970.0;
+        QTest::newRow("600 x 600") << 600.0 << 600 << 9770.0 << 9470.0;
+    }
+    void windowFitsTheImage() {
+        QFETCH(double, width);
+        QFETCH(int, height);
+        QFETCH(double, windowWidth);
+        QFETCH(double, windowHeight);
+        frm_Dotwright window;
+        showImage(width, qint16(height));
+        QCOMPARE(window.WidthTwips(), windowWidth);
+        QCOMPARE(window.HeightTwips(), windowHeight);
+        QCOMPARE(window.GraphArea()->size(), QSize(int(width), height));
+        QCOMPARE(window.GraphArea()->width() * Forms::TwipsPerPixelX(), width * 15);
+        QCOMPARE(window.size(), QSize(Forms::PixelsX(windowWidth), Forms::PixelsY(windowHeight)));
+    }
+
+    void windowShrinksAndButtonsStay() {
+        frm_Dotwright window;
+        window.show();
+        showImage(600, 600);
+        showImage(16, 2);
+        QCOMPARE(window.WidthTwips(), 3015.0);
+        QCOMPARE(window.HeightTwips(), 4680.0);
+        QCOMPARE(window.GraphArea()->size(), QSize(16, 2));
+        QStringList order;
+        for (QAbstractButton* editing : window.EditingButtons()) {
+            QVERIFY(editing->isVisible());
+            QVERIFY(editing->isEnabled());
+            order << editing->objectName();
+        }
+        QCOMPARE(order, (QStringList{"bt_Details", "bt_Redim", "bt_RotLeft", "bt_RotRight",
+                                     "bt_SaveGRF", "bt_Crop"}));
+    }
+
+    void aboutBoxOpensAndCloses() {
+        frm_Dotwright window;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(about);
+            caption = about->windowTitle();
+            about->findChild<QAbstractButton*>(QStringLiteral("bt_Ok"))->click();
+        });
+        button(window, "bt_About")->click();
+        QCOMPARE(caption, QStringLiteral("About Dotwright"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

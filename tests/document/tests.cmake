@@ -1,0 +1,2 @@
+dotwright_add_test(tst_values ${CMAKE_CURRENT_LIST_DIR}/tst_values.cpp)
+dotwright_add_test(tst_filetests ${CMAKE_CURRENT_LIST_DIR}/tst_filetests.cpp)

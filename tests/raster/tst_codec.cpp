@@ -1,0 +1,120 @@
+#include "dotwright.h"
+
+#include <QtTest>
+
+// The nibble codec, the row packer and drawing hex rows onto the main window's picture box.
+class TestCodec : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Functions::FillNibbleBits(); }
+
+    void nibbleBitsHoldTheFourBinaryDigits() {
+        QCOMPARE(VarGlobais::NibbleBits[0], QStringLiteral("0000"));
+        QCOMPARE(VarGlobais::NibbleBits[2], QStringLiteral("0010"));
+        QCOMPARE(VarGlobais::NibbleBits[10], QStringLiteral("1010"));
+        QCOMPARE(VarGlobais::NibbleBits[15], QStringLiteral("1111"));
+    }
+
+    void hexToBits_data() {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QString>("bits");
+        QTest::newRow("upper-case letter") << "1A" << "00011010";
+        QTest::newRow("lower-case repeats the digit before") << "1a" << "00010001";
+        QTest::newRow("lower-case first gives white") << "a1" << "00000001";
+        QTest::newRow("comma repeats") << "F,0" << "111111110000";
+        QTest::newRow("every digit") << "0123456789ABCDEF"
+                                     << "0000000100100011010001010110011110001001101010111100110111101111";
+        QTest::newRow("empty") << "" << "";
+    }
+    void hexToBits() {
+        QFETCH(QString, hex);
+        QFETCH(QString, bits);
+        QCOMPARE(Functions::HexToBits(hex), bits);
+    }
+
+    void bitsToHex_data() {
+        QTest::addColumn<QString>("bits");
+        QTest::addColumn<QString>("hex");
+        QTest::newRow("1010") << "1010" << "A";
+        QTest::newRow("0000") << "0000" << "0";
+        QTest::newRow("1111") << "1111" << "F";
+        QTest::newRow("0111") << "0111" << "7";
+        QTest::newRow("three digits") << "101" << "";
+        QTest::newRow("five digits") << "10100" << "";
+        QTest::newRow("other character") << "1021" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void bitsToHex() {
+        QFETCH(QString, bits);
+        QFETCH(QString, hex);
+        QCOMPARE(Functions::BitsToHex(bits), hex);
+    }
+
+    void rowPacking_data() {
+        QTest::addColumn<QString>("dots");  // rows of "X" (black) and "." (white), split by "/"
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<int>("paddedWidth");
+        QTest::newRow("8 dots, no padding") << "X......X" << "81" << 8;
+        QTest::newRow("3 dots") << "X.X" << "A0" << 8;
+        QTest::newRow("12 black dots") << "XXXXXXXXXXXX" << "FFF0" << 16;
+        QTest::newRow("13 black dots") << "XXXXXXXXXXXXX" << "FFF8" << 16;
+        QTest::newRow("each row padded") << "X.X/XXX/..X" << "A0E020" << 8;
+        QTest::newRow("4 dots, pad digit only") << "XXXX/.X.." << "F040" << 8;
+        QTest::newRow("1 dot") << "X/." << "8000" << 8;
+        QTest::newRow("7 dots") << "XXXXXXX" << "FE" << 8;
+        QTest::newRow("9 dots") << "X.......X" << "8080" << 16;
+    }
+    void rowPacking() {
+        QFETCH(QString, dots);
+        QFETCH(QString, hex);
+        QFETCH(int, paddedWidth);
+        const QStringList rows = dots.split(u'/');
+        const QString packed = PackRows(qint32(rows.size()), qint32(rows[0].size()),
+                                        [&](qint32 row, qint32 column) { return rows[row][column] == u'X'; });
+        QCOMPARE(packed, hex);
+        QCOMPARE(RowPacker(qint32(rows[0].size())).PaddedWidth(), paddedWidth);
+    }
+
+    void renderDrawsEveryDot_data() {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QStringList>("rows");  // X black, . white, - background
+        QTest::newRow("three rows") << "E080C0" << QStringList{"XXX.....", "X.......", "XX......"};
+        QTest::newRow("short last row") << "FFF" << QStringList{"XXXXXXXX", "XXXX----"};
+        QTest::newRow("lower-case repeats") << "1a" << QStringList{"...X...X"};
+    }
+    void renderDrawsEveryDot() {
+        QFETCH(QString, hex);
+        QFETCH(QStringList, rows);
+        frm_Dotwright window;
+        PictureBox& area = *window.GraphArea();
+        area.SetPixelSize(8, 3);
+        area.PSet(0, 2, kBlack);  // stale dot below the drawn rows must go
+        const qint32 background = area.Point(7, 2);
+        VarGlobais::HexData = hex;
+        VarGlobais::BytesPerRow = 1;
+        Functions::RenderImage();
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const QChar expected = y < rows.size() ? rows[y][x] : u'-';
+                const qint32 colour = area.Point(x, y);
+                const qint32 wanted = expected == u'X' ? kBlack : expected == u'.' ? kWhite : background;
+                QVERIFY2(colour == wanted, qPrintable(QStringLiteral("dot %1,%2").arg(x).arg(y)));
+            }
+    }
+
+    void renderOfEmptyDataOnlyClears() {
+        frm_Dotwright window;
+        PictureBox& area = *window.GraphArea();
+        area.SetPixelSize(8, 1);
+        area.PSet(3, 0, kBlack);
+        VarGlobais::HexData.clear();
+        VarGlobais::BytesPerRow = 1;
+        Functions::RenderImage();
+        QVERIFY(area.Point(3, 0) != kBlack);
+        QVERIFY(area.Point(3, 0) != kWhite);
+    }
+};
+
+QTEST_MAIN(TestCodec)
+#include "tst_codec.moc"
