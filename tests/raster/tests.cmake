@@ -1,0 +1,2 @@
+dotwright_add_test(tst_rotation ${CMAKE_CURRENT_LIST_DIR}/tst_rotation.cpp)
+dotwright_add_test(tst_autocrop ${CMAKE_CURRENT_LIST_DIR}/tst_autocrop.cpp)
