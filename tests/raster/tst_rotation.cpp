@@ -11,6 +11,14 @@ const QString kWhiteByte = QStringLiteral("00");
 
 QString times(qsizetype count, const QString& text) { return text.repeated(count); }
 
+// "L" for a left turn, "R" for a right turn, in order.
+void applyTurns(const QString& turns) {
+    for (const QChar turn : turns)
+        turn == u'L' ? Functions::RotateLeft() : Functions::RotateRight();
+}
+
+const auto topLeftQuarter = [](qint32 x, qint32 y) { return x < 300 && y < 300; };
+
 }  // namespace
 
 class tst_Rotation : public QObject {
@@ -139,7 +147,7 @@ void tst_Rotation::turnSequences() {
     QFETCH(qint32, expectedWidth);
     QFETCH(qint16, expectedHeight);
     ShowDocument(hex, bytesPerRow, height);
-    for (const QChar turn : turns) turn == u'L' ? Functions::RotateLeft() : Functions::RotateRight();
+    applyTurns(turns);
     VerifyShownImage(expectedHex, expectedWidth, expectedHeight);
 }
 
@@ -152,22 +160,21 @@ void tst_Rotation::leavesImageWithoutRowsAlone() {
 }
 
 void tst_Rotation::turnsLargestImageQuickly_data() {
-    QTest::addColumn<bool>("toLeft");
+    QTest::addColumn<QString>("turns");
     QTest::addColumn<QString>("expectedHex");
-    // The top left quarter black goes to the bottom left on a left turn, the top right on a right.
-    QTest::newRow("left") << true
-                          << HexOfDots(600, 600, [](qint32 x, qint32 y) { return x < 300 && y >= 300; });
-    QTest::newRow("right") << false
-                           << HexOfDots(600, 600, [](qint32 x, qint32 y) { return x >= 300 && y < 300; });
+    const auto bottomLeftQuarter = [](qint32 x, qint32 y) { return x < 300 && y >= 300; };
+    const auto topRightQuarter = [](qint32 x, qint32 y) { return x >= 300 && y < 300; };
+    QTest::newRow("left") << "L" << HexOfDots(600, 600, bottomLeftQuarter);
+    QTest::newRow("right") << "R" << HexOfDots(600, 600, topRightQuarter);
 }
 
 void tst_Rotation::turnsLargestImageQuickly() {
-    QFETCH(bool, toLeft);
+    QFETCH(QString, turns);
     QFETCH(QString, expectedHex);
-    ShowDocument(HexOfDots(600, 600, [](qint32 x, qint32 y) { return x < 300 && y < 300; }), 75, 600);
+    ShowDocument(HexOfDots(600, 600, topLeftQuarter), 75, 600);
     QElapsedTimer timer;
     timer.start();
-    toLeft ? Functions::RotateLeft() : Functions::RotateRight();
+    applyTurns(turns);
     const qint64 elapsed = timer.elapsed();
     VerifyShownImage(expectedHex, 600, 600);
     QVERIFY2(elapsed < 50, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
