@@ -10,7 +10,9 @@
 #include "document/PathNames.h"
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
+#include "raster/AutoCrop.h"
 #include "raster/NibbleCodec.h"
+#include "raster/Rotation.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -85,6 +87,12 @@ void frm_Dotwright::createControls() {
             this, [this] { RunSaveCommand(*this); });
     connect(findChild<QAbstractButton*>(QStringLiteral("bt_About")), &QAbstractButton::clicked,
             this, &frm_Dotwright::bt_About_Click);
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_RotLeft")), &QAbstractButton::clicked,
+            this, &Functions::RotateLeft);
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_RotRight")), &QAbstractButton::clicked,
+            this, &Functions::RotateRight);
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Crop")), &QAbstractButton::clicked,
+            this, &Functions::AutoCrop);
 }
 
 void frm_Dotwright::Load() {
