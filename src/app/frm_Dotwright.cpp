@@ -6,6 +6,7 @@
 #include "app/PictureButton.h"
 #include "app/WindowTitle.h"
 #include "app/frm_About.h"
+#include "details/frm_Details.h"
 #include "document/PathNames.h"
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
@@ -79,6 +80,8 @@ void frm_Dotwright::createControls() {
 
     connect(findChild<QAbstractButton*>(QStringLiteral("bt_About")), &QAbstractButton::clicked,
             this, &frm_Dotwright::bt_About_Click);
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Details")), &QAbstractButton::clicked,
+            this, [this] { frm_Details(this).exec(); });
 }
 
 void frm_Dotwright::Load() {
