@@ -23,15 +23,17 @@ constexpr qint16 kLocationWidth = 35;
 
 void addHeading(QWidget* parent, const char* name, const char* caption, double top) {
     QLabel* heading = DetailsWindows::AddLabel(parent, QString::fromLatin1(name),
-                                               QString::fromLatin1(caption), 120, top, 3000);
+                                               QString::fromLatin1(caption), 120, top, 5160);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
 }
 
-void addCaption(QWidget* parent, const char* name, const char* caption, double top) {
+// A caption reaches up to the control on its right, at rightEdge.
+void addCaption(QWidget* parent, const char* name, const char* caption, double top,
+                double rightEdge = 1920) {
     DetailsWindows::AddLabel(parent, QString::fromLatin1(name), QString::fromLatin1(caption), 240,
-                             top, 1600);
+                             top, rightEdge - 240);
 }
 
 void addLine(QWidget* parent, const char* name, double top) {
@@ -68,8 +70,8 @@ void frm_Details::createControls() {
     addCaption(this, "Label3", "File Size", 720);
     addLine(this, "Line1", 1080);
     addHeading(this, "Label4", "Internal Info", 1200);
-    addCaption(this, "Label5", "Name", 1440);
-    addCaption(this, "Label13", "Destination Device", 1680);
+    addCaption(this, "Label5", "Name", 1440, 720);
+    addCaption(this, "Label13", "Destination Device", 1680, 1680);
     addCaption(this, "Label6", "Number of Columns", 1920);
     addCaption(this, "Label7", "Data Size", 2160);
     addLine(this, "Line2", 2520);
