@@ -53,7 +53,8 @@ QString FitTextToWidth(const QString& text, qint16 width) {
     qint64 endWeight = textWeight - TextWeight(start);
     for (qsizetype removed = 1; removed <= text.size() - 4; ++removed) {
         endWeight -= characterWeight(text[kKeptStart + removed - 1]);
-        if (startWeight + endWeight <= limit) return start + ellipsis + text.mid(kKeptStart + removed);
+        if (startWeight + endWeight <= limit)
+            return start + ellipsis + text.mid(kKeptStart + removed);
     }
     return text;
 }

@@ -27,7 +27,8 @@ bool HasGrfExtension(const QString& internalName) {
 }
 
 bool IsAllowedBaseName(const QString& baseName) {
-    return !baseName.isEmpty() && std::all_of(baseName.cbegin(), baseName.cend(), isAllowedCharacter);
+    return !baseName.isEmpty() &&
+           std::all_of(baseName.cbegin(), baseName.cend(), isAllowedCharacter);
 }
 
 QString WithExtension(const QString& baseName, Extension extension) {

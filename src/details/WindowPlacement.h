@@ -11,8 +11,8 @@ class QWidget;
 namespace DetailsWindows {
 
 // A fixed single border with a close box and nothing else.
-constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kDialogFlags =
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 void CentreOnOwner(QDialog* dialog);
 

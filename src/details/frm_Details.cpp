@@ -90,10 +90,16 @@ void frm_Details::createValueLabels() {
         double width;
     };
     static const ValueDesign values[] = {
-        {"lbl_FileName", 240, 3255},   {"lbl_Location", 480, 3255},  {"lbl_ArqSize", 720, 3255},
-        {"lbl_IntName", 1440, 2655},   {"lbl_Device", 1680, 2655},   {"lbl_NumCols", 1920, 2655},
-        {"lbl_DataSize", 2160, 2655},  {"lbl_Resolution", 2880, 2655},
-        {"lbl_Size08mm", 3120, 2655},  {"lbl_Size12mm", 3360, 2655},
+        {"lbl_FileName", 240, 3255},
+        {"lbl_Location", 480, 3255},
+        {"lbl_ArqSize", 720, 3255},
+        {"lbl_IntName", 1440, 2655},
+        {"lbl_Device", 1680, 2655},
+        {"lbl_NumCols", 1920, 2655},
+        {"lbl_DataSize", 2160, 2655},
+        {"lbl_Resolution", 2880, 2655},
+        {"lbl_Size08mm", 3120, 2655},
+        {"lbl_Size12mm", 3360, 2655},
     };
     for (const ValueDesign& design : values)
         DetailsWindows::AddLabel(this, QString::fromLatin1(design.name), {}, 1920, design.top,
@@ -101,12 +107,12 @@ void frm_Details::createValueLabels() {
 }
 
 void frm_Details::createButtons() {
-    QAbstractButton* editName =
-        MakePictureButton(this, QStringLiteral("bt_EditName"), QStringLiteral(":/icons/details-edit-name.svg"),
-                          QStringLiteral("Edit Internal Name"), 720, 1440, 255);
-    QAbstractButton* editDevice =
-        MakePictureButton(this, QStringLiteral("bt_DestDev"), QStringLiteral(":/icons/details-edit-device.svg"),
-                          QStringLiteral("Edit Destination Device"), 1680, 1680, 255);
+    QAbstractButton* editName = MakePictureButton(
+        this, QStringLiteral("bt_EditName"), QStringLiteral(":/icons/details-edit-name.svg"),
+        QStringLiteral("Edit Internal Name"), 720, 1440, 255);
+    QAbstractButton* editDevice = MakePictureButton(
+        this, QStringLiteral("bt_DestDev"), QStringLiteral(":/icons/details-edit-device.svg"),
+        QStringLiteral("Edit Destination Device"), 1680, 1680, 255);
     auto* close = new QPushButton(QStringLiteral("&OK"), this);
     close->setObjectName(QStringLiteral("bt_Close"));
     close->setDefault(true);
@@ -121,15 +127,16 @@ void frm_Details::Load() {
     const QString fileName = Functions::FileNameOfPath(FilePath);
     setWindowTitle(QStringLiteral("Dotwright 2 - Details [") + fileName + u']');
     valueLabel("lbl_FileName")->setText(fileName);
-    valueLabel("lbl_Location")->setText(
-        Functions::FitTextToWidth(Functions::FolderOfPath(FilePath), kLocationWidth));
+    valueLabel("lbl_Location")
+        ->setText(Functions::FitTextToWidth(Functions::FolderOfPath(FilePath), kLocationWidth));
     valueLabel("lbl_ArqSize")->setText(withBytes(FileLength));
     valueLabel("lbl_IntName")->setText(InternalName);
     showDeviceName();
     valueLabel("lbl_NumCols")->setText(QString::number(BytesPerRow));
     valueLabel("lbl_DataSize")->setText(withBytes(DataBytes));
-    valueLabel("lbl_Resolution")->setText(QString::number(ImageWidth, 'f', 0) + u'x' +
-                                          QString::number(ImageHeight) + QStringLiteral(" pixel"));
+    valueLabel("lbl_Resolution")
+        ->setText(QString::number(ImageWidth, 'f', 0) + u'x' + QString::number(ImageHeight) +
+                  QStringLiteral(" pixel"));
     valueLabel("lbl_Size08mm")->setText(sizeInMm(8));
     valueLabel("lbl_Size12mm")->setText(sizeInMm(12));
 }

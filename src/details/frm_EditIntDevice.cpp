@@ -33,8 +33,8 @@ frm_EditIntDevice::frm_EditIntDevice(QWidget* parent)
 }
 
 void frm_EditIntDevice::createControls() {
-    DetailsWindows::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Select Destination Device"),
-                             120, 120, 2295);
+    DetailsWindows::AddLabel(this, QStringLiteral("Label1"),
+                             QStringLiteral("Select Destination Device"), 120, 120, 2295);
     struct OptionDesign {
         const char* name;
         const char* caption;
@@ -53,7 +53,8 @@ void frm_EditIntDevice::createControls() {
         Forms::PlaceTwips(option, 240, design.top, 1935, 255);
         m_devices->addButton(option, int(design.device));
     }
-    QPushButton* cancel = addButton(this, QStringLiteral("bt_Cancel"), QStringLiteral("&Cancel"), 120);
+    QPushButton* cancel =
+        addButton(this, QStringLiteral("bt_Cancel"), QStringLiteral("&Cancel"), 120);
     QPushButton* ok = addButton(this, QStringLiteral("bt_OK"), QStringLiteral("&OK"), 1560);
     ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

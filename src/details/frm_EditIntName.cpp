@@ -32,13 +32,15 @@ frm_EditIntName::frm_EditIntName(QWidget* parent) : QDialog(parent, DetailsWindo
 }
 
 void frm_EditIntName::createControls() {
-    DetailsWindows::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Actual Name"), 120, 120, 1095);
-    m_actualName = DetailsWindows::AddLabel(this, QStringLiteral("lbl_ActualName"), {}, 1320, 120, 1815);
+    DetailsWindows::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Actual Name"), 120,
+                             120, 1095);
+    m_actualName =
+        DetailsWindows::AddLabel(this, QStringLiteral("lbl_ActualName"), {}, 1320, 120, 1815);
     QFont bold = m_actualName->font();
     bold.setBold(true);
     m_actualName->setFont(bold);
-    QLabel* newNameLabel =
-        DetailsWindows::AddLabel(this, QStringLiteral("Label2"), QStringLiteral("&New Name"), 120, 480, 1095);
+    QLabel* newNameLabel = DetailsWindows::AddLabel(this, QStringLiteral("Label2"),
+                                                    QStringLiteral("&New Name"), 120, 480, 1095);
     m_newName = new QLineEdit(this);
     m_newName->setObjectName(QStringLiteral("fld_NewName"));
     m_newName->setMaxLength(8);
@@ -48,7 +50,8 @@ void frm_EditIntName::createControls() {
     m_addGrf->setObjectName(QStringLiteral("chk_GRF"));
     m_addGrf->setChecked(true);
     Forms::PlaceTwips(m_addGrf, 1320, 840, 1815, 255);
-    QPushButton* cancel = addButton(this, QStringLiteral("btn_Cancel"), QStringLiteral("&Cancel"), 120);
+    QPushButton* cancel =
+        addButton(this, QStringLiteral("btn_Cancel"), QStringLiteral("&Cancel"), 120);
     QPushButton* ok = addButton(this, QStringLiteral("btn_OK"), QStringLiteral("&OK"), 2040);
     ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -73,7 +76,8 @@ void frm_EditIntName::btn_OK_Click() {
                       Forms::StyleCritical, kTitle);
         return;
     }
-    const auto extension = m_addGrf->isChecked() ? InternalNames::Extension::Grf : InternalNames::Extension::None;
+    const auto extension =
+        m_addGrf->isChecked() ? InternalNames::Extension::Grf : InternalNames::Extension::None;
     VarGlobais::InternalName = InternalNames::WithExtension(baseName, extension);
     accept();
 }

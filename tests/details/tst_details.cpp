@@ -217,8 +217,8 @@ void TestDetails::editDevice() {
     QCOMPARE(VarGlobais::DeviceCode, stored);
     QCOMPARE(shownDevice, shown);
     QCOMPARE(VarGlobais::Modified, modified);
-    QCOMPARE(m_mainWindow->windowTitle(),
-             modified ? QStringLiteral("Dotwright 2 - [logo.grf]*") : QStringLiteral("Dotwright 2 - [logo.grf]"));
+    const QString title = QStringLiteral("Dotwright 2 - [logo.grf]");
+    QCOMPARE(m_mainWindow->windowTitle(), modified ? title + u'*' : title);
 }
 
 QTEST_MAIN(TestDetails)

@@ -47,12 +47,14 @@ void TestFitTextToWidth::fit_data() {
     QTest::newRow("width 0 gives nothing") << "C:/labels/" << qint16(0) << QString();
     QTest::newRow("negative width gives nothing") << "C:/labels/" << qint16(-3) << QString();
     QTest::newRow("four characters stay whole") << "WWWW" << qint16(1) << "WWWW";
-    QTest::newRow("light folder stays whole") << "/home/labels/logos/" << qint16(35) << "/home/labels/logos/";
+    QTest::newRow("light folder stays whole")
+        << "/home/labels/logos/" << qint16(35) << "/home/labels/logos/";
     QTest::newRow("weight at the limit stays whole") << atLimit << qint16(35) << atLimit;
     QTest::newRow("one past the limit is shortened")
         << atLimit + u'i' << qint16(35) << "mmm..." + QString(8, u'm') + QString(25, u'i');
     QTest::newRow("too heavy to shorten stays whole") << "WWWWW" << qint16(5) << "WWWWW";
-    QTest::newRow("weight past 16 bits") << QString(120, u'W') << qint16(35) << "WWW..." + QString(13, u'W');
+    QTest::newRow("weight past 16 bits")
+        << QString(120, u'W') << qint16(35) << "WWW..." + QString(13, u'W');
     QTest::newRow("widest label") << QString(20000, u'W') << qint16(32767)
                                   << "WWW..." + QString(16773, u'W');
 }
