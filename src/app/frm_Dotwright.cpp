@@ -7,6 +7,7 @@
 #include "app/PictureButton.h"
 #include "app/WindowTitle.h"
 #include "app/frm_About.h"
+#include "details/frm_Details.h"
 #include "document/PathNames.h"
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
@@ -93,6 +94,8 @@ void frm_Dotwright::createControls() {
             this, &Functions::RotateRight);
     connect(findChild<QAbstractButton*>(QStringLiteral("bt_Crop")), &QAbstractButton::clicked,
             this, &Functions::AutoCrop);
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Details")), &QAbstractButton::clicked,
+            this, [this] { frm_Details(this).exec(); });
 }
 
 void frm_Dotwright::Load() {
