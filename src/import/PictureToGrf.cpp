@@ -2,11 +2,9 @@
 
 #include "app/Forms.h"
 #include "app/MainWindowLink.h"
-#include "app/PictureBox.h"
 #include "document/Document.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "import/frm_ConverteGRF.h"
 #include "raster/RowPacker.h"
 #include "raster/Surface.h"
 
@@ -24,11 +22,6 @@ void PictureToGrf(const Surface& picture) {
     ImageWidth = layout.PaddedWidth();
     BytesPerRow = qint16(layout.PaddedWidth() / 8);
     FileLength = EstimatedFileLength();
-}
-
-void PictureToGrf() {
-    Q_ASSERT(frm_ConverteGRF::Instance());
-    PictureToGrf(frm_ConverteGRF::Instance()->ConvertArea());
 }
 
 void TransferPicture(const Surface& picture) {

@@ -181,3 +181,12 @@ void frm_ConverteGRF::bt_Cancel_Click() {
     VarGlobais::ConvertStatus = -5;
     done(Rejected);
 }
+
+namespace Functions {
+
+void PictureToGrf() {
+    Q_ASSERT(frm_ConverteGRF::Instance());
+    PictureToGrf(frm_ConverteGRF::Instance()->ConvertArea());
+}
+
+}  // namespace Functions
