@@ -20,3 +20,5 @@
 #include "raster/RowPacker.h"
 #include "raster/Surface.h"
 #include "resize/DotsToMm.h"
+#include "resize/ResizeImage.h"
+#include "resize/frm_Resize.h"

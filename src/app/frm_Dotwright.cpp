@@ -10,6 +10,7 @@
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
 #include "raster/NibbleCodec.h"
+#include "resize/frm_Resize.h"
 
 #include <QAbstractButton>
 
@@ -79,6 +80,8 @@ void frm_Dotwright::createControls() {
 
     connect(findChild<QAbstractButton*>(QStringLiteral("bt_About")), &QAbstractButton::clicked,
             this, &frm_Dotwright::bt_About_Click);
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Redim")), &QAbstractButton::clicked,
+            this, [this] { frm_Resize::ShowModal(this); });
 }
 
 void frm_Dotwright::Load() {
