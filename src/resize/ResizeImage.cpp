@@ -35,8 +35,8 @@ QString SampleResized(const Surface& source, double widthPercent, double heightP
 }
 
 bool AcceptNewSize(double widthPercent, double heightPercent) {
-    const NewSize size = NewSizeFor(widthPercent, heightPercent, VarGlobais::ImageWidth,
-                                    VarGlobais::ImageHeight);
+    const NewSize size =
+        NewSizeFor(widthPercent, heightPercent, VarGlobais::ImageWidth, VarGlobais::ImageHeight);
     if (size.Allowed()) return true;
     Forms::MsgBox(QStringLiteral("The new image size is invalid.\nMaximum size : 600x600 pixels"),
                   Forms::StyleCritical, QStringLiteral("Resize"));

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kValueLeft = 1800;
+constexpr double kValueLeft = 2040;
 constexpr double kValueWidth = 2040;
 
 QString wholeNumberText(double value) { return QString::number(value, 'f', 0); }
@@ -38,8 +38,8 @@ void setTextColour(QLabel* label, Qt::GlobalColor colour) {
     label->setPalette(palette);
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, bool bold,
-                  double left, double top, double width, double height = 255) {
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, bool bold, double left,
+                  double top, double width, double height = 255) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     if (bold) {
@@ -69,9 +69,8 @@ void makeLine(QWidget* parent, const QString& name, QFrame::Shape shape, double 
 }
 
 QAbstractButton* makePadlock(QWidget* parent, const QString& name, const QString& icon) {
-    QAbstractButton* padlock = MakePictureButton(parent, name, icon,
-                                                 QStringLiteral("Constrain Proportions"), 1200,
-                                                 105, 330);
+    QAbstractButton* padlock = MakePictureButton(
+        parent, name, icon, QStringLiteral("Constrain Proportions"), 1200, 105, 330);
     padlock->setIconSize(QSize(16, 16));
     return padlock;
 }
@@ -93,7 +92,7 @@ frm_Resize::frm_Resize(QWidget* parent)
     Q_INIT_RESOURCE(resize);
     setObjectName(QStringLiteral("frm_Resize"));
     setWindowTitle(QStringLiteral("Resize"));
-    setFixedSize(Forms::PixelsX(3960), Forms::PixelsY(4320));
+    setFixedSize(Forms::PixelsX(4200), Forms::PixelsY(4320));
     createControls();
     if (parent) move(parent->geometry().center() - rect().center());
     Load();
@@ -106,32 +105,15 @@ void frm_Resize::ShowModal(QWidget* owner) {
 }
 
 void frm_Resize::createControls() {
-    m_sizeX = makePercentField(this, QStringLiteral("fld_NSizeX"), 300, 120);
-    makeLabel(this, QStringLiteral("Label9"), QStringLiteral("%"), true, 840, 135, 180);
-    m_unlock = makePadlock(this, QStringLiteral("bt_unlock"), QStringLiteral(":/icons/resize-unlock.svg"));
-    m_lock = makePadlock(this, QStringLiteral("bt_lock"), QStringLiteral(":/icons/resize-lock.svg"));
-    m_lock->setVisible(false);
-
-    auto* picture = new PictureBox(this);
-    picture->setObjectName(QStringLiteral("Picture1"));
-    picture->move(Forms::PixelsX(240), Forms::PixelsY(480));
-    picture->SetAutoSize(true);
-    picture->SetPicture(QIcon(QStringLiteral(":/icons/resize-proportions.svg")).pixmap(48, 48).toImage());
-
-    m_sizeY = makePercentField(this, QStringLiteral("fld_NSizeY"), 1080, 840);
-    makeLabel(this, QStringLiteral("Label10"), QStringLiteral("%"), true, 1620, 855, 180);
-    makeLine(this, QStringLiteral("Line2"), QFrame::HLine, 1020, 262, 180, 15);
-    makeLine(this, QStringLiteral("Line3"), QFrame::VLine, 1358, 435, 15, 405);
-    makeLine(this, QStringLiteral("Line1"), QFrame::HLine, 120, 1380, 3720, 30);
-
+    createPercentControls();
     createSizeBlock({1, QStringLiteral("Actual Size"), QStringLiteral("lbl_AS"), 1500},
                     m_actualResolution, m_actual8Dots, m_actual12Dots);
     createSizeBlock({5, QStringLiteral("New Size"), QStringLiteral("lbl_NS"), 2580},
                     m_newResolution, m_new8Dots, m_new12Dots);
 
-    QPushButton* cancel = makeCommandButton(this, QStringLiteral("bt_Cancel"),
-                                            QStringLiteral("&Cancel"), 120);
-    QPushButton* ok = makeCommandButton(this, QStringLiteral("bt_OK"), QStringLiteral("&OK"), 2745);
+    QPushButton* cancel =
+        makeCommandButton(this, QStringLiteral("bt_Cancel"), QStringLiteral("&Cancel"), 120);
+    QPushButton* ok = makeCommandButton(this, QStringLiteral("bt_OK"), QStringLiteral("&OK"), 2985);
     ok->setDefault(true);
 
     m_sizeX->installEventFilter(this);
@@ -142,6 +124,30 @@ void frm_Resize::createControls() {
     connect(m_lock, &QAbstractButton::clicked, this, &frm_Resize::bt_lock_Click);
     connect(ok, &QAbstractButton::clicked, this, &frm_Resize::bt_OK_Click);
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+// The two percentage fields with their padlocks, and the picture that tells width from height.
+void frm_Resize::createPercentControls() {
+    m_sizeX = makePercentField(this, QStringLiteral("fld_NSizeX"), 300, 120);
+    makeLabel(this, QStringLiteral("Label9"), QStringLiteral("%"), true, 840, 135, 180);
+    m_unlock =
+        makePadlock(this, QStringLiteral("bt_unlock"), QStringLiteral(":/icons/resize-unlock.svg"));
+    m_lock =
+        makePadlock(this, QStringLiteral("bt_lock"), QStringLiteral(":/icons/resize-lock.svg"));
+    m_lock->setVisible(false);
+
+    auto* picture = new PictureBox(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->move(Forms::PixelsX(240), Forms::PixelsY(480));
+    picture->SetAutoSize(true);
+    picture->SetPicture(
+        QIcon(QStringLiteral(":/icons/resize-proportions.svg")).pixmap(48, 48).toImage());
+
+    m_sizeY = makePercentField(this, QStringLiteral("fld_NSizeY"), 1080, 840);
+    makeLabel(this, QStringLiteral("Label10"), QStringLiteral("%"), true, 1620, 855, 180);
+    makeLine(this, QStringLiteral("Line2"), QFrame::HLine, 1020, 262, 180, 15);
+    makeLine(this, QStringLiteral("Line3"), QFrame::VLine, 1358, 435, 15, 405);
+    makeLine(this, QStringLiteral("Line1"), QFrame::HLine, 120, 1380, 3960, 30);
 }
 
 // A bold heading over three rows of captions with their values.
@@ -157,7 +163,7 @@ void frm_Resize::createSizeBlock(const SizeBlock& block, QLabel*& resolution, QL
     for (int row = 0; row < 3; ++row) {
         const double top = block.topTwips + 300 + 240 * row;
         makeLabel(this, labelName(block.firstLabel + 1 + row), captions[row], false, 240, top,
-                  1560);
+                  1800);
         *values[row] = makeLabel(this, block.valuePrefix + valueNames[row], QString(), false,
                                  kValueLeft, top, kValueWidth);
     }
@@ -226,8 +232,7 @@ void frm_Resize::ShowNewSize() {
 void frm_Resize::showInvalidSize() {
     for (QLabel* label : {m_newResolution, m_new8Dots, m_new12Dots})
         label->setText(QStringLiteral("Invalid Size"));
-    for (QLabel* label : {m_newResolution, m_new8Dots, m_new12Dots})
-        setTextColour(label, Qt::red);
+    for (QLabel* label : {m_newResolution, m_new8Dots, m_new12Dots}) setTextColour(label, Qt::red);
 }
 
 void frm_Resize::bt_unlock_Click() {

@@ -30,6 +30,7 @@ private:
     };
 
     void createControls();
+    void createPercentControls();
     void createSizeBlock(const SizeBlock& block, QLabel*& resolution, QLabel*& size8Dots,
                          QLabel*& size12Dots);
     void Load();

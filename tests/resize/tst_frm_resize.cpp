@@ -28,8 +28,10 @@ QAbstractButton* Button(QWidget& window, const char* name) {
 // Types over the field's whole text, as a user who selected it would.
 void Type(QLineEdit* field, const QString& text) {
     field->selectAll();
-    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-    else QTest::keyClicks(field, text);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
 }
 
 bool IsRed(const QLabel* label) { return label->palette().color(QPalette::WindowText) == Qt::red; }
@@ -113,7 +115,8 @@ void tst_frm_Resize::opensWithTheCurrentSize() {
         freeProportions = Button(dialog, "bt_unlock")->isVisible() &&
                           !Button(dialog, "bt_lock")->isVisible() &&
                           Field(dialog, "fld_NSizeY")->isEnabled();
-        toolTips = Button(dialog, "bt_unlock")->toolTip() + u'/' + Button(dialog, "bt_lock")->toolTip();
+        toolTips =
+            Button(dialog, "bt_unlock")->toolTip() + u'/' + Button(dialog, "bt_lock")->toolTip();
         resizeDoneWhileOpen = VarGlobais::ResizeDone;
     });
     QCOMPARE(title, QStringLiteral("Resize"));
@@ -134,24 +137,33 @@ void tst_frm_Resize::typingShowsTheNewSize_data() {
     QTest::addColumn<QString>("heightText");
     QTest::addColumn<QString>("shown");
     const QString wide = RepeatedRows({"AA", "55", "FF"}, 75);
-    QTest::newRow("half width") << "F00F0FF0AA55" << 2 << "50" << "100"
+    QTest::newRow("half width") << "F00F0FF0AA55" << 2 << "50"
+                                << "100"
                                 << "8x3 black | 1,00x,37 mm black | ,66x,25 mm black";
-    QTest::newRow("twice the height") << "F00F0FF0AA55" << 2 << "100" << "200"
+    QTest::newRow("twice the height") << "F00F0FF0AA55" << 2 << "100"
+                                      << "200"
                                       << "16x6 black | 2,00x,75 mm black | 1,33x,50 mm black";
-    QTest::newRow("999 % of 600 dots") << wide << 75 << "999" << "100"
+    QTest::newRow("999 % of 600 dots") << wide << 75 << "999"
+                                       << "100"
                                        << "5994x3 red | 749,25x,37 mm red | 499,50x,25 mm red";
-    QTest::newRow("comma ends the number") << wide << 75 << "1,5" << "100"
+    QTest::newRow("comma ends the number") << wide << 75 << "1,5"
+                                           << "100"
                                            << "6x3 black | ,75x,37 mm black | ,50x,25 mm black";
-    QTest::newRow("letter ends the number") << wide << 75 << "5a" << "100"
+    QTest::newRow("letter ends the number") << wide << 75 << "5a"
+                                            << "100"
                                             << "30x3 black | 3,75x,37 mm black | 2,50x,25 mm black";
     QTest::newRow("height beyond 16 bits")
-        << "F00F0FF0AA55" << 2 << "100" << "9e9"
+        << "F00F0FF0AA55" << 2 << "100"
+        << "9e9"
         << "16x270000000 red | 2,00x33750000,00 mm red | 1,33x22500000,00 mm red";
-    QTest::newRow("empty width") << "F00F0FF0AA55" << 2 << "" << "100"
+    QTest::newRow("empty width") << "F00F0FF0AA55" << 2 << ""
+                                 << "100"
                                  << "Invalid Size red | Invalid Size red | Invalid Size red";
-    QTest::newRow("1 % of 16 dots") << "F00F0FF0AA55" << 2 << "1" << "100"
+    QTest::newRow("1 % of 16 dots") << "F00F0FF0AA55" << 2 << "1"
+                                    << "100"
                                     << "Invalid Size red | Invalid Size red | Invalid Size red";
-    QTest::newRow("negative height") << "F00F0FF0AA55" << 2 << "100" << "-5"
+    QTest::newRow("negative height") << "F00F0FF0AA55" << 2 << "100"
+                                     << "-5"
                                      << "Invalid Size red | Invalid Size red | Invalid Size red";
 }
 
@@ -196,8 +208,10 @@ void tst_frm_Resize::constrainedHeightFollowsTheWidth() {
         note();
     });
     const QStringList expected = {
-        "50/100 free open 8x3",        "50/50 constrained locked 8x1",
-        "200/200 constrained locked 32x6", "/200 constrained locked Invalid Size",
+        "50/100 free open 8x3",
+        "50/50 constrained locked 8x1",
+        "200/200 constrained locked 32x6",
+        "/200 constrained locked Invalid Size",
         "/200 free open Invalid Size",
     };
     QCOMPARE(steps, expected);
@@ -255,8 +269,10 @@ void tst_frm_Resize::okResizesAndTheMainWindowShowsIt() {
     runDialog([&](QDialog& dialog) {
         Type(Field(dialog, "fld_NSizeX"), QStringLiteral("50"));
         Type(Field(dialog, "fld_NSizeY"), QStringLiteral("200"));
-        if (pressEnter) QTest::keyClick(Field(dialog, "fld_NSizeY"), Qt::Key_Return);
-        else Button(dialog, "bt_OK")->click();
+        if (pressEnter)
+            QTest::keyClick(Field(dialog, "fld_NSizeY"), Qt::Key_Return);
+        else
+            Button(dialog, "bt_OK")->click();
         closed = !dialog.isVisible() && dialog.result() == QDialog::Accepted;
     });
     QVERIFY(closed);
@@ -280,13 +296,20 @@ void tst_frm_Resize::okRefusesAnInvalidSize_data() {
     QTest::addColumn<bool>("refused");
     const QString wide = RepeatedRows({"AA", "55", "FF"}, 15);
     const QString high = RepeatedRows(QStringList(100, QStringLiteral("A5")), 1);
-    QTest::newRow("600 wide") << wide << 15 << "500" << "100" << false;
-    QTest::newRow("601 wide") << wide << 15 << "501" << "100" << true;
-    QTest::newRow("600 high") << high << 1 << "100" << "600" << false;
-    QTest::newRow("601 high") << high << 1 << "100" << "601" << true;
-    QTest::newRow("height beyond 16 bits") << high << 1 << "100" << "9e9" << true;
-    QTest::newRow("width of no dots") << "F00F0FF0AA55" << 2 << "1" << "100" << true;
-    QTest::newRow("empty height") << "F00F0FF0AA55" << 2 << "100" << "" << true;
+    QTest::newRow("600 wide") << wide << 15 << "500"
+                              << "100" << false;
+    QTest::newRow("601 wide") << wide << 15 << "501"
+                              << "100" << true;
+    QTest::newRow("600 high") << high << 1 << "100"
+                              << "600" << false;
+    QTest::newRow("601 high") << high << 1 << "100"
+                              << "601" << true;
+    QTest::newRow("height beyond 16 bits") << high << 1 << "100"
+                                           << "9e9" << true;
+    QTest::newRow("width of no dots") << "F00F0FF0AA55" << 2 << "1"
+                                      << "100" << true;
+    QTest::newRow("empty height") << "F00F0FF0AA55" << 2 << "100"
+                                  << "" << true;
 }
 
 void tst_frm_Resize::okRefusesAnInvalidSize() {
@@ -309,7 +332,8 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
         Type(Field(dialog, "fld_NSizeY"), heightText);
         Button(dialog, "bt_OK")->click();
         stayedOpen = dialog.isVisible();
-        fieldsAfterOk = Field(dialog, "fld_NSizeX")->text() + u'/' + Field(dialog, "fld_NSizeY")->text();
+        fieldsAfterOk =
+            Field(dialog, "fld_NSizeX")->text() + u'/' + Field(dialog, "fld_NSizeY")->text();
     });
     QCOMPARE(stayedOpen, refused);
     if (!refused) {
@@ -343,9 +367,12 @@ void tst_frm_Resize::closingWithoutOkChangesNothing() {
     runDialog([&](QDialog& dialog) {
         Type(Field(dialog, "fld_NSizeX"), QStringLiteral("50"));
         Type(Field(dialog, "fld_NSizeY"), QStringLiteral("200"));
-        if (how == QStringLiteral("cancel")) Button(dialog, "bt_Cancel")->click();
-        else if (how == QStringLiteral("escape")) QTest::keyClick(Field(dialog, "fld_NSizeY"), Qt::Key_Escape);
-        else dialog.close();
+        if (how == QStringLiteral("cancel"))
+            Button(dialog, "bt_Cancel")->click();
+        else if (how == QStringLiteral("escape"))
+            QTest::keyClick(Field(dialog, "fld_NSizeY"), Qt::Key_Escape);
+        else
+            dialog.close();
         closed = !dialog.isVisible();
     });
     QVERIFY(closed);

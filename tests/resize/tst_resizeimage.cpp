@@ -54,26 +54,48 @@ void tst_ResizeImage::newSize_data() {
     QTest::addColumn<double>("height");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("half wide, twice high") << "50" << "200" << 16.0 << 3.0 << 8.0 << 6.0 << true << true;
-    QTest::newRow("rounded down") << "33" << "33" << 16.0 << 10.0 << 5.0 << 3.0 << true << true;
-    QTest::newRow("decimal point") << "2.5" << "100" << 200.0 << 3.0 << 5.0 << 3.0 << true << true;
-    QTest::newRow("comma ends the number") << "1,5" << "100" << 200.0 << 3.0 << 2.0 << 3.0 << true << true;
-    QTest::newRow("letter ends the number") << "5a" << "100" << 200.0 << 3.0 << 10.0 << 3.0 << true << true;
-    QTest::newRow("hexadecimal") << "&H32" << "100" << 16.0 << 3.0 << 8.0 << 3.0 << true << true;
-    QTest::newRow("octal") << "100" << "&O62" << 16.0 << 4.0 << 16.0 << 2.0 << true << true;
-    QTest::newRow("600 wide") << "500" << "100" << 120.0 << 3.0 << 600.0 << 3.0 << true << true;
-    QTest::newRow("601 wide") << "501" << "100" << 120.0 << 3.0 << 601.0 << 3.0 << true << false;
-    QTest::newRow("600 high") << "100" << "600" << 8.0 << 100.0 << 8.0 << 600.0 << true << true;
-    QTest::newRow("601 high") << "100" << "601" << 8.0 << 100.0 << 8.0 << 601.0 << true << false;
-    QTest::newRow("height beyond 16 bits") << "100" << "9e9" << 16.0 << 3.0 << 16.0 << 270000000.0 << true << false;
-    QTest::newRow("width far too large") << "9e9" << "100" << 16.0 << 3.0 << 1440000000.0 << 3.0 << true << false;
-    QTest::newRow("width of no dots") << "1" << "100" << 16.0 << 3.0 << 0.0 << 3.0 << false << false;
-    QTest::newRow("height of no rows") << "100" << "20" << 16.0 << 3.0 << 16.0 << 0.0 << false << false;
-    QTest::newRow("empty width") << "" << "100" << 16.0 << 3.0 << 0.0 << 3.0 << false << false;
-    QTest::newRow("no number") << "a" << "100" << 16.0 << 3.0 << 0.0 << 3.0 << false << false;
-    QTest::newRow("zero height") << "100" << "0" << 16.0 << 3.0 << 16.0 << 0.0 << false << false;
-    QTest::newRow("negative width") << "-5" << "100" << 16.0 << 3.0 << -1.0 << 3.0 << false << false;
-    QTest::newRow("negative height") << "100" << "-5" << 16.0 << 30.0 << 16.0 << -2.0 << false << false;
+    QTest::newRow("half wide, twice high") << "50"
+                                           << "200" << 16.0 << 3.0 << 8.0 << 6.0 << true << true;
+    QTest::newRow("rounded down") << "33"
+                                  << "33" << 16.0 << 10.0 << 5.0 << 3.0 << true << true;
+    QTest::newRow("decimal point") << "2.5"
+                                   << "100" << 200.0 << 3.0 << 5.0 << 3.0 << true << true;
+    QTest::newRow("comma ends the number") << "1,5"
+                                           << "100" << 200.0 << 3.0 << 2.0 << 3.0 << true << true;
+    QTest::newRow("letter ends the number") << "5a"
+                                            << "100" << 200.0 << 3.0 << 10.0 << 3.0 << true << true;
+    QTest::newRow("hexadecimal") << "&H32"
+                                 << "100" << 16.0 << 3.0 << 8.0 << 3.0 << true << true;
+    QTest::newRow("octal") << "100"
+                           << "&O62" << 16.0 << 4.0 << 16.0 << 2.0 << true << true;
+    QTest::newRow("600 wide") << "500"
+                              << "100" << 120.0 << 3.0 << 600.0 << 3.0 << true << true;
+    QTest::newRow("601 wide") << "501"
+                              << "100" << 120.0 << 3.0 << 601.0 << 3.0 << true << false;
+    QTest::newRow("600 high") << "100"
+                              << "600" << 8.0 << 100.0 << 8.0 << 600.0 << true << true;
+    QTest::newRow("601 high") << "100"
+                              << "601" << 8.0 << 100.0 << 8.0 << 601.0 << true << false;
+    QTest::newRow("height beyond 16 bits")
+        << "100"
+        << "9e9" << 16.0 << 3.0 << 16.0 << 270000000.0 << true << false;
+    QTest::newRow("width far too large")
+        << "9e9"
+        << "100" << 16.0 << 3.0 << 1440000000.0 << 3.0 << true << false;
+    QTest::newRow("width of no dots") << "1"
+                                      << "100" << 16.0 << 3.0 << 0.0 << 3.0 << false << false;
+    QTest::newRow("height of no rows") << "100"
+                                       << "20" << 16.0 << 3.0 << 16.0 << 0.0 << false << false;
+    QTest::newRow("empty width") << ""
+                                 << "100" << 16.0 << 3.0 << 0.0 << 3.0 << false << false;
+    QTest::newRow("no number") << "a"
+                               << "100" << 16.0 << 3.0 << 0.0 << 3.0 << false << false;
+    QTest::newRow("zero height") << "100"
+                                 << "0" << 16.0 << 3.0 << 16.0 << 0.0 << false << false;
+    QTest::newRow("negative width") << "-5"
+                                    << "100" << 16.0 << 3.0 << -1.0 << 3.0 << false << false;
+    QTest::newRow("negative height") << "100"
+                                     << "-5" << 16.0 << 30.0 << 16.0 << -2.0 << false << false;
 }
 
 void tst_ResizeImage::newSize() {
@@ -98,23 +120,27 @@ void tst_ResizeImage::sampling_data() {
     QTest::addColumn<int>("newWidth");
     QTest::addColumn<int>("newHeight");
     QTest::addColumn<QString>("hex");
-    QTest::newRow("half wide, twice high") << "F00F0FF0AA55" << 2 << 50.0 << 200.0 << 8 << 6
-                                          << "C3C33CF0F0F0";
+    QTest::newRow("half wide, twice high")
+        << "F00F0FF0AA55" << 2 << 50.0 << 200.0 << 8 << 6 << "C3C33CF0F0F0";
     QTest::newRow("quarter, four white pad dots") << "F00F" << 2 << 25.0 << 100.0 << 4 << 1 << "90";
-    QTest::newRow("quarter, two white pad dots") << "F00FF0" << 3 << 25.0 << 100.0 << 6 << 1 << "98";
-    QTest::newRow("row below the picture is white") << "FFFF" << 1 << 100.0 << 200.0 << 8 << 4
-                                                   << "FFFFFF00";
+    QTest::newRow("quarter, two white pad dots")
+        << "F00FF0" << 3 << 25.0 << 100.0 << 6 << 1 << "98";
+    QTest::newRow("row below the picture is white")
+        << "FFFF" << 1 << 100.0 << 200.0 << 8 << 4 << "FFFFFF00";
     QTest::newRow("200 % repeats rows 0 0 1 2 2 2 3 4 4 4 5")
         << "010204081020" << 1 << 100.0 << 200.0 << 8 << 12 << "010102040404081010102000";
     QTest::newRow("56 %: row 21 takes source row 37")
-        << RepeatedRows(QStringList(37, QStringLiteral("00")) << "FF" << "00" << "00", 1) << 1
-        << 100.0 << 56.0 << 8 << 22 << QString(QStringLiteral("00").repeated(21) + "FF");
+        << RepeatedRows(QStringList(37, QStringLiteral("00")) << "FF"
+                                                              << "00"
+                                                              << "00",
+                        1)
+        << 1 << 100.0 << 56.0 << 8 << 22 << QString(QStringLiteral("00").repeated(21) + "FF");
     QTest::newRow("column handed over in single precision")
         << "00000040" << 4 << 56.0 << 100.0 << 17 << 1 << "000200";
     QTest::newRow("fractional columns read the pixel that holds them")
         << "01" << 1 << 200.0 << 100.0 << 16 << 1 << "0003";
-    QTest::newRow("shown dots, not the text, in upper case") << "1a" << 1 << 100.0 << 100.0 << 8
-                                                            << 1 << "11";
+    QTest::newRow("shown dots, not the text, in upper case")
+        << "1a" << 1 << 100.0 << 100.0 << 8 << 1 << "11";
 }
 
 void tst_ResizeImage::sampling() {
@@ -139,8 +165,8 @@ void tst_ResizeImage::resizeReplacesDocument_data() {
     QTest::addColumn<int>("bytesPerRow");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("fileLength");
-    QTest::newRow("half wide, twice high") << "F00F0FF0AA55" << 2 << "R:" << 50.0 << 200.0
-                                          << "C3C33CF0F0F0" << 1 << 6 << 36;
+    QTest::newRow("half wide, twice high")
+        << "F00F0FF0AA55" << 2 << "R:" << 50.0 << 200.0 << "C3C33CF0F0F0" << 1 << 6 << 36;
     QTest::newRow("no device") << "F00F" << 2 << "" << 25.0 << 100.0 << "90" << 1 << 1 << 24;
     QTest::newRow("wider") << "F0" << 1 << "B:" << 150.0 << 100.0 << "FC00" << 2 << 1 << 28;
 }
@@ -225,7 +251,8 @@ void tst_ResizeImage::refusalTellsTheUser() {
     QFETCH(double, widthPercent);
     QFETCH(double, heightPercent);
     QFETCH(bool, accepted);
-    ShowDocument(RepeatedRows({QStringLiteral("AA"), QStringLiteral("55"), QStringLiteral("FF")}, 15), 15);
+    ShowDocument(
+        RepeatedRows({QStringLiteral("AA"), QStringLiteral("55"), QStringLiteral("FF")}, 15), 15);
     QStringList messages;
     Forms::SetMsgBoxHandler([&](const QString& prompt, int style, const QString& title) {
         messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
