@@ -36,3 +36,5 @@
 #include "raster/RowPacker.h"
 #include "raster/Surface.h"
 #include "resize/DotsToMm.h"
+#include "resize/ResizeImage.h"
+#include "resize/frm_Resize.h"

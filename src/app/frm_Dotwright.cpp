@@ -14,6 +14,7 @@
 #include "raster/AutoCrop.h"
 #include "raster/NibbleCodec.h"
 #include "raster/Rotation.h"
+#include "resize/frm_Resize.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -96,6 +97,8 @@ void frm_Dotwright::createControls() {
             this, &Functions::AutoCrop);
     connect(findChild<QAbstractButton*>(QStringLiteral("bt_Details")), &QAbstractButton::clicked,
             this, [this] { frm_Details(this).exec(); });
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Redim")), &QAbstractButton::clicked,
+            this, [this] { frm_Resize::ShowModal(this); });
 }
 
 void frm_Dotwright::Load() {
