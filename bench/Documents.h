@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// A black and white picture and the document that holds it.
+struct BenchDocument {
+    QString Name;
+    QImage Picture;  // RGB32, exactly black or white
+    QString Hex;
+    qint16 BytesPerRow = 0;
+};
+
+enum class Kind { Dense, Sparse, Photo, Blank };
+
+BenchDocument MakeDocument(Kind kind, int side);
+
+// Makes the document the main window's, shown as after opening it.
+void ShowDocument(const BenchDocument& document);
+
+// A colour picture with smooth gradients, for colour processing and JPEG import.
+QImage MakeColourPicture(int side);

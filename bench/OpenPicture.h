@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The Open command on a JPEG up to the converter's first paint, then cancelled; beside it a
+// Qt dialog that loads and shows the same picture.
+void RegisterOpenPicture(const QString& jpegPath);

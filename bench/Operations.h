@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Documents.h"
+
+#include "app/PictureBox.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The pictures and files that the benchmarks work on, made once.
+struct Fixtures {
+    std::vector<BenchDocument> Full;  // 600 x 600: dense, sparse, photo
+    std::vector<BenchDocument> Half;  // 300 x 300, to be doubled
+    BenchDocument Blank;
+    QImage Colour;
+    QString Folder;
+    QString JpegPath;
+    std::unique_ptr<PictureBox> ColourBox;   // colour processing works on it
+    std::unique_ptr<PictureBox> GrfSource;  // holds the picture that PictureToGrf packs
+};
+
+Fixtures MakeFixtures(const QString& folder);
+
+// Registers every operation with its Qt equivalent, and the floor.
+void RegisterOperations(const Fixtures& fixtures);
+
+// The messages shown through Forms::MsgBox since the last call.
+QStringList TakeMessages();
