@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -19,37 +19,54 @@ QRgb rgbFromPacked(qint32 packed) {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_image = blankImage(0, 0);
+    adopt(blankImage(0, 0));
 }
 
 qint32 PictureBox::Point(double x, double y) const {
-    const double column = std::floor(x);
-    const double row = std::floor(y);
-    if (!(column >= 0 && row >= 0 && column < m_image.width() && row < m_image.height()))
-        return kOutside;
-    const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(int(row)));
-    return packedFromRgb(line[int(column)]);
+    // Within the image both are at least 0, where truncating is taking the floor.
+    if (!(x >= 0 && y >= 0 && x < m_width && y < m_height)) return kOutside;
+    return packedFromRgb(m_readable[qsizetype(y) * m_stride + qsizetype(x)]);
 }
 
 void PictureBox::PSet(int x, int y, qint32 colour) {
-    if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height()) return;
-    reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = rgbFromPacked(colour);
-    scheduleRepaint();
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (!m_writable) makeWritable();
+    m_writable[qsizetype(y) * m_stride + x] = rgbFromPacked(colour);
+    if (!m_repaintPending) scheduleRepaint();
 }
 
 void PictureBox::Cls() {
-    m_image = blankImage(m_image.width(), m_image.height());
+    adopt(blankImage(m_width, m_height));
     scheduleRepaint();
 }
 
+const QImage& PictureBox::Image() const {
+    m_writable = nullptr;
+    return m_image;
+}
+
+void PictureBox::adopt(QImage image) {
+    m_image = std::move(image);
+    m_width = m_image.width();
+    m_height = m_image.height();
+    m_stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    m_readable = reinterpret_cast<const QRgb*>(m_image.constBits());
+    m_writable = nullptr;
+}
+
+void PictureBox::makeWritable() {
+    m_writable = reinterpret_cast<QRgb*>(m_image.bits());
+    m_readable = m_writable;
+}
+
 void PictureBox::SetPixelSize(int width, int height) {
-    if (width != m_image.width() || height != m_image.height()) {
+    if (width != m_width || height != m_height) {
         QImage resized = blankImage(width, height);
         if (!resized.isNull() && !m_image.isNull()) {
             QPainter painter(&resized);
             painter.drawImage(0, 0, m_image);
         }
-        m_image = resized;
+        adopt(std::move(resized));
     }
     resize(width, height);
     scheduleRepaint();
@@ -57,9 +74,9 @@ void PictureBox::SetPixelSize(int width, int height) {
 
 void PictureBox::SetPicture(const QImage& picture) {
     m_picture = picture;
-    const int width = m_autoSize ? picture.width() : m_image.width();
-    const int height = m_autoSize ? picture.height() : m_image.height();
-    m_image = blankImage(width, height);
+    const int width = m_autoSize ? picture.width() : m_width;
+    const int height = m_autoSize ? picture.height() : m_height;
+    adopt(blankImage(width, height));
     resize(width, height);
     scheduleRepaint();
 }
@@ -103,6 +120,6 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (width() != m_image.width() || height() != m_image.height())
+    if (width() != m_width || height() != m_height)
         SetPixelSize(width(), height());
 }

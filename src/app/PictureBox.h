@@ -20,8 +20,8 @@ public:
     qint32 Point(double x, double y) const override;
     void PSet(int x, int y, qint32 colour) override;
     void Cls() override;
-    int PixelWidth() const override { return m_image.width(); }
-    int PixelHeight() const override { return m_image.height(); }
+    int PixelWidth() const override { return m_width; }
+    int PixelHeight() const override { return m_height; }
 
     // Sizes the box and its persistent image; what was drawn stays where it fits.
     void SetPixelSize(int width, int height);
@@ -33,7 +33,8 @@ public:
     std::optional<qint32> BackColor() const { return m_backColor; }
     void SetBackColor(qint32 packed);
 
-    const QImage& Image() const { return m_image; }
+    // A copy taken of it keeps what it held: the next PSet writes into a buffer of its own.
+    const QImage& Image() const;
 
 signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
@@ -47,8 +48,17 @@ private:
     QImage blankImage(int width, int height) const;
     QColor backgroundColour() const;
     void scheduleRepaint();
+    void adopt(QImage image);
+    void makeWritable();
 
+    // Points and dots go straight to the pixels of m_image; m_writable is null until m_image
+    // surely shares them with no copy.
     QImage m_image;
+    int m_width = 0;
+    int m_height = 0;
+    qsizetype m_stride = 0;
+    const QRgb* m_readable = nullptr;
+    mutable QRgb* m_writable = nullptr;
     QImage m_picture;
     std::optional<qint32> m_backColor;
     bool m_autoSize = false;

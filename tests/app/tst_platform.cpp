@@ -38,6 +38,8 @@ private slots:
         QTest::newRow("below") << 0.0 << 3.0;
         QTest::newRow("left") << -0.5 << 0.0;
         QTest::newRow("above") << 0.0 << -1.0;
+        QTest::newRow("just above") << 1.0 << -0.25;
+        QTest::newRow("not a number") << qQNaN() << 0.0;
     }
     void outsideTheSurfaceIsNeverBlack() {
         QFETCH(double, x);
@@ -77,6 +79,20 @@ private slots:
         QCOMPARE(box.Point(1, 1), kBlack);
         QVERIFY(box.Point(1, 5) != kBlack);
         QCOMPARE(box.Image().size(), QSize(2, 6));
+    }
+
+    void copiesOfTheImageKeepWhatTheyHeld() {
+        PictureBox box;
+        box.SetPixelSize(3, 2);
+        box.PSet(0, 0, kBlack);
+        const QImage before = box.Image();
+        box.PSet(0, 0, kWhite);
+        box.PSet(2, 1, kBlack);
+        QCOMPARE(before.pixel(0, 0), qRgb(0, 0, 0));
+        QVERIFY(before.pixel(2, 1) != qRgb(0, 0, 0));
+        QCOMPARE(box.Point(0, 0), kWhite);
+        QCOMPARE(box.Point(2, 1), kBlack);
+        QCOMPARE(box.Image().pixel(2, 1), qRgb(0, 0, 0));
     }
 
     void mouseDownGivesButtonAndPixel() {
