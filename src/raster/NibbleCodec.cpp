@@ -14,9 +14,7 @@ QString HexToBits(const QString& text) {
     bits.reserve(text.size() * 4);
     int nibble = 0;
     for (const QChar c : text) {
-        // Only "0"-"9" and upper-case "A"-"F" are digits; anything else repeats the last one.
-        if (c >= u'0' && c <= u'9') nibble = c.unicode() - u'0';
-        else if (c >= u'A' && c <= u'F') nibble = c.unicode() - 55;
+        nibble = NibbleOf(c, nibble);
         bits += VarGlobais::NibbleBits[nibble];
     }
     return bits;

@@ -6,15 +6,27 @@
 #include "raster/NibbleCodec.h"
 #include "raster/Surface.h"
 
+namespace {
+
+// The dots of one row as HexToBits spells them, set straight from the nibble table.
+void drawRow(Surface& surface, QStringView digits, int y) {
+    int nibble = 0;
+    int x = 0;
+    for (const QChar c : digits) {
+        nibble = Functions::NibbleOf(c, nibble);
+        for (const QChar bit : VarGlobais::NibbleBits[nibble])
+            surface.PSet(x++, y, bit == u'0' ? kWhite : kBlack);
+    }
+}
+
+}  // namespace
+
 void DrawHexRows(Surface& surface, const QString& hex, qint16 bytesPerRow) {
     Q_ASSERT(bytesPerRow >= 1);
     const qsizetype step = 2 * qsizetype(bytesPerRow);
     int y = 0;
-    for (qsizetype start = 0; start < hex.size(); start += step, ++y) {
-        const QString bits = Functions::HexToBits(hex.mid(start, step));
-        for (qsizetype x = 0; x < bits.size(); ++x)
-            surface.PSet(int(x), y, bits[x] == u'0' ? kWhite : kBlack);
-    }
+    for (qsizetype start = 0; start < hex.size(); start += step, ++y)
+        drawRow(surface, QStringView(hex).mid(start, step), y);
 }
 
 namespace Functions {
