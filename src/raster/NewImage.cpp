@@ -2,11 +2,6 @@
 
 #include "document/Document.h"
 #include "document/VarGlobais.h"
-#include "raster/Surface.h"
-
-bool IsBlackAt(const Surface& surface, qint32 x, qint32 y) {
-    return IsBlackDot(surface.Point(x, y));
-}
 
 void StoreNewImage(const QString& hex, qint32 paddedWidth, qint32 rowCount) {
     using namespace VarGlobais;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "raster/Surface.h"
+
 #include <QString>
 
-class Surface;
-
 // Whether the pixel at (x, y) is a black dot; pixels outside the surface are white.
-bool IsBlackAt(const Surface& surface, qint32 x, qint32 y);
+inline bool IsBlackAt(const Surface& surface, qint32 x, qint32 y) {
+    return IsBlackDot(surface.Point(x, y));
+}
 
 // Makes packed rows, each paddedWidth dots wide, the document's image and marks it modified.
 // The caller shows the changed document afterwards.

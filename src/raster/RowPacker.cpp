@@ -7,12 +7,6 @@ RowPacker::RowPacker(qint32 rowLength, qint32 rowCountHint)
     if (rowCountHint > 0) m_hex.reserve(qsizetype(rowCountHint) * (PaddedWidth() / 4));
 }
 
-void RowPacker::Feed(bool black) {
-    m_pendingBits = m_pendingBits * 2 + (black ? 1 : 0);
-    if (++m_pendingCount == 4) appendDigit();
-    if (++m_dotsInRow == m_rowLength) endRow();
-}
-
 QString RowPacker::TakeHex() { return std::exchange(m_hex, QString()); }
 
 void RowPacker::appendDigit() {

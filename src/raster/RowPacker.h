@@ -8,7 +8,12 @@ class RowPacker {
 public:
     explicit RowPacker(qint32 rowLength, qint32 rowCountHint = 0);
 
-    void Feed(bool black);     // the next dot; a row ends after rowLength dots
+    // The next dot; a row ends after rowLength dots.
+    void Feed(bool black) {
+        m_pendingBits = m_pendingBits * 2 + (black ? 1 : 0);
+        if (++m_pendingCount == 4) appendDigit();
+        if (++m_dotsInRow == m_rowLength) endRow();
+    }
     QString TakeHex();         // the packed rows so far
 
     qint32 PadCount() const { return m_padCount; }
