@@ -26,10 +26,13 @@ QString SampleResized(const Surface& source, double widthPercent, double heightP
                       qint32 newWidth, qint32 newHeight) {
     const double widthScale = widthPercent / 100;
     const double heightScale = heightPercent / 100;
+    qint32 lastRow = -1;
+    double sourceRow = 0;
     return PackRows(newHeight, newWidth, [&](qint32 row, qint32 column) {
         // The column goes to the surface as a single-precision number, fraction and all.
         const float sourceColumn = float(column / widthScale);
-        const double sourceRow = Numbers::RoundHalfEven(row / heightScale);
+        if (row != lastRow) sourceRow = Numbers::RoundHalfEven(row / heightScale);
+        lastRow = row;
         return IsBlackDot(source.Point(sourceColumn, sourceRow));
     });
 }
