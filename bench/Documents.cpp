@@ -2,6 +2,8 @@
 
 #include "dotwright.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <random>
 
@@ -66,6 +68,8 @@ BenchDocument MakeDocument(Kind kind, int side) {
     return document;
 }
 
+void PaintPending() { QCoreApplication::processEvents(); }
+
 void ShowDocument(const BenchDocument& document) {
     using namespace VarGlobais;
     HexData = document.Hex;
@@ -78,6 +82,7 @@ void ShowDocument(const BenchDocument& document) {
     FileLength = Functions::EstimatedFileLength();
     Modified = 0;
     Functions::ShowChangedDocument();
+    PaintPending();
 }
 
 QImage MakeColourPicture(int side) {

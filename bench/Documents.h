@@ -15,7 +15,10 @@ enum class Kind { Dense, Sparse, Photo, Blank };
 
 BenchDocument MakeDocument(Kind kind, int side);
 
-// Makes the document the main window's, shown as after opening it.
+// Lets the windows paint what changed, as the event loop does after a command.
+void PaintPending();
+
+// Makes the document the main window's, shown and painted as after opening it.
 void ShowDocument(const BenchDocument& document);
 
 // A colour picture with smooth gradients, for colour processing and JPEG import.

@@ -49,6 +49,7 @@ void registerFileOperations(const Fixtures& f) {
                 for (auto _ : state) {
                     VarGlobais::FilePath = grf;
                     Functions::ReadGrfFile();
+                    PaintPending();
                 }
                 if (VarGlobais::HexData != document.Hex) state.SkipWithError("the file read back differs");
             },
@@ -75,7 +76,10 @@ void registerTurns(const Fixtures& f) {
             addPair(left ? "rotate_left" : "rotate_right", document,
                 [&document, left](benchmark::State& state) {
                     ShowDocument(document);
-                    for (auto _ : state) left ? Functions::RotateLeft() : Functions::RotateRight();
+                    for (auto _ : state) {
+                        left ? Functions::RotateLeft() : Functions::RotateRight();
+                        PaintPending();
+                    }
                 },
                 [&document, left](benchmark::State& state) {
                     const QTransform turn = QTransform().rotate(left ? -90 : 90);
@@ -95,6 +99,7 @@ void registerCrops(const Fixtures& f) {
                 ShowDocument(sparse);
                 state.ResumeTiming();
                 Functions::AutoCrop();
+                PaintPending();
             }
             if (VarGlobais::ImageHeight != kSide - 2 * (kSide / 4)) state.SkipWithError("no crop");
         },
@@ -106,7 +111,10 @@ void registerCrops(const Fixtures& f) {
         [&blank](benchmark::State& state) {
             ShowDocument(blank);
             TakeMessages();
-            for (auto _ : state) Functions::AutoCrop();
+            for (auto _ : state) {
+                Functions::AutoCrop();
+                PaintPending();
+            }
             requireMessage(state, QStringLiteral("This is an empty image."));
         },
         [&blank](benchmark::State& state) {
@@ -126,6 +134,7 @@ void registerResize(const std::vector<BenchDocument>& documents, double percent)
                     state.ResumeTiming();
                     Functions::ResizeImage(percent, percent);
                     Functions::ShowChangedDocument();
+                    PaintPending();
                 }
                 if (VarGlobais::ImageHeight != side) state.SkipWithError("wrong size");
             },
