@@ -3,6 +3,7 @@
 // Everything of the program but main(): the document state, the procedures and the windows.
 
 #include "app/CommonDialog.h"
+#include "app/FileCommands.h"
 #include "app/Forms.h"
 #include "app/PictureBox.h"
 #include "app/PictureFiles.h"
@@ -12,6 +13,8 @@
 #include "document/Document.h"
 #include "document/Failure.h"
 #include "document/FileTests.h"
+#include "document/GrfFile.h"
+#include "document/GrfParser.h"
 #include "document/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"

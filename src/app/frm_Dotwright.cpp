@@ -1,5 +1,6 @@
 #include "app/frm_Dotwright.h"
 
+#include "app/FileCommands.h"
 #include "app/Forms.h"
 #include "app/MainWindowLink.h"
 #include "app/PictureBox.h"
@@ -12,6 +13,7 @@
 #include "raster/NibbleCodec.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 
 namespace {
 
@@ -77,6 +79,10 @@ void frm_Dotwright::createControls() {
     m_graphArea->move(Forms::PixelsX(600), Forms::PixelsY(40));
     m_graphArea->SetPixelSize(0, 0);
 
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF")), &QAbstractButton::clicked,
+            this, [this] { RunOpenCommand(*this); });
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF")), &QAbstractButton::clicked,
+            this, [this] { RunSaveCommand(*this); });
     connect(findChild<QAbstractButton*>(QStringLiteral("bt_About")), &QAbstractButton::clicked,
             this, &frm_Dotwright::bt_About_Click);
 }
@@ -98,6 +104,11 @@ QList<QAbstractButton*> frm_Dotwright::EditingButtons() const {
     for (const char* name : kEditingButtonOrder)
         editing << findChild<QAbstractButton*>(QString::fromLatin1(name));
     return editing;
+}
+
+void frm_Dotwright::closeEvent(QCloseEvent* event) {
+    if (KeepOpenOnExit()) event->ignore();
+    else event->accept();
 }
 
 void frm_Dotwright::bt_About_Click() {

@@ -28,6 +28,9 @@ public:
     // The six editing buttons, in the order in which a shown document enables them.
     QList<QAbstractButton*> EditingButtons() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void createControls();
     void Load();

@@ -1,0 +1,164 @@
+#include "app/FileCommands.h"
+
+#include "app/CommonDialog.h"
+#include "app/Forms.h"
+#include "app/PictureBox.h"
+#include "app/PictureFiles.h"
+#include "app/WindowTitle.h"
+#include "app/frm_Dotwright.h"
+#include "document/FileTests.h"
+#include "document/GrfFile.h"
+#include "document/PathNames.h"
+#include "document/VarGlobais.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral(
+    "GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
+    "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf");
+const QString kSaveFilter = QStringLiteral("GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp");
+
+enum class Signature { Grf, Picture, Unknown };
+
+// Only blanks are trimmed; tabs and other characters stay part of the name.
+QString trimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ') ++first;
+    while (last > first && text[last - 1] == u' ') --last;
+    return text.mid(first, last - first);
+}
+
+Signature kindOf(const QString& signature) {
+    if (signature.toUpper() == QStringLiteral("~DG")) return Signature::Grf;
+    if (signature == QStringLiteral("GIF") || signature.startsWith(QStringLiteral("BM")) ||
+        signature == QString::fromLatin1("\xFF\xD8\xFF", 3))
+        return Signature::Picture;
+    return Signature::Unknown;
+}
+
+int showError(const QString& prompt, const QString& title) {
+    return Forms::MsgBox(prompt, Forms::StyleCritical, title);
+}
+
+QString fileMessage(const QString& path, const char* what) {
+    return QStringLiteral("The file ") + Functions::FileNameOfPath(path) + QLatin1String(what);
+}
+
+void offerToSaveBeforeOpen() {
+    using namespace VarGlobais;
+    if (Modified != 1) return;
+    const int answer = Forms::MsgBox(QStringLiteral("Save changes in ") + Functions::FileNameOfPath(FilePath) +
+                                         QStringLiteral(" before open new file?"),
+                                     Forms::StyleCriticalYesNo, QStringLiteral("Dotwright 2"));
+    if (answer == Forms::ResultYes && Functions::WriteGrfFile(FilePath) == 0) {
+        Modified = 0;
+        Functions::UpdateTitle();
+    }
+}
+
+// One pass of the Open command; returns whether the chosen file became the document.
+bool openChosenFile(frm_Dotwright& window) {
+    using namespace VarGlobais;
+    offerToSaveBeforeOpen();
+    CommonDialog& dialog = window.CommonDialog1();
+    dialog.CancelError = true;
+    dialog.DialogTitle = QStringLiteral("Open File");
+    dialog.FilterIndex = 5;
+    dialog.Filter = kOpenFilter;
+    dialog.ShowOpen();
+    FilePath = trimBlanks(dialog.FileName);
+    const QString title = QStringLiteral("Open File");
+    if (FilePath.isEmpty()) return showError(QStringLiteral("Invalid file name."), title), false;
+    if (Functions::FileIsMissing(FilePath) != 0)
+        return showError(fileMessage(FilePath, " does not exist."), title), false;
+    if (Functions::FileIsProtected(FilePath) != 0)
+        return showError(fileMessage(FilePath, " is protected."), title), false;
+    switch (kindOf(Functions::ReadSignature())) {
+    case Signature::Grf:
+        return Functions::ReadGrfDocument();
+    case Signature::Picture:
+        return false;
+    case Signature::Unknown:
+        break;
+    }
+    showError(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));
+    return false;
+}
+
+QString savedPath(const CommonDialog& dialog, const QString& chosen) {
+    return Functions::FolderOfPath(chosen) +
+           Functions::MakeInternalName(Functions::FileNameOfPath(chosen)) +
+           (dialog.FilterIndex == 1 ? QStringLiteral(".grf") : QStringLiteral(".bmp"));
+}
+
+// The protected test creates a missing file; a save that then fails takes it away again.
+void removeLeftoverEmptyFile(const QString& path) {
+    if (QFileInfo(path).size() == 0) QFile::remove(path);
+}
+
+void writeChosenFile(frm_Dotwright& window) {
+    using namespace VarGlobais;
+    CommonDialog& dialog = window.CommonDialog1();
+    dialog.CancelError = true;
+    dialog.DialogTitle = QStringLiteral("Save File As");
+    dialog.FilterIndex = 1;
+    dialog.FileName = Functions::FileNameOfPath(FilePath);
+    dialog.Filter = kSaveFilter;
+    dialog.ShowSave();
+    const QString chosen = trimBlanks(dialog.FileName);
+    if (chosen.isEmpty()) return void(showError(QStringLiteral("Invalid file name."), QStringLiteral("Save File")));
+    const QString path = savedPath(dialog, chosen);
+    const QString title = QStringLiteral("Save File As");
+    const bool existed = Functions::FileIsMissing(path) == 0;
+    if (existed && Forms::MsgBox(fileMessage(path, " already exist.") + QStringLiteral("\nReplace the file ?"),
+                                 Forms::StyleCriticalYesNo, title) == Forms::ResultNo)
+        return;
+    if (Functions::FileIsProtected(path) != 0) return void(showError(fileMessage(path, " is protected."), title));
+    try {
+        if (dialog.FilterIndex != 1) return PictureFiles::SaveBitmap(window.GraphArea()->Image(), path);
+        if (Functions::WriteGrfFile(path) != 0) {
+            if (!existed) removeLeftoverEmptyFile(path);
+            return;
+        }
+    } catch (...) {
+        if (!existed) removeLeftoverEmptyFile(path);
+        throw;
+    }
+    FilePath = path;
+    Modified = 0;
+    Functions::UpdateTitle();
+}
+
+}  // namespace
+
+void RunOpenCommand(frm_Dotwright& window) {
+    // A refused file leaves the document, its path included, as it was.
+    const QString documentPath = VarGlobais::FilePath;
+    bool opened = false;
+    try {
+        opened = openChosenFile(window);
+    } catch (const std::exception&) {
+    }
+    if (!opened) VarGlobais::FilePath = documentPath;
+}
+
+void RunSaveCommand(frm_Dotwright& window) {
+    try {
+        writeChosenFile(window);
+    } catch (const std::exception&) {
+    }
+}
+
+bool KeepOpenOnExit() {
+    using namespace VarGlobais;
+    if (Modified == 0) return false;
+    const int answer = Forms::MsgBox(QStringLiteral("Save changes in ") + Functions::FileNameOfPath(FilePath) +
+                                         QStringLiteral(" before exiting?"),
+                                     Forms::StyleCriticalYesNo, QStringLiteral("Dotwright 2"));
+    if (answer == Forms::ResultNo) return false;
+    return Functions::WriteGrfFile(FilePath) != 0;
+}

@@ -1,0 +1,313 @@
+#include "dotwright.h"
+
+#include <QAbstractButton>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+// The Open and Save commands and the exit question, driven through the dialog and message seams.
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+    QStringList m_messages;                    // prompt|style|title, in order
+    QList<int> m_answers;                      // the buttons pressed, in order; OK when none left
+    std::optional<QString> m_chosen;           // the file the user picks; none: Cancel
+    int m_chosenFilter = 0;                    // the filter the user picks; 0: as the dialog had it
+    QStringList m_dialogs;                     // title|filter index|file name|filter, at each show
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<frm_Dotwright> m_window;
+
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = m_folder->filePath(name);
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) qFatal("cannot write a fixture");
+        out.write(bytes);
+        return path;
+    }
+    QString path(const QString& name) const { return m_folder->filePath(name); }
+    QAbstractButton* button(const char* name) const {
+        return m_window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    }
+    void open(const std::optional<QString>& chosen) {
+        m_chosen = chosen;
+        button("bt_OpenGRF")->click();
+    }
+    void save(const std::optional<QString>& chosen, int filter = 0) {
+        m_chosen = chosen;
+        m_chosenFilter = filter;
+        button("bt_SaveGRF")->click();
+    }
+    QString title() const { return m_window->windowTitle(); }
+    // Opens the logo and marks it changed, as an edit would.
+    void openEditedLogo() {
+        open(file(QStringLiteral("logo.grf"), kLogo));
+        VarGlobais::Modified = 1;
+        Functions::UpdateTitle();
+        m_messages.clear();
+        m_dialogs.clear();
+    }
+
+private slots:
+    void init() {
+        m_messages.clear();
+        m_answers.clear();
+        m_dialogs.clear();
+        m_chosenFilter = 0;
+        m_folder = std::make_unique<QTemporaryDir>();
+        VarGlobais::FilePath.clear();
+        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
+            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
+            return m_answers.isEmpty() ? Forms::ResultOK : m_answers.takeFirst();
+        });
+        Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool forSave) {
+            m_dialogs << QStringLiteral("%1|%2|%3|%4|%5")
+                             .arg(forSave ? "save" : "open", dialog.DialogTitle)
+                             .arg(dialog.FilterIndex)
+                             .arg(dialog.FileName, dialog.Filter);
+            if (!dialog.CancelError) qFatal("a cancel must be reported as a failure");
+            if (!m_chosen) return false;
+            dialog.FileName = *m_chosen;
+            if (m_chosenFilter) dialog.FilterIndex = m_chosenFilter;
+            return true;
+        });
+        m_window = std::make_unique<frm_Dotwright>();
+    }
+    void cleanup() {
+        m_window.reset();
+        Forms::SetMsgBoxHandler({});
+        Forms::SetFileDialogHandler({});
+    }
+
+    void openShowsTheFile() {
+        open(QStringLiteral("  ") + file(QStringLiteral("logo.grf"), kLogo) + QStringLiteral("  "));
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_dialogs, QStringList{QStringLiteral(
+            "open|Open File|5||GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
+            "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf")});
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
+        QCOMPARE(m_window->GraphArea()->Point(0, 0), kBlack);
+        QCOMPARE(m_window->GraphArea()->Point(15, 1), kBlack);
+        QVERIFY(button("bt_SaveGRF")->isEnabled());
+    }
+
+    void contentDecidesTheKind_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("opened");
+        const QStringList invalid{QStringLiteral("Invalid file format|16|Dotwright 2")};
+        QTest::newRow("bmp name holding a GRF") << "logo.bmp" << kLogo << QStringList() << true;
+        QTest::newRow("lower-case command") << "low.grf" << QByteArray("~dgLOGO.GRF,1,1,FF") << QStringList() << true;
+        QTest::newRow("png") << "logo.png" << QByteArray("\x89PNG\r\n\x1a\n", 8) << invalid << false;
+        QTest::newRow("text") << "notes.grf" << QByteArray("hello") << invalid << false;
+        QTest::newRow("shorter than three bytes") << "tiny.grf" << QByteArray("~D") << invalid << false;
+        QTest::newRow("empty") << "empty.grf" << QByteArray() << invalid << false;
+        QTest::newRow("lower-case gif is no gif") << "x.gif" << QByteArray("gif89a") << invalid << false;
+        QTest::newRow("failed checks") << "wide.grf" << "~DGX,1,80," + QByteArray(160, 'F')
+                                       << QStringList{"Invalid internal file size.|16|Open File",
+                                                      "GRF size over 600x600.|16|Open File"}
+                                       << false;
+        QTest::newRow("parse stops silently") << "zero.grf" << QByteArray("~DGX.GRF,2,0,FFFF") << QStringList() << false;
+    }
+    void contentDecidesTheKind() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, opened);
+        openEditedLogo();
+        const QString chosen = file(name, bytes);
+        m_answers << Forms::ResultNo;
+        open(chosen);
+        QCOMPARE(m_messages.mid(1), messages);
+        QCOMPARE(title(), opened ? QStringLiteral("Dotwright 2 - [%1]").arg(name) : QStringLiteral("Dotwright 2 - [logo.grf]*"));
+        QCOMPARE(VarGlobais::FilePath, opened ? chosen : path(QStringLiteral("logo.grf")));
+        QCOMPARE(VarGlobais::Modified, qint16(opened ? 0 : 1));
+    }
+
+    void refusalsBeforeReading_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty name") << "   " << "Invalid file name.|16|Open File";
+        QTest::newRow("missing") << "nothere.grf" << "The file nothere.grf does not exist.|16|Open File";
+        QTest::newRow("hidden") << ".hidden.grf" << "The file .hidden.grf does not exist.|16|Open File";
+        QTest::newRow("folder") << "sub" << "The file sub does not exist.|16|Open File";
+        QTest::newRow("read-only") << "ro.grf" << "The file ro.grf is protected.|16|Open File";
+    }
+    void refusalsBeforeReading() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, message);
+        open(file(QStringLiteral("logo.grf"), kLogo));
+        file(QStringLiteral(".hidden.grf"), kLogo);
+        ::chmod(QFile::encodeName(file(QStringLiteral("ro.grf"), kLogo)).constData(), 0444);
+        QDir(m_folder->path()).mkdir(QStringLiteral("sub"));
+        open(chosen.trimmed().isEmpty() ? chosen : path(chosen));
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
+    }
+
+    void saveQuestionBeforeOpen_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes saves") << Forms::ResultYes;
+        QTest::newRow("no keeps the mark") << Forms::ResultNo;
+    }
+    void saveQuestionBeforeOpen() {
+        QFETCH(int, answer);
+        openEditedLogo();
+        VarGlobais::HexData = QStringLiteral("0F0000F0");
+        m_answers << answer;
+        open(std::nullopt);
+        QCOMPARE(m_messages, QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
+        const bool saved = answer == Forms::ResultYes;
+        QCOMPARE(contents(path(QStringLiteral("logo.grf"))),
+                 saved ? QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n") : kLogo);
+        QCOMPARE(VarGlobais::Modified, qint16(saved ? 0 : 1));
+        QCOMPARE(title(), saved ? QStringLiteral("Dotwright 2 - [logo.grf]") : QStringLiteral("Dotwright 2 - [logo.grf]*"));
+    }
+
+    void saveWritesTheCutName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("blanks and length") << "My Label 2024.grf" << 1 << "MyLabel2.grf";
+        QTest::newRow("first dot") << "label.old.grf" << 1 << "label.grf";
+        QTest::newRow("bitmap filter") << "logo.grf" << 2 << "logo.bmp";
+    }
+    void saveWritesTheCutName() {
+        QFETCH(QString, typed);
+        QFETCH(int, filter);
+        QFETCH(QString, written);
+        openEditedLogo();
+        save(path(typed), filter);
+        QCOMPARE(m_messages, QStringList());
+        QVERIFY(m_dialogs.constFirst().startsWith(QStringLiteral(
+            "save|Save File As|1|logo.grf|GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp")));
+        QStringList expectedFiles{QStringLiteral("logo.grf"), written};
+        expectedFiles.sort();
+        QStringList files = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        QCOMPARE(files, expectedFiles);
+        if (filter == 1) {
+            QCOMPARE(contents(path(written)), kLogo);
+            QCOMPARE(VarGlobais::FilePath, path(written));
+            QCOMPARE(title(), QStringLiteral("Dotwright 2 - [%1]").arg(written));
+            QCOMPARE(VarGlobais::Modified, qint16(0));
+        } else {
+            const QImage bitmap(path(written), "BMP");
+            QCOMPARE(bitmap.size(), QSize(16, 2));
+            QCOMPARE(bitmap.pixel(0, 0), qRgb(0, 0, 0));
+            QCOMPARE(bitmap.pixel(8, 0), qRgb(255, 255, 255));
+            QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+            QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+            QCOMPARE(VarGlobais::Modified, qint16(1));
+        }
+    }
+
+    void saveRefusals_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        const QString replace = QStringLiteral("The file old.grf already exist.\nReplace the file ?|20|Save File As");
+        QTest::newRow("empty name") << "  " << QList<int>{} << QStringList{"Invalid file name.|16|Save File"};
+        QTest::newRow("replace refused") << "old.grf" << QList<int>{Forms::ResultNo} << QStringList{replace};
+        QTest::newRow("read-only target") << "ro.grf" << QList<int>{Forms::ResultYes}
+                                          << QStringList{"The file ro.grf already exist.\nReplace the file ?|20|Save File As",
+                                                         "The file ro.grf is protected.|16|Save File As"};
+        QTest::newRow("folder vanished") << "gone/new.grf" << QList<int>{}
+                                         << QStringList{"The file new.grf is protected.|16|Save File As"};
+    }
+    void saveRefusals() {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, messages);
+        openEditedLogo();
+        file(QStringLiteral("old.grf"), "old");
+        ::chmod(QFile::encodeName(file(QStringLiteral("ro.grf"), "ro")).constData(), 0444);
+        m_answers = answers;
+        save(typed.trimmed().isEmpty() ? typed : path(typed));
+        QCOMPARE(m_messages, messages);
+        QCOMPARE(contents(path(QStringLiteral("old.grf"))), QByteArray("old"));
+        QCOMPARE(contents(path(QStringLiteral("ro.grf"))), QByteArray("ro"));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+    }
+
+    void replaceAcceptedWritesOverTheOldFile() {
+        openEditedLogo();
+        file(QStringLiteral("old.grf"), "old");
+        m_answers << Forms::ResultYes;
+        save(path(QStringLiteral("old.grf")));
+        QCOMPARE(contents(path(QStringLiteral("old.grf"))), kLogo);
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [old.grf]"));
+    }
+
+    void failedSaveToANewNameLeavesNoFile() {
+        openEditedLogo();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit lowered = saved;
+        lowered.rlim_cur = 10;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+        save(path(QStringLiteral("new.grf")));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        QCOMPARE(m_messages, QStringList{"An error occurred when saving file new.grf|16|Save File"});
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"logo.grf"});
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+    }
+
+    void cancelledSaveChangesNothing() {
+        openEditedLogo();
+        save(std::nullopt);
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{"logo.grf"});
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+    }
+
+    void exitQuestion() {
+        open(file(QStringLiteral("logo.grf"), kLogo));
+        QVERIFY(m_window->close());
+        QCOMPARE(m_messages, QStringList());
+
+        m_window = std::make_unique<frm_Dotwright>();
+        openEditedLogo();
+        m_answers << Forms::ResultNo;
+        QVERIFY(m_window->close());
+        QCOMPARE(m_messages, QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2"});
+        QCOMPARE(contents(path(QStringLiteral("logo.grf"))), kLogo);
+    }
+
+    void exitWithFailedSaveStaysOpen() {
+        openEditedLogo();
+        VarGlobais::HexData = QStringLiteral("0F0000F0");
+        ::chmod(QFile::encodeName(path(QStringLiteral("logo.grf"))).constData(), 0444);
+        m_answers << Forms::ResultYes << Forms::ResultOK;
+        QVERIFY(!m_window->close());
+        QCOMPARE(m_messages, (QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2",
+                                          "An error occurred when saving file logo.grf|16|Save File"}));
+        QCOMPARE(VarGlobais::Modified, qint16(1));
+        ::chmod(QFile::encodeName(path(QStringLiteral("logo.grf"))).constData(), 0644);
+        m_answers << Forms::ResultYes;
+        QVERIFY(m_window->close());
+        QCOMPARE(m_messages.size(), 3);
+        QCOMPARE(contents(path(QStringLiteral("logo.grf"))), QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n"));
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"
