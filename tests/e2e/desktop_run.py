@@ -3,11 +3,12 @@
 button and the file dialog, read the dots off a screenshot, turn the picture left, leave with
 Yes to the exit question, and read the saved file back.
 
-usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
+usage: desktop_run.py PROGRAM [--shots DIR] [--lacking PART]...   (exit 77: tools missing)"""
 
 import argparse
 import os
 import shutil
+import struct
 import sys
 import tempfile
 
@@ -30,6 +31,55 @@ def pixels(twips):
 def click_button(session, window, name):
     half = pixels(BUTTON_SIZE) // 2
     session.click(window, pixels(BUTTON_LEFT) + half, pixels(BUTTON_TOPS[name]) + half)
+
+
+def open_through_dialog(session, window, path):
+    click_button(session, window, "bt_OpenGRF")
+    dialog = session.wait_window("Open File")
+    session.activate(dialog)
+    session.type_text(path)
+    session.key("Return")
+    session.wait_gone("Open File")
+
+
+def write_badge_bmp(path, width=96, height=64):
+    """A 24-bit picture: a red disc and a blue bar on yellow, for the converter."""
+    row_size = (width * 3 + 3) & ~3
+    rows = []
+    for y in reversed(range(height)):
+        row = bytearray()
+        for x in range(width):
+            if (x - 32) ** 2 + (y - 32) ** 2 < 24 ** 2:
+                row += bytes((0, 0, 220))
+            elif 64 <= x < 88 and 12 <= y < 52:
+                row += bytes((200, 40, 0))
+            else:
+                row += bytes((0, 230, 250))
+        rows.append(bytes(row) + bytes(row_size - len(row)))
+    pixels_data = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels_data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels_data), 3780, 3780,
+                       0, 0)
+    with open(path, "wb") as bmp:
+        bmp.write(header + info + pixels_data)
+
+
+def shoot_resize_dialog(session, window, shots):
+    click_button(session, window, "bt_Redim")
+    dialog = session.wait_window("Resize")
+    session.screenshot(os.path.join(shots, "resize-dialog.png"), dialog)
+    session.close(dialog)
+    session.wait_gone("Resize")
+
+
+def shoot_converter(session, window, workdir, shots):
+    picture = os.path.join(workdir, "badge.bmp")
+    write_badge_bmp(picture)
+    open_through_dialog(session, window, picture)
+    converter = session.wait_window("GRF Converter", whole=False)
+    session.screenshot(os.path.join(shots, "converter.png"), converter)
+    session.close(converter)
+    session.wait_gone("GRF Converter", whole=False)
 
 
 def screen_dot_reader(session, window, shot_path):
@@ -64,13 +114,20 @@ def check_picture(session, window, expected, shot_path, what):
         dot = wait_for(what, shows_expected, PICTURE_WAIT)
     except Timeout:
         raise AssertionError(f"{what}: {len(last)} dots differ on screen, first at (column, row) "
-                             f"{last[:5]}; screenshot {shot_path}") from None
+                             f"{last[:5]}") from None
     if not grfdots.differences(grfdots.mirrored(expected), dot):
         raise AssertionError(f"{what}: the check cannot tell the picture from its mirror image")
     print(f"ok: {what}: {len(expected[0])} x {len(expected)} dots at one pixel per dot")
 
 
-def run(program, workdir, shots):
+def end_of(app):
+    code = wait_for("the program to end", lambda: app.poll() is not None and (app.poll(),),
+                    15)[0]
+    if code != 0:
+        raise AssertionError(f"the program ended with exit code {code}")
+
+
+def run(program, workdir, shots, lacking):
     fixture = grfdots.logo()
     path = os.path.join(workdir, "logo.grf")
     with open(path, "w", newline="", encoding="latin-1") as grf:
@@ -82,18 +139,27 @@ def run(program, workdir, shots):
         window = session.wait_window(UNTITLED)
         print(f"ok: window \"{UNTITLED}\" on display {session.display}")
 
-        click_button(session, window, "bt_OpenGRF")
-        dialog = session.wait_window("Open File")
-        session.activate(dialog)
-        session.type_text(path)
-        session.key("Return")
-        session.wait_gone("Open File")
+        open_through_dialog(session, window, path)
         window = session.wait_window(OPENED)
         print(f"ok: title \"{OPENED}\" after the file dialog")
         check_picture(session, window, fixture, shot, "the opened file")
         if shots:
             session.screenshot(os.path.join(shots, "main-window.png"), window)
+            if "resize" in lacking:
+                print("note: this build has no resize dialog; no screenshot of it")
+            else:
+                shoot_resize_dialog(session, window, shots)
+            if "converter" in lacking:
+                print("note: this build has no converter; no screenshot of it")
+            else:
+                shoot_converter(session, window, workdir, shots)
+                window = session.wait_window(OPENED)
 
+        if "rotation" in lacking:
+            session.close(window)
+            end_of(app)
+            print("note: this build has no rotation; the turn and the exit question were skipped")
+            return
         click_button(session, window, "bt_RotLeft")
         window = session.wait_window(OPENED + "*")
         print(f"ok: title \"{OPENED}*\" after Rotate Left")
@@ -104,10 +170,7 @@ def run(program, workdir, shots):
         question = session.wait_window("Dotwright 2")
         session.activate(question)
         session.key("alt+y")
-        code = wait_for("the program to end", lambda: app.poll() is not None and (app.poll(),),
-                        15)[0]
-        if code != 0:
-            raise AssertionError(f"the program ended with exit code {code}")
+        end_of(app)
         print("ok: the exit question was answered Yes and the program ended")
 
     with open(path, "rb") as saved:
@@ -129,6 +192,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
+    parser.add_argument("--lacking", action="append", default=[],
+                        choices=("rotation", "resize", "converter"),
+                        help="a part this build does not have yet, whose steps are left out")
     args = parser.parse_args()
     missing = missing_tools()
     if missing:
@@ -138,12 +204,17 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
     workdir = tempfile.mkdtemp(prefix="dotwright-e2e-")
     try:
-        run(os.path.abspath(args.program), workdir, args.shots)
+        run(os.path.abspath(args.program), workdir, args.shots, args.lacking)
     except Skip as reason:
         print(f"SKIP: {reason}")
         return SKIP
     except (AssertionError, OSError) as failure:
         print(f"FAIL: {failure}")
+        screen = os.path.join(workdir, "screen.ppm")
+        if os.path.exists(screen):
+            kept = os.path.abspath("desktop_run-last-screen.ppm")
+            shutil.copyfile(screen, kept)
+            print(f"the last screenshot is kept as {kept}")
         for log in sorted(os.listdir(workdir)):
             if log.endswith(".log"):
                 with open(os.path.join(workdir, log), errors="replace") as text:

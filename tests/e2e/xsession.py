@@ -99,21 +99,21 @@ class XSession:
         code, _ = self.run("wmctrl", "-m")
         return code == 0
 
-    def visible_window(self, title):
-        """The id of the shown window whose title is exactly title, or None."""
+    def visible_window(self, title, whole=True):
+        """The id of the shown window whose title is title (or begins with it), or None."""
         pattern = "^" + "".join("\\" + c if not c.isalnum() and c != " " else c
-                                for c in title) + "$"
+                                for c in title) + ("$" if whole else "")
         code, out = self.run("xdotool", "search", "--onlyvisible", "--name", pattern)
         ids = out.split()
         return int(ids[0]) if code == 0 and ids else None
 
-    def wait_window(self, title, seconds=15):
-        return wait_for(f'a window titled "{title}"', lambda: self.visible_window(title),
+    def wait_window(self, title, seconds=15, whole=True):
+        return wait_for(f'a window titled "{title}"', lambda: self.visible_window(title, whole),
                         seconds)
 
-    def wait_gone(self, title, seconds=15):
-        wait_for(f'the window "{title}" to close', lambda: self.visible_window(title) is None,
-                 seconds)
+    def wait_gone(self, title, seconds=15, whole=True):
+        wait_for(f'the window "{title}" to close',
+                 lambda: self.visible_window(title, whole) is None, seconds)
 
     def client_origin(self, window):
         """The client area's top-left corner on the screen."""
@@ -141,7 +141,7 @@ class XSession:
 
     def screenshot(self, path, window=None):
         target = ["-frame", "-window", str(window)] if window else ["-window", "root"]
-        code, _ = self.run("import", *target, path, timeout=30)
+        code, _ = self.run("import", *target, "-depth", "8", path, timeout=30)
         if code != 0:
             raise AssertionError(f"import could not take a screenshot into {path}")
 
