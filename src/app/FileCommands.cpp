@@ -10,6 +10,7 @@
 #include "document/GrfFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "import/ImportCommand.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +82,8 @@ bool openChosenFile(frm_Dotwright& window) {
     case Signature::Grf:
         return Functions::ReadGrfDocument();
     case Signature::Picture:
-        return false;
+        Functions::ImportPicture(&window);
+        return VarGlobais::ConvertStatus == 1;
     case Signature::Unknown:
         break;
     }

@@ -45,9 +45,10 @@ void PictureBox::Cls() {
 void PictureBox::SetPixelSize(int width, int height) {
     if (width != m_image.width() || height != m_image.height()) {
         QImage resized = blankImage(width, height);
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, m_image);
-        painter.end();
+        if (!resized.isNull() && !m_image.isNull()) {
+            QPainter painter(&resized);
+            painter.drawImage(0, 0, m_image);
+        }
         m_image = resized;
     }
     resize(width, height);
@@ -75,7 +76,7 @@ QColor PictureBox::backgroundColour() const {
 QImage PictureBox::blankImage(int width, int height) const {
     QImage image(qMax(width, 0), qMax(height, 0), QImage::Format_RGB32);
     image.fill(backgroundColour());
-    if (!m_picture.isNull()) {
+    if (!m_picture.isNull() && !image.isNull()) {
         QPainter painter(&image);
         painter.drawImage(0, 0, m_picture);
     }

@@ -7,10 +7,14 @@
 #include "app/PictureButton.h"
 #include "app/WindowTitle.h"
 #include "app/frm_About.h"
+#include "details/frm_Details.h"
 #include "document/PathNames.h"
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
+#include "raster/AutoCrop.h"
 #include "raster/NibbleCodec.h"
+#include "raster/Rotation.h"
+#include "resize/frm_Resize.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -85,6 +89,16 @@ void frm_Dotwright::createControls() {
             this, [this] { RunSaveCommand(*this); });
     connect(findChild<QAbstractButton*>(QStringLiteral("bt_About")), &QAbstractButton::clicked,
             this, &frm_Dotwright::bt_About_Click);
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_RotLeft")), &QAbstractButton::clicked,
+            this, &Functions::RotateLeft);
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_RotRight")), &QAbstractButton::clicked,
+            this, &Functions::RotateRight);
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Crop")), &QAbstractButton::clicked,
+            this, &Functions::AutoCrop);
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Details")), &QAbstractButton::clicked,
+            this, [this] { frm_Details(this).exec(); });
+    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Redim")), &QAbstractButton::clicked,
+            this, [this] { frm_Resize::ShowModal(this); });
 }
 
 void frm_Dotwright::Load() {

@@ -1,2 +1,5 @@
 target_sources(dotwright_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/DotsToMm.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DotsToMm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResizeImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frm_Resize.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../resources/resize.qrc)

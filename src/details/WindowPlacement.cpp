@@ -1,0 +1,24 @@
+#include "details/WindowPlacement.h"
+
+#include "app/Forms.h"
+
+#include <QDialog>
+#include <QLabel>
+
+namespace DetailsWindows {
+
+void CentreOnOwner(QDialog* dialog) {
+    if (const QWidget* owner = dialog->parentWidget())
+        dialog->move(owner->geometry().center() - dialog->rect().center());
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, double left,
+                 double top, double width) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    Forms::PlaceTwips(label, left, top, width, 255);
+    return label;
+}
+
+}  // namespace DetailsWindows

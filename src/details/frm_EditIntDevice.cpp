@@ -1,0 +1,73 @@
+#include "details/frm_EditIntDevice.h"
+
+#include "app/Forms.h"
+#include "details/DeviceCodes.h"
+#include "details/WindowPlacement.h"
+#include "document/VarGlobais.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QRadioButton>
+
+using DeviceCodes::Device;
+
+namespace {
+
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, double left) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    Forms::PlaceTwips(button, left, 1320, 1095, 375);
+    return button;
+}
+
+}  // namespace
+
+frm_EditIntDevice::frm_EditIntDevice(QWidget* parent)
+    : QDialog(parent, DetailsWindows::kDialogFlags) {
+    setWindowTitle(QStringLiteral("Edit Destination Device"));
+    setFixedSize(Forms::PixelsX(2715), Forms::PixelsY(1755));
+    createControls();
+    Load();
+    DetailsWindows::CentreOnOwner(this);
+}
+
+void frm_EditIntDevice::createControls() {
+    DetailsWindows::AddLabel(this, QStringLiteral("Label1"),
+                             QStringLiteral("Select Destination Device"), 120, 120, 2295);
+    struct OptionDesign {
+        const char* name;
+        const char* caption;
+        Device device;
+        double top;
+    };
+    static const OptionDesign options[] = {
+        {"chk_Default", "&None/Default", Device::Default, 480},
+        {"chk_DRAM", "&DRAM", Device::Dram, 720},
+        {"chk_Optional", "Optional &Memory", Device::OptionalMemory, 960},
+    };
+    m_devices = new QButtonGroup(this);
+    for (const OptionDesign& design : options) {
+        auto* option = new QRadioButton(QString::fromLatin1(design.caption), this);
+        option->setObjectName(QString::fromLatin1(design.name));
+        Forms::PlaceTwips(option, 240, design.top, 1935, 255);
+        m_devices->addButton(option, int(design.device));
+    }
+    QPushButton* cancel =
+        addButton(this, QStringLiteral("bt_Cancel"), QStringLiteral("&Cancel"), 120);
+    QPushButton* ok = addButton(this, QStringLiteral("bt_OK"), QStringLiteral("&OK"), 1560);
+    ok->setDefault(true);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &frm_EditIntDevice::bt_OK_Click);
+}
+
+void frm_EditIntDevice::Load() {
+    if (const std::optional<Device> device = DeviceCodes::DeviceOfCode(VarGlobais::DeviceCode))
+        m_devices->button(int(*device))->setChecked(true);
+}
+
+void frm_EditIntDevice::bt_OK_Click() {
+    if (const int selected = m_devices->checkedId(); selected >= 0)
+        VarGlobais::DeviceCode = DeviceCodes::CodeOfDevice(Device(selected));
+    accept();
+}

@@ -1,0 +1,38 @@
+#include "import/PictureToGrf.h"
+
+#include "app/Forms.h"
+#include "app/MainWindowLink.h"
+#include "document/Document.h"
+#include "document/PathNames.h"
+#include "document/VarGlobais.h"
+#include "raster/RowPacker.h"
+#include "raster/Surface.h"
+
+namespace Functions {
+
+void PictureToGrf(const Surface& picture) {
+    using namespace VarGlobais;
+    const Forms::BusyCursor busy(MainWindowLink::Widget());
+    const qint32 width = picture.PixelWidth();
+    const RowPacker layout(width);
+    HexData = PackRows(ImageHeight, width, [&picture](qint32 row, qint32 column) {
+        return IsBlackDot(picture.Point(column, row));
+    });
+    DataBytes = qint32(HexData.size() / 2);
+    ImageWidth = layout.PaddedWidth();
+    BytesPerRow = qint16(layout.PaddedWidth() / 8);
+    FileLength = EstimatedFileLength();
+}
+
+void TransferPicture(const Surface& picture) {
+    using namespace VarGlobais;
+    Modified = 1;
+    ConvertStatus = 1;
+    FilePath = FolderOfPath(FilePath) + MakeInternalName(FilePath) + QStringLiteral(".grf");
+    InternalName = MakeInternalName(FilePath);
+    DeviceCode.clear();
+    ImageHeight = qint16(picture.PixelHeight());
+    PictureToGrf(picture);
+}
+
+}  // namespace Functions

@@ -1,0 +1,17 @@
+#pragma once
+
+class Surface;
+
+namespace Functions {
+
+// Packs the top ImageHeight rows of the picture, a black dot for each exactly black pixel, into
+// HexData with its sizes, and re-estimates FileLength.
+void PictureToGrf(const Surface& picture);
+
+// The same for the picture of the converter window that is open.
+void PictureToGrf();
+
+// Makes the converted picture the new, unsaved document, named after the picture's file.
+void TransferPicture(const Surface& picture);
+
+}  // namespace Functions

@@ -1,0 +1,192 @@
+#include "import/frm_ConverteGRF.h"
+
+#include "app/Forms.h"
+#include "app/PictureBox.h"
+#include "app/PictureButton.h"
+#include "app/PictureFiles.h"
+#include "document/Numbers.h"
+#include "document/PathNames.h"
+#include "document/VarGlobais.h"
+#include "import/ColourProcessing.h"
+#include "import/PictureToGrf.h"
+#include "import/frm_CTolerance.h"
+
+#include <QAbstractButton>
+#include <QIcon>
+
+namespace {
+
+frm_ConverteGRF* g_converter = nullptr;
+
+constexpr int kMaxPictureSide = 600;
+
+QString overLimitMessage(QSize pictureSize) {
+    return QStringLiteral("The image size is over limit.\nMax Size (600x600), File Size (%1x%2)")
+        .arg(pictureSize.width())
+        .arg(pictureSize.height());
+}
+
+QImage swatchFace(int side) {
+    return QIcon(QStringLiteral(":/icons/import-extract.svg"))
+        .pixmap(side, side)
+        .toImage();
+}
+
+}  // namespace
+
+frm_ConverteGRF::frm_ConverteGRF(QWidget* parent)
+    : NoEscapeDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
+                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowCloseButtonHint) {
+    Q_INIT_RESOURCE(import);
+    setObjectName(QStringLiteral("frm_ConverteGRF"));
+    setWindowTitle(QStringLiteral("GRF Converter"));
+    setModal(true);
+    createControls();
+    Load();
+    g_converter = this;
+}
+
+frm_ConverteGRF::~frm_ConverteGRF() {
+    if (g_converter == this) g_converter = nullptr;
+}
+
+frm_ConverteGRF* frm_ConverteGRF::Instance() { return g_converter; }
+
+void frm_ConverteGRF::createControls() {
+    struct ButtonDesign {
+        const char* name;
+        const char* icon;
+        const char* toolTip;
+        double left;
+        double top;
+        void (frm_ConverteGRF::*click)();
+    };
+    static const ButtonDesign buttons[] = {
+        {"bt_Reload", "reload", "Reload", 45, 0, &frm_ConverteGRF::bt_Reload_Click},
+        {"bt_Tolerance", "tolerance", "Color Tolerance", 40, 1200,
+         &frm_ConverteGRF::bt_Tolerance_Click},
+        {"bt_Convert", "convert", "Color Processing", 40, 1800,
+         &frm_ConverteGRF::bt_Convert_Click},
+        {"bt_Transfer", "transfer", "Convert to GRF", 40, 2400,
+         &frm_ConverteGRF::bt_Transfer_Click},
+        {"bt_Cancel", "cancel", "Cancel", 40, 3000, &frm_ConverteGRF::bt_Cancel_Click},
+    };
+    for (const ButtonDesign& design : buttons) {
+        QAbstractButton* button = MakePictureButton(
+            this, QString::fromLatin1(design.name),
+            QStringLiteral(":/icons/import-%1.svg").arg(QLatin1String(design.icon)),
+            QString::fromLatin1(design.toolTip), design.left, design.top);
+        connect(button, &QAbstractButton::clicked, this, design.click);
+    }
+    m_transfer = findChild<QAbstractButton*>(QStringLiteral("bt_Transfer"));
+
+    m_swatch = new PictureBox(this);
+    m_swatch->setObjectName(QStringLiteral("bt_Extract"));
+    m_swatch->setToolTip(QStringLiteral("Main Color"));
+    m_swatch->SetAutoSize(true);
+    m_swatch->SetPicture(swatchFace(Forms::PixelsX(495)));
+    m_swatch->move(Forms::PixelsX(40), Forms::PixelsY(600));
+
+    m_convertArea = new PictureBox(this);
+    m_convertArea->setObjectName(QStringLiteral("ConvertArea"));
+    m_convertArea->SetAutoSize(true);
+    m_convertArea->move(Forms::PixelsX(720), Forms::PixelsY(40));
+    connect(m_convertArea, &PictureBox::MouseDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) {
+                ConvertArea_MouseDown(x, y);
+            });
+}
+
+void frm_ConverteGRF::Load() {
+    m_transfer->hide();
+    VarGlobais::ColorTolerance = 0;
+    // The header tells the size before any pixel is decoded, so a huge picture costs nothing.
+    if (refusedOverLimit(PictureFiles::HeaderSize(VarGlobais::FilePath))) return;
+    {
+        const Forms::BusyCursor busy(this);
+        m_convertArea->SetPicture(PictureFiles::Load(VarGlobais::FilePath));
+        setWindowTitle(QStringLiteral("GRF Converter - [") +
+                       Functions::FileNameOfPath(VarGlobais::FilePath) + u']');
+    }
+    fitToPicture();
+    refusedOverLimit(m_convertArea->size());
+}
+
+bool frm_ConverteGRF::refusedOverLimit(QSize pictureSize) {
+    if (pictureSize.width() <= kMaxPictureSide && pictureSize.height() <= kMaxPictureSide)
+        return false;
+    VarGlobais::ConvertStatus = -5;
+    Forms::MsgBox(overLimitMessage(pictureSize), Forms::StyleCritical,
+                  QStringLiteral("GRF Converter"));
+    m_refused = true;
+    done(Rejected);
+    return true;
+}
+
+void frm_ConverteGRF::fitToPicture() {
+    const double areaWidth = m_convertArea->width() * Forms::TwipsPerPixelX();
+    const double areaHeight = m_convertArea->height() * Forms::TwipsPerPixelY();
+    const double width = qMax(areaWidth + 885, 2820.0);
+    const double height = qMax(Numbers::RoundHalfEven(areaHeight + 535), 4020.0);
+    setFixedSize(Forms::PixelsX(width), Forms::PixelsY(height));
+}
+
+int frm_ConverteGRF::exec() {
+    if (m_refused) return result();
+    return NoEscapeDialog::exec();
+}
+
+void frm_ConverteGRF::done(int result) {
+    if (VarGlobais::ConvertStatus == -5) VarGlobais::ConvertStatus = 0;
+    NoEscapeDialog::done(result);
+}
+
+void frm_ConverteGRF::ConvertArea_MouseDown(double x, double y) {
+    m_swatch->SetBackColor(m_convertArea->Point(x, y));
+    // Redraws the face over the new colour, which shows through its clear middle.
+    m_swatch->Cls();
+}
+
+void frm_ConverteGRF::bt_Reload_Click() {
+    const Forms::BusyCursor busy(this);
+    // The box keeps the picture as loaded; clearing the drawing shows it untouched again.
+    m_convertArea->Cls();
+    m_transfer->hide();
+}
+
+void frm_ConverteGRF::bt_Tolerance_Click() {
+    frm_CTolerance tolerance(this);
+    tolerance.exec();
+}
+
+void frm_ConverteGRF::bt_Convert_Click() {
+    {
+        const Forms::BusyCursor busy(this);
+        ConvertToBlackAndWhite(*m_convertArea, m_swatch->BackColor(),
+                               VarGlobais::ColorTolerance);
+    }
+    m_transfer->show();
+}
+
+void frm_ConverteGRF::bt_Transfer_Click() {
+    {
+        const Forms::BusyCursor busy(this);
+        Functions::TransferPicture(*m_convertArea);
+    }
+    done(Accepted);
+}
+
+void frm_ConverteGRF::bt_Cancel_Click() {
+    VarGlobais::ConvertStatus = -5;
+    done(Rejected);
+}
+
+namespace Functions {
+
+void PictureToGrf() {
+    Q_ASSERT(frm_ConverteGRF::Instance());
+    PictureToGrf(frm_ConverteGRF::Instance()->ConvertArea());
+}
+
+}  // namespace Functions

@@ -1,0 +1,20 @@
+#include "raster/NewImage.h"
+
+#include "document/Document.h"
+#include "document/VarGlobais.h"
+#include "raster/Surface.h"
+
+bool IsBlackAt(const Surface& surface, qint32 x, qint32 y) {
+    return IsBlackDot(surface.Point(x, y));
+}
+
+void StoreNewImage(const QString& hex, qint32 paddedWidth, qint32 rowCount) {
+    using namespace VarGlobais;
+    Modified = 1;
+    HexData = hex;
+    DataBytes = qint32(HexData.size() / 2);
+    BytesPerRow = qint16(paddedWidth / 8);
+    ImageWidth = paddedWidth;
+    ImageHeight = qint16(rowCount);
+    FileLength = Functions::EstimatedFileLength();
+}

@@ -1,0 +1,65 @@
+#include "resize/ResizeImage.h"
+
+#include "app/Forms.h"
+#include "app/MainWindowLink.h"
+#include "document/Document.h"
+#include "document/Numbers.h"
+#include "document/VarGlobais.h"
+#include "raster/RowPacker.h"
+#include "raster/Surface.h"
+
+#include <cmath>
+
+namespace Functions {
+
+NewSize NewSizeFor(double widthPercent, double heightPercent, double imageWidth,
+                   double imageHeight) {
+    NewSize size;
+    size.Width = std::floor(widthPercent * imageWidth / 100);
+    size.Height = std::floor(imageHeight * heightPercent / 100);
+    size.ValidWidth = widthPercent > 0 && size.Width > 0;
+    size.Valid = size.ValidWidth && heightPercent > 0 && size.Height > 0;
+    return size;
+}
+
+QString SampleResized(const Surface& source, double widthPercent, double heightPercent,
+                      qint32 newWidth, qint32 newHeight) {
+    const double widthScale = widthPercent / 100;
+    const double heightScale = heightPercent / 100;
+    return PackRows(newHeight, newWidth, [&](qint32 row, qint32 column) {
+        // The column goes to the surface as a single-precision number, fraction and all.
+        const float sourceColumn = float(column / widthScale);
+        const double sourceRow = Numbers::RoundHalfEven(row / heightScale);
+        return IsBlackDot(source.Point(sourceColumn, sourceRow));
+    });
+}
+
+bool AcceptNewSize(double widthPercent, double heightPercent) {
+    const NewSize size =
+        NewSizeFor(widthPercent, heightPercent, VarGlobais::ImageWidth, VarGlobais::ImageHeight);
+    if (size.Allowed()) return true;
+    Forms::MsgBox(QStringLiteral("The new image size is invalid.\nMaximum size : 600x600 pixels"),
+                  Forms::StyleCritical, QStringLiteral("Resize"));
+    return false;
+}
+
+void ResizeImage(double widthPercent, double heightPercent) {
+    using namespace VarGlobais;
+    const NewSize size = NewSizeFor(widthPercent, heightPercent, ImageWidth, ImageHeight);
+    Q_ASSERT(size.Allowed());
+    const qint32 newWidth = qint32(size.Width);
+    const qint16 newHeight = qint16(size.Height);
+    const QString hex = SampleResized(MainWindowLink::GraphArea(), widthPercent, heightPercent,
+                                      newWidth, newHeight);
+    const qint32 paddedWidth = RowPacker(newWidth).PaddedWidth();
+    Modified = 1;
+    ResizeDone = 1;
+    HexData = hex;
+    DataBytes = qint32(HexData.size() / 2);
+    BytesPerRow = qint16(paddedWidth / 8);
+    ImageWidth = paddedWidth;
+    ImageHeight = newHeight;
+    FileLength = EstimatedFileLength();
+}
+
+}  // namespace Functions

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class Surface;
+
+namespace Functions {
+
+constexpr double kMaxImageSide = 600;
+
+// The size that two percentages give an image. Both sides are whole numbers held as doubles, so
+// that a size far beyond any integer field still compares as too large.
+struct NewSize {
+    double Width = 0;
+    double Height = 0;
+    bool Valid = false;       // both percentages and both sides above 0
+    bool ValidWidth = false;  // the width percentage and the width above 0
+
+    bool WithinLimit() const { return Width <= kMaxImageSide && Height <= kMaxImageSide; }
+    bool Allowed() const { return Valid && WithinLimit(); }
+};
+
+NewSize NewSizeFor(double widthPercent, double heightPercent, double imageWidth,
+                   double imageHeight);
+
+// newWidth x newHeight dots sampled from source at the percentages, packed into rows of hex text.
+QString SampleResized(const Surface& source, double widthPercent, double heightPercent,
+                      qint32 newWidth, qint32 newHeight);
+
+// Whether the percentages make an image that may be built; when not, the user is told why.
+bool AcceptNewSize(double widthPercent, double heightPercent);
+
+// Replaces the document by the main window's picture resized by percentages that
+// AcceptNewSize allowed.
+void ResizeImage(double widthPercent, double heightPercent);
+
+}  // namespace Functions

@@ -1,0 +1,164 @@
+#include "ShownDocument.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace {
+
+struct ShownMessage {
+    QString prompt;
+    int style = 0;
+    QString title;
+    bool hourglassShown = false;
+};
+
+QVariantList documentState() {
+    using namespace VarGlobais;
+    return {FilePath,  DeviceCode,  InternalName, HexData,     DataBytes,
+            FileLength, BytesPerRow, ImageWidth,   ImageHeight, Modified};
+}
+
+const auto topLeftQuarter = [](qint32 x, qint32 y) { return x < 300 && y < 300; };
+
+}  // namespace
+
+class tst_AutoCrop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void crops_data();
+    void crops();
+    void refusesWithMessage_data();
+    void refusesWithMessage();
+    void refusesEmptyLargestImageQuickly();
+    void buttonCrops();
+
+private:
+    std::unique_ptr<frm_Dotwright> m_window;
+    QList<ShownMessage> m_messages;
+};
+
+void tst_AutoCrop::init() {
+    m_window = std::make_unique<frm_Dotwright>();
+    m_messages.clear();
+    Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
+        const bool hourglass = m_window->cursor().shape() == Qt::WaitCursor;
+        m_messages.append({prompt, style, title, hourglass});
+        return Forms::ResultOK;
+    });
+}
+
+void tst_AutoCrop::cleanup() {
+    Forms::SetMsgBoxHandler({});
+    m_window.reset();
+}
+
+void tst_AutoCrop::crops_data() {
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<qint16>("bytesPerRow");
+    QTest::addColumn<qint16>("height");
+    QTest::addColumn<QString>("expectedHex");
+    QTest::addColumn<qint32>("expectedWidth");
+    QTest::addColumn<qint16>("expectedHeight");
+
+    QTest::newRow("dots at the left edge")
+        << "000000000080A0E0" << qint16(1) << qint16(8) << "80A0E0" << 8 << qint16(3);
+    QTest::newRow("dots at the right edge move left")
+        << "0000000000030107" << qint16(1) << qint16(8) << "6020E0" << 8 << qint16(3);
+    QTest::newRow("only the last column white: same dots, still a crop")
+        << "FE" << qint16(1) << qint16(1) << "FE" << 8 << qint16(1);
+    QTest::newRow("single dot at the top left")
+        << "80" << qint16(1) << qint16(1) << "80" << 8 << qint16(1);
+    QTest::newRow("single dot in the last column")
+        << "01" << qint16(1) << qint16(1) << "80" << 8 << qint16(1);
+    QTest::newRow("single dot inside")
+        << "0000" "0040" "0000" << qint16(2) << qint16(3) << "80" << 8 << qint16(1);
+    QTest::newRow("across a byte boundary, padded to whole bytes")
+        << "040000" "000200" << qint16(3) << qint16(2) << "80000040" << 16 << qint16(2);
+    QTest::newRow("content exactly one byte wide")
+        << "3FC0" << qint16(2) << qint16(1) << "FF" << 8 << qint16(1);
+    QTest::newRow("lower-case digits repeat the digit before them")
+        << "1a" << qint16(1) << qint16(1) << "88" << 8 << qint16(1);
+    QTest::newRow("short last row's background is white")
+        << "0F0" << qint16(1) << qint16(2) << "F0" << 8 << qint16(1);
+    QTest::newRow("600 x 600 to its top left quarter")
+        << HexOfDots(600, 600, topLeftQuarter) << qint16(75) << qint16(600)
+        << HexOfDots(304, 300, topLeftQuarter) << 304 << qint16(300);
+}
+
+void tst_AutoCrop::crops() {
+    QFETCH(QString, hex);
+    QFETCH(qint16, bytesPerRow);
+    QFETCH(qint16, height);
+    QFETCH(QString, expectedHex);
+    QFETCH(qint32, expectedWidth);
+    QFETCH(qint16, expectedHeight);
+    ShowDocument(hex, bytesPerRow, height);
+    QElapsedTimer timer;
+    timer.start();
+    Functions::AutoCrop();
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY(m_messages.isEmpty());
+    VerifyShownImage(expectedHex, expectedWidth, expectedHeight);
+    QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY2(elapsed < 50, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+}
+
+void tst_AutoCrop::refusesWithMessage_data() {
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<qint16>("height");
+    QTest::addColumn<QString>("prompt");
+
+    const QString empty = QStringLiteral("This is an empty image.");
+    const QString noNeed = QStringLiteral("No need to Automatic Crop.");
+    QTest::newRow("no black dot") << "0000" << qint16(2) << empty;
+    QTest::newRow("white dots and background") << "0" << qint16(1) << empty;
+    QTest::newRow("black on all four edges") << "81FF81" << qint16(3) << noNeed;
+    QTest::newRow("all four edges, white corners") << "108108" << qint16(3) << noNeed;
+}
+
+void tst_AutoCrop::refusesWithMessage() {
+    QFETCH(QString, hex);
+    QFETCH(qint16, height);
+    QFETCH(QString, prompt);
+    ShowDocument(hex, 1, height);
+    const QVariantList stateBefore = documentState();
+    const QImage pictureBefore = m_window->GraphArea()->Image();
+    const QString titleBefore = m_window->windowTitle();
+
+    Functions::AutoCrop();
+
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].prompt, prompt);
+    QCOMPARE(m_messages[0].style, 16);
+    QCOMPARE(m_messages[0].title, QStringLiteral("Automatic Crop"));
+    QVERIFY(m_messages[0].hourglassShown);
+    QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(documentState(), stateBefore);
+    QCOMPARE(m_window->GraphArea()->Image(), pictureBefore);
+    QCOMPARE(m_window->windowTitle(), titleBefore);
+}
+
+void tst_AutoCrop::refusesEmptyLargestImageQuickly() {
+    ShowDocument(QString(90000, u'0'), 75, 600);
+    QElapsedTimer timer;
+    timer.start();
+    Functions::AutoCrop();
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(elapsed < 50, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+}
+
+void tst_AutoCrop::buttonCrops() {
+    ShowDocument(QStringLiteral("000000000080A0E0"), 1, 8);
+    m_window->findChild<QAbstractButton*>(QStringLiteral("bt_Crop"))->click();
+    VerifyShownImage(QStringLiteral("80A0E0"), 8, 3);
+}
+
+QTEST_MAIN(tst_AutoCrop)
+#include "tst_autocrop.moc"
