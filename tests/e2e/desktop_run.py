@@ -3,11 +3,12 @@
 button and the file dialog, read the dots off a screenshot, turn the picture left, leave with
 Yes to the exit question, and read the saved file back.
 
-usage: desktop_run.py PROGRAM [--shots DIR] [--lacking PART]...   (exit 77: tools missing)"""
+usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
 import argparse
 import os
 import shutil
+import signal
 import struct
 import sys
 import tempfile
@@ -21,6 +22,8 @@ TWIPS_PER_PIXEL = 15
 BUTTON_LEFT, BUTTON_SIZE = 40, 495
 BUTTON_TOPS = {"bt_OpenGRF": 0, "bt_Redim": 960, "bt_RotLeft": 1920}
 GRAPH_AREA = (40, 3)  # 600 x 40 twips
+CONVERT_AREA = (48, 3)  # 720 x 40 twips
+CONVERT_BUTTON_TOP = 1800
 PICTURE_WAIT = 10
 
 
@@ -43,7 +46,7 @@ def open_through_dialog(session, window, path):
 
 
 def write_badge_bmp(path, width=96, height=64):
-    """A 24-bit picture: a red disc and a blue bar on yellow, for the converter."""
+    """A 24-bit picture: a red disc around (32, 32) and a blue bar on yellow, for the converter."""
     row_size = (width * 3 + 3) & ~3
     rows = []
     for y in reversed(range(height)):
@@ -77,19 +80,29 @@ def shoot_converter(session, window, workdir, shots):
     write_badge_bmp(picture)
     open_through_dialog(session, window, picture)
     converter = session.wait_window("GRF Converter", whole=False)
+    area_left, area_top = CONVERT_AREA
+    session.click(converter, area_left + 32, area_top + 32)  # the red disc
+    half = pixels(BUTTON_SIZE) // 2
+    session.click(converter, pixels(BUTTON_LEFT) + half, pixels(CONVERT_BUTTON_TOP) + half)
+    shot = os.path.join(workdir, "screen.ppm")
+
+    def converted():
+        dot = screen_dot_reader(session, converter, shot, CONVERT_AREA)
+        return dot(32, 32) is True and dot(2, 2) is False and dot(76, 32) is False
+    wait_for("the disc to turn black and the rest white", converted, PICTURE_WAIT)
     session.screenshot(os.path.join(shots, "converter.png"), converter)
     session.close(converter)
     session.wait_gone("GRF Converter", whole=False)
 
 
-def screen_dot_reader(session, window, shot_path):
-    """Takes a screenshot and returns dot(column, row) for GraphArea's pixels: True for exact
-    black, False for exact white, None for any other colour."""
+def screen_dot_reader(session, window, shot_path, area=GRAPH_AREA):
+    """Takes a screenshot and returns dot(column, row) for the pixels of the picture box at area
+    in the window: True for exact black, False for exact white, None for any other colour."""
     session.screenshot(shot_path)
     width, height, rgb = read_ppm(shot_path)
     left, top = session.client_origin(window)
-    left += GRAPH_AREA[0]
-    top += GRAPH_AREA[1]
+    left += area[0]
+    top += area[1]
 
     def dot(column, row):
         x, y = left + column, top + row
@@ -127,7 +140,7 @@ def end_of(app):
         raise AssertionError(f"the program ended with exit code {code}")
 
 
-def run(program, workdir, shots, lacking):
+def run(program, workdir, shots):
     fixture = grfdots.logo()
     path = os.path.join(workdir, "logo.grf")
     with open(path, "w", newline="", encoding="latin-1") as grf:
@@ -145,21 +158,12 @@ def run(program, workdir, shots, lacking):
         check_picture(session, window, fixture, shot, "the opened file")
         if shots:
             session.screenshot(os.path.join(shots, "main-window.png"), window)
-            if "resize" in lacking:
-                print("note: this build has no resize dialog; no screenshot of it")
-            else:
-                shoot_resize_dialog(session, window, shots)
-            if "converter" in lacking:
-                print("note: this build has no converter; no screenshot of it")
-            else:
-                shoot_converter(session, window, workdir, shots)
-                window = session.wait_window(OPENED)
+            shoot_resize_dialog(session, window, shots)
+            shoot_converter(session, window, workdir, shots)
+            window = session.wait_window(OPENED)
+            print("ok: the resize dialog opened and the converter turned a picked colour black; "
+                  "screenshots taken")
 
-        if "rotation" in lacking:
-            session.close(window)
-            end_of(app)
-            print("note: this build has no rotation; the turn and the exit question were skipped")
-            return
         click_button(session, window, "bt_RotLeft")
         window = session.wait_window(OPENED + "*")
         print(f"ok: title \"{OPENED}*\" after Rotate Left")
@@ -192,10 +196,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
-    parser.add_argument("--lacking", action="append", default=[],
-                        choices=("rotation", "resize", "converter"),
-                        help="a part this build does not have yet, whose steps are left out")
     args = parser.parse_args()
+    # A runner that gives up on the test still gets the display and the program ended.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
     missing = missing_tools()
     if missing:
         print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
@@ -204,7 +207,7 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
     workdir = tempfile.mkdtemp(prefix="dotwright-e2e-")
     try:
-        run(os.path.abspath(args.program), workdir, args.shots, args.lacking)
+        run(os.path.abspath(args.program), workdir, args.shots)
     except Skip as reason:
         print(f"SKIP: {reason}")
         return SKIP

@@ -95,8 +95,15 @@ async function check(api, folder, base) {
   const dots = readDots(path.join(folder, base + '.dots'));
   const widthMm = Math.ceil((dots.width + MARGIN) / DOTS_PER_MM);
   const heightMm = Math.ceil((dots.height + MARGIN) / DOTS_PER_MM);
-  const png = Buffer.from(
-      await api.zplToBase64Async(labelFor(grf), widthMm, heightMm, DOTS_PER_MM), 'base64');
+  const what = `${base}.grf (${dots.width} x ${dots.height} dots)`;
+  let png;
+  try {
+    png = Buffer.from(
+        await api.zplToBase64Async(labelFor(grf), widthMm, heightMm, DOTS_PER_MM), 'base64');
+  } catch (error) {
+    console.log(`FAIL: ${what}: the renderer refused the label: ${error.message}`);
+    return false;
+  }
   fs.writeFileSync(path.join(folder, base + '.rendered.png'), png);
   const image = decodePng(png);
   const wrong = [];
@@ -107,7 +114,6 @@ async function check(api, folder, base) {
     }
   if (image.width < dots.width + MARGIN || image.height < dots.height + MARGIN)
     wrong.push(`label only ${image.width} x ${image.height}`);
-  const what = `${base}.grf (${dots.width} x ${dots.height} dots)`;
   if (wrong.length === 0) {
     console.log(`ok: ${what}: the renderer's dots equal the document's`);
     return true;

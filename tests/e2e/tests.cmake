@@ -2,29 +2,10 @@
 # desktop integration, and GRF files read back by an independent renderer.
 find_package(Python3 COMPONENTS Interpreter)
 
-# Parts that other branches are still building; the desktop run leaves out their steps until
-# their declarations appear in the sources.
-file(GLOB_RECURSE e2e_headers ${PROJECT_SOURCE_DIR}/src/*.h)
-set(e2e_sources_text "")
-foreach(header ${e2e_headers})
-  file(READ ${header} text)
-  string(APPEND e2e_sources_text "${text}")
-endforeach()
-set(e2e_lacking "")
-foreach(part_and_mark "rotation=void RotateLeft\\(" "resize=class frm_Resize[ :]"
-                      "converter=class frm_ConverteGRF[ :]")
-  string(REPLACE "=" ";" part_and_mark "${part_and_mark}")
-  list(GET part_and_mark 0 part)
-  list(GET part_and_mark 1 mark)
-  if(NOT e2e_sources_text MATCHES "${mark}")
-    list(APPEND e2e_lacking --lacking ${part})
-  endif()
-endforeach()
-
 if(Python3_Interpreter_FOUND)
   add_test(NAME e2e_desktop_run
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/desktop_run.py
-                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots ${e2e_lacking})
+                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots)
   set_tests_properties(e2e_desktop_run PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endif()
