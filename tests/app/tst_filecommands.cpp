@@ -138,6 +138,54 @@ private slots:
         QCOMPARE(VarGlobais::Modified, qint16(opened ? 0 : 1));
     }
 
+    void picturesGoToTheConverter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("transferred");
+        QTest::newRow("bitmap named .grf, cancelled") << "logo2.grf" << "bt_Cancel" << false;
+        QTest::newRow("bitmap transferred") << "my pic.bmp" << "bt_Transfer" << true;
+    }
+    void picturesGoToTheConverter() {
+        QFETCH(QString, name);
+        QFETCH(QString, button);
+        QFETCH(bool, transferred);
+        openEditedLogo();
+        QImage picture(10, 2, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        const QString chosen = path(name);
+        QVERIFY(picture.save(chosen, "BMP"));
+        QString converter;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window) return;
+            converter = window->objectName();
+            window->findChild<QAbstractButton*>(QStringLiteral("bt_Convert"))->click();
+            window->findChild<QAbstractButton*>(button)->click();
+        });
+        m_answers << Forms::ResultNo;
+        open(chosen);
+        QCOMPARE(converter, QStringLiteral("frm_ConverteGRF"));
+        QCOMPARE(m_messages.size(), 1);
+        if (transferred) {
+            QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("mypic.grf")));
+            QCOMPARE(title(), QStringLiteral("Dotwright 2 - [mypic.grf]*"));
+            QCOMPARE(m_window->GraphArea()->size(), QSize(16, 2));
+        } else {
+            QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+            QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+            QCOMPARE(VarGlobais::HexData, QStringLiteral("FF0000FF"));
+        }
+    }
+
+    void unreadablePictureEndsSilently() {
+        openEditedLogo();
+        m_answers << Forms::ResultNo;
+        open(file(QStringLiteral("broken.bmp"), "BM this is no bitmap at all"));
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+    }
+
     void refusalsBeforeReading_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("message");
