@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Dotwright 2 as a user meets it, under a private X display: open a GRF file through the Open
 button and the file dialog, read the dots off a screenshot, turn the picture left, leave with
-Yes to the exit question, and read the saved file back.
+Yes to the exit question, and read the saved file back. With --shots it also opens the resize
+dialog and converts a picture in the converter, and keeps PNG screenshots of the three windows.
 
 usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
