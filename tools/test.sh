@@ -2,7 +2,10 @@
 # Installs what is missing, builds, and runs the whole test suite headless.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/deps.sh" libbenchmark-dev
+# The end-to-end tests drive a real window under a virtual X display, check the installed desktop
+# files, and read GRF files back with a renderer from the npm registry.
+"$root/tools/deps.sh" xvfb openbox xdotool wmctrl x11-utils imagemagick python3 \
+  desktop-file-utils shared-mime-info nodejs libbenchmark-dev
 "$root/tools/build.sh"
 cd "$root/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

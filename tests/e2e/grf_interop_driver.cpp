@@ -1,0 +1,176 @@
+// Builds documents with the program's own procedures and writes each as NAME.grf through
+// WriteGrfFile, with NAME.dots beside it: the dots that GraphArea showed, "width height" and then
+// one line of 0 and 1 per row. An independent renderer reads the files back and compares.
+// usage: grf_interop_driver FOLDER
+#include "dotwright.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// Asymmetric, with a white margin on every side, a height that is no multiple of 8 and a last
+// byte column that is partly white, so that turns, crops and padding all show.
+QStringList arrowRows() {
+    return {
+        QStringLiteral("........................"),
+        QStringLiteral("..##########............"),
+        QStringLiteral("..##...................."),
+        QStringLiteral("..##......##............"),
+        QStringLiteral("..########.##..........."),
+        QStringLiteral("..##.........##........."),
+        QStringLiteral("..##..........##..#....."),
+        QStringLiteral("..##.........##...##...."),
+        QStringLiteral("..##......###.....###..."),
+        QStringLiteral("..##..............####.."),
+        QStringLiteral("........................"),
+    };
+}
+
+// The widest picture there is, slanted stripes with a black last column, so that a wrong row
+// length or a lost byte shears it.
+QStringList wideRows() {
+    QStringList rows;
+    for (int y = 0; y < 24; ++y) {
+        QString row;
+        for (int x = 0; x < 600; ++x)
+            row += (x + 3 * y) % 37 < 5 || x == 599 || (y == 0 && x < 300) ? u'#' : u'.';
+        rows << row;
+    }
+    return rows;
+}
+
+// Rows of # (black) and . as GRF text of the test's own making, with a line break and a blank
+// inside the data, which the reader drops.
+QString grfText(const QString& deviceAndName, const QStringList& rows) {
+    QString hex;
+    for (const QString& row : rows)
+        for (qsizetype start = 0; start < row.size(); start += 4) {
+            int nibble = 0;
+            for (int bit = 0; bit < 4; ++bit)
+                if (row[start + bit] == u'#') nibble |= 8 >> bit;
+            hex += QString::number(nibble, 16).toUpper();
+        }
+    const qsizetype dataBytes = hex.size() / 2;
+    hex.insert(hex.size() / 2 + 1, QStringLiteral("\r\n "));
+    return QStringLiteral("~DG%1,%2,%3,%4\r\n")
+        .arg(deviceAndName)
+        .arg(dataBytes, 5, 10, QChar(u'0'))
+        .arg(rows.constFirst().size() / 8, 3, 10, QChar(u'0'))
+        .arg(hex);
+}
+
+void writeLatin1(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) != text.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QString shownDots() {
+    const PictureBox& area = *frm_Dotwright::Instance()->GraphArea();
+    const int width = int(VarGlobais::ImageWidth);
+    const int height = VarGlobais::ImageHeight;
+    QString text = QStringLiteral("%1 %2\n").arg(width).arg(height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) text += area.Point(x, y) == kBlack ? u'1' : u'0';
+        text += u'\n';
+    }
+    return text;
+}
+
+void readGrf(const QString& path) {
+    VarGlobais::FilePath = path;
+    Functions::ReadGrfFile();
+}
+
+void resize(double widthPercent, double heightPercent) {
+    if (!Functions::AcceptNewSize(widthPercent, heightPercent))
+        throw std::runtime_error("the resize was refused");
+    Functions::ResizeImage(widthPercent, heightPercent);
+    Functions::ShowChangedDocument();  // as the Resize button does once the dialog has closed
+}
+
+// A converted picture 45 pixels wide, so that its rows are padded, with pixels near black that
+// do not count as black.
+void importBadge(const QString& folder) {
+    PictureBox picture;
+    picture.SetPixelSize(45, 13);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 45; ++x)
+            picture.PSet(x, y, (x - 10) * (x - 10) + (y - 6) * (y - 6) < 30 || (x > 30 && y < 4)
+                                   ? kBlack
+                               : x + y == 30 ? 0x010101
+                                             : kWhite);
+    VarGlobais::FilePath = folder + QStringLiteral("/fixtures/badge.bmp");
+    Functions::TransferPicture(picture);
+    Functions::ShowChangedDocument();
+    // An import names the graphic without an extension, which the renderer refuses to read; the
+    // internal name editor gives it the .GRF extension.
+    VarGlobais::InternalName = InternalNames::WithExtension(
+        InternalNames::BaseName(VarGlobais::InternalName), InternalNames::Extension::Grf);
+}
+
+struct Case {
+    const char* name;
+    std::function<void()> build;  // makes the document that is written
+};
+
+void writeCase(const QString& folder, const Case& document) {
+    document.build();
+    const QString base = folder + u'/' + QString::fromLatin1(document.name);
+    if (Functions::WriteGrfFile(base + QStringLiteral(".grf")) != 0)
+        throw std::runtime_error(std::string("WriteGrfFile failed for ") + document.name);
+    writeLatin1(base + QStringLiteral(".dots"), shownDots());
+    std::printf("wrote %s.grf (%d x %d dots)\n", document.name, int(VarGlobais::ImageWidth),
+                int(VarGlobais::ImageHeight));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: grf_interop_driver FOLDER\n");
+        return 2;
+    }
+    Forms::SetMsgBoxHandler([](const QString& prompt, int, const QString& title) -> int {
+        throw std::runtime_error("unexpected message \"" + prompt.toStdString() + "\" in " +
+                                 title.toStdString());
+    });
+    frm_Dotwright window;
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString arrow = folder + QStringLiteral("/fixtures/arrow.grf");
+    const QString wide = folder + QStringLiteral("/fixtures/wide.grf");
+    const Case cases[] = {
+        {"arrow_read_back", [&] { readGrf(arrow); }},
+        {"arrow_turned_left", [&] { readGrf(arrow); Functions::RotateLeft(); }},
+        {"arrow_turned_right", [&] { readGrf(arrow); Functions::RotateRight(); }},
+        {"arrow_cropped", [&] { readGrf(arrow); Functions::AutoCrop(); }},
+        {"arrow_resized", [&] { readGrf(arrow); resize(150, 75); }},
+        {"arrow_cropped_turned_enlarged",
+         [&] {
+             readGrf(arrow);
+             Functions::AutoCrop();
+             Functions::RotateRight();
+             resize(300, 200);
+         }},
+        {"wide_read_back", [&] { readGrf(wide); }},
+        {"wide_turned_left", [&] { readGrf(wide); Functions::RotateLeft(); }},
+        {"imported", [&] { importBadge(folder); }},
+    };
+    try {
+        QDir().mkpath(folder + QStringLiteral("/fixtures"));
+        writeLatin1(arrow, grfText(QStringLiteral("E:ARROW.GRF"), arrowRows()));
+        writeLatin1(wide, grfText(QStringLiteral("WIDE.GRF"), wideRows()));
+        for (const Case& document : cases) writeCase(folder, document);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "FAIL: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,22 @@
+# Tests of the program as a whole: a user's run under a private X display, the installed
+# desktop integration, and GRF files read back by an independent renderer.
+find_package(Python3 COMPONENTS Interpreter)
+
+if(Python3_Interpreter_FOUND)
+  add_test(NAME e2e_desktop_run
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/desktop_run.py
+                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots)
+  set_tests_properties(e2e_desktop_run PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+endif()
+
+add_test(NAME e2e_install
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_check.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR})
+set_tests_properties(e2e_install PROPERTIES TIMEOUT 60)
+
+add_executable(grf_interop_driver ${CMAKE_CURRENT_LIST_DIR}/grf_interop_driver.cpp)
+target_link_libraries(grf_interop_driver PRIVATE dotwright_core)
+add_test(NAME e2e_interop
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:grf_interop_driver>
+                 ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/interop)
+set_tests_properties(e2e_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
