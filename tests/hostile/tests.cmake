@@ -18,3 +18,5 @@ foreach(target grf picture)
   add_test(NAME replay_fuzz_${target} COMMAND replay_fuzz_${target}
            ${CMAKE_SOURCE_DIR}/fuzz/corpus/${target} ${CMAKE_SOURCE_DIR}/fuzz/regressions/${target})
 endforeach()
+
+dotwright_add_test(tst_hostilesave ${CMAKE_CURRENT_LIST_DIR}/tst_hostilesave.cpp)
