@@ -42,6 +42,12 @@ private:
     QCursor m_previous;
 };
 
+// A fixed single border with a title and a close box, no minimise or maximise button.
+constexpr Qt::WindowFlags FixedBorder(Qt::WindowType kind) {
+    return kind | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
+
 double TwipsPerPixelX();
 double TwipsPerPixelY();
 int PixelsX(double twips);

@@ -25,8 +25,7 @@ QLabel* addLine(QWidget* parent, const QString& text, double topTwips, bool bold
 }  // namespace
 
 frm_About::frm_About(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
     setWindowTitle(QStringLiteral("About Dotwright"));
     setFixedSize(Forms::PixelsX(3150), Forms::PixelsY(2370));
 

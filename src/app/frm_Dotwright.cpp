@@ -29,8 +29,7 @@ const char* const kEditingButtonOrder[] = {"bt_Details", "bt_Redim",   "bt_RotLe
 }  // namespace
 
 frm_Dotwright::frm_Dotwright(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Forms::FixedBorder(Qt::Window)) {
     Q_INIT_RESOURCE(app);
     g_mainWindow = this;
     setObjectName(QStringLiteral("frm_Dotwright"));

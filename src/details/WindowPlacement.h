@@ -7,12 +7,8 @@ class QDialog;
 class QLabel;
 class QWidget;
 
-// What the details window and its editors share: their frame, their place and their labels.
+// What the details window and its editors share: their place and their labels.
 namespace DetailsWindows {
-
-// A fixed single border with a close box and nothing else.
-constexpr Qt::WindowFlags kDialogFlags =
-    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 void CentreOnOwner(QDialog* dialog);
 

@@ -24,7 +24,7 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
 }  // namespace
 
 frm_EditIntDevice::frm_EditIntDevice(QWidget* parent)
-    : QDialog(parent, DetailsWindows::kDialogFlags) {
+    : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
     setWindowTitle(QStringLiteral("Edit Destination Device"));
     setFixedSize(Forms::PixelsX(2715), Forms::PixelsY(1755));
     createControls();

@@ -23,7 +23,7 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
 
 }  // namespace
 
-frm_EditIntName::frm_EditIntName(QWidget* parent) : QDialog(parent, DetailsWindows::kDialogFlags) {
+frm_EditIntName::frm_EditIntName(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
     setWindowTitle(kTitle);
     setFixedSize(Forms::PixelsX(3210), Forms::PixelsY(1620));
     createControls();

@@ -20,8 +20,7 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
 }  // namespace
 
 frm_CTolerance::frm_CTolerance(QWidget* parent)
-    : NoEscapeDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : NoEscapeDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
     setObjectName(QStringLiteral("frm_CTolerance"));
     setWindowTitle(QStringLiteral("Color Tolerance"));
     setFixedSize(Forms::PixelsX(2865), Forms::PixelsY(2340));

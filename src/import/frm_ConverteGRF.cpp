@@ -35,9 +35,7 @@ QImage swatchFace(int side) {
 }  // namespace
 
 frm_ConverteGRF::frm_ConverteGRF(QWidget* parent)
-    : NoEscapeDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
-                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                 Qt::WindowCloseButtonHint) {
+    : NoEscapeDialog(parent, Forms::FixedBorder(Qt::Window)) {
     Q_INIT_RESOURCE(import);
     setObjectName(QStringLiteral("frm_ConverteGRF"));
     setWindowTitle(QStringLiteral("GRF Converter"));

@@ -87,8 +87,7 @@ QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QStri
 }  // namespace
 
 frm_Resize::frm_Resize(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
     Q_INIT_RESOURCE(resize);
     setObjectName(QStringLiteral("frm_Resize"));
     setWindowTitle(QStringLiteral("Resize"));
