@@ -9,3 +9,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build.sh"
 cd "$root/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+"$root/tools/sanitize.sh"
+"$root/tools/fuzz.sh"

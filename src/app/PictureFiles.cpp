@@ -4,6 +4,7 @@
 #include "document/SafeWrite.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -14,6 +15,32 @@ const QList<QByteArray>& knownFormats() {
     return formats;
 }
 
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int count) {
+    quint32 value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | quint8(bytes[at + i]);
+    return value;
+}
+
+// A GIF is decoded to its logical screen, which may be larger than its first frame.
+QSize gifScreenSize(const QString& path) {
+    QFile file(path);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(10) : QByteArray();
+    if (head.size() < 10) return {};
+    return QSize(int(littleEndian(head, 6, 2)), int(littleEndian(head, 8, 2)));
+}
+
+// An uncompressed bitmap shorter than its rows would decode with made-up pixels.
+bool bitmapIsTruncated(const QString& path) {
+    QFile file(path);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(34) : QByteArray();
+    if (head.size() < 34 || littleEndian(head, 14, 4) < 40 || littleEndian(head, 30, 4) != 0) return false;
+    const qint64 width = qint32(littleEndian(head, 18, 4));
+    const qint64 height = qAbs(qint64(qint32(littleEndian(head, 22, 4))));
+    const qint64 bitsPerPixel = littleEndian(head, 28, 2);
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return file.size() < qint64(littleEndian(head, 10, 4)) + rowBytes * height;
+}
+
 }  // namespace
 
 namespace PictureFiles {
@@ -22,7 +49,8 @@ QSize HeaderSize(const QString& path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     if (!knownFormats().contains(reader.format())) return {};
-    return reader.size();
+    const QSize size = reader.size();
+    return reader.format() == "gif" ? size.expandedTo(gifScreenSize(path)) : size;
 }
 
 QImage Load(const QString& path) {
@@ -30,6 +58,7 @@ QImage Load(const QString& path) {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     if (!knownFormats().contains(reader.format())) throw Failure("not a BMP, GIF or JPEG picture");
+    if (reader.format() == "bmp" && bitmapIsTruncated(path)) throw Failure("the bitmap is truncated");
     QImage picture = reader.read();
     if (picture.isNull()) throw Failure("the picture cannot be decoded");
     return picture;

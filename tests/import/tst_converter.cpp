@@ -332,8 +332,8 @@ void TestConverter::damagedPictureEndsSafely_data() {
     QBuffer buffer(&bitmap);
     buffer.open(QIODevice::WriteOnly);
     plainPicture(20, 20, kRed).save(&buffer, "BMP");
-    // The loaders decode what a cut-off file holds and leave the rest of the picture blank.
-    QTest::newRow("truncated bitmap") << bitmap.left(70) << QSize(20, 20);
+    // A bitmap shorter than its rows is refused; the GIF loader decodes what a cut-off file holds.
+    QTest::newRow("truncated bitmap") << bitmap.left(70) << QSize();
     QTest::newRow("GIF image cut off") << gifClaiming(10, 10) << QSize(10, 10);
     QTest::newRow("bitmap signature, then noise")
         << QByteArray("BM\x01\x02\x03 not a picture") << QSize();

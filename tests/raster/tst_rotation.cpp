@@ -169,6 +169,9 @@ void tst_Rotation::turnsLargestImageQuickly_data() {
 }
 
 void tst_Rotation::turnsLargestImageQuickly() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address checker slows every memory access; speed is measured in the plain build");
+#endif
     QFETCH(QString, turns);
     QFETCH(QString, expectedHex);
     ShowDocument(HexOfDots(600, 600, topLeftQuarter), 75, 600);

@@ -1,0 +1,219 @@
+#include "dotwright.h"
+
+#include <QAbstractButton>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kOld = "~DGOLD.GRF,00001,001,FF\r\n";
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Another process holding the file locked until this goes.
+class LockingChild {
+public:
+    explicit LockingChild(const QString& path) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(m_release) != 0) qFatal("no pipe");
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(m_release[1]);
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+            const char ok = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 'y' : 'n';
+            (void)!::write(ready[1], &ok, 1);
+            char byte;
+            (void)!::read(m_release[0], &byte, 1);
+            ::_exit(0);
+        }
+        char ok = 'n';
+        (void)!::read(ready[0], &ok, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        if (ok != 'y') qFatal("the child could not lock the file");
+    }
+    ~LockingChild() {
+        ::close(m_release[1]);
+        ::close(m_release[0]);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+
+private:
+    int m_release[2]{};
+    pid_t m_pid = -1;
+};
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int);
+};
+
+}  // namespace
+
+// Saves that meet a full disk, a lock held by another process, a read-only target or a write
+// that fails part-way: the old file stays byte for byte, nothing is left beside it, and the
+// document keeps its mark.
+class TestHostileSave : public QObject {
+    Q_OBJECT
+
+    QStringList m_messages;
+    QList<int> m_answers;
+    QString m_chosen;
+    int m_filter = 1;
+    QTemporaryDir m_base;
+    QString m_folder;
+    bool m_mounted = false;
+    std::unique_ptr<frm_Dotwright> m_window;
+
+    QString path(const QString& name) const { return m_folder + u'/' + name; }
+
+    // A document larger than what the full disk has room for.
+    void makeLargeEditedDocument() {
+        VarGlobais::DeviceCode = QStringLiteral("R:");
+        VarGlobais::InternalName = QStringLiteral("BIG.GRF");
+        VarGlobais::BytesPerRow = 75;
+        VarGlobais::DataBytes = 75 * 600;
+        VarGlobais::ImageWidth = 600;
+        VarGlobais::ImageHeight = 600;
+        VarGlobais::HexData = QString(2 * 75 * 600, u'A');
+        VarGlobais::FilePath = path(QStringLiteral("doc.grf"));
+        VarGlobais::Modified = 1;
+        Functions::ShowChangedDocument();
+    }
+    void fillTheDisk() {
+        QFile filler(path(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {}
+        filler.close();
+        QFile probe(path(QStringLiteral("probe")));
+        QVERIFY(probe.open(QIODevice::WriteOnly));
+        QVERIFY(probe.write(block) < 0 || !probe.flush());
+        probe.close();
+        QFile::remove(path(QStringLiteral("probe")));
+    }
+
+private slots:
+    void init() {
+        m_messages.clear();
+        m_answers.clear();
+        m_folder = m_base.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(m_folder));
+        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
+            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
+            return m_answers.isEmpty() ? Forms::ResultOK : m_answers.takeFirst();
+        });
+        Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool) {
+            dialog.FileName = m_chosen;
+            dialog.FilterIndex = m_filter;
+            return true;
+        });
+        m_window = std::make_unique<frm_Dotwright>();
+    }
+    void cleanup() {
+        m_window.reset();
+        Forms::SetMsgBoxHandler({});
+        Forms::SetFileDialogHandler({});
+        if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+        m_mounted = false;
+        QDir(m_folder).removeRecursively();
+    }
+
+    void faults_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("staysOpen");
+        const QString replace = QStringLiteral("The file target.grf already exist.\nReplace the file ?|20|Save File As");
+        const QString replaceBitmap = QStringLiteral("The file target.bmp already exist.\nReplace the file ?|20|Save File As");
+        const QString writer = QStringLiteral("An error occurred when saving file target.grf|16|Save File");
+        const QString exitQuestion = QStringLiteral("Save changes in target.grf before exiting?|20|Dotwright 2");
+        QTest::newRow("full disk, Save") << "full" << "save" << QStringList{replace, writer} << false;
+        QTest::newRow("full disk, exit") << "full" << "exit" << QStringList{exitQuestion, writer} << true;
+        QTest::newRow("full disk, bitmap") << "full" << "bitmap" << QStringList{replaceBitmap} << false;
+        QTest::newRow("locked, Save") << "lock" << "save"
+                                      << QStringList{replace, "The file target.grf is protected.|16|Save File As"} << false;
+        QTest::newRow("locked, exit") << "lock" << "exit" << QStringList{exitQuestion, writer} << true;
+        QTest::newRow("locked, bitmap") << "lock" << "bitmap"
+                                        << QStringList{replaceBitmap, "The file target.bmp is protected.|16|Save File As"} << false;
+        QTest::newRow("read-only, bitmap") << "read-only" << "bitmap"
+                                           << QStringList{replaceBitmap, "The file target.bmp is protected.|16|Save File As"} << false;
+        QTest::newRow("write fails part-way, bitmap") << "size limit" << "bitmap" << QStringList{replaceBitmap} << false;
+        QTest::newRow("write fails part-way, exit") << "size limit" << "exit" << QStringList{exitQuestion, writer} << true;
+    }
+    void faults() {
+        QFETCH(QString, fault);
+        QFETCH(QString, entry);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, staysOpen);
+        if (fault == QStringLiteral("full")) {
+            if (::geteuid() != 0) QSKIP("a full disk needs a small tmpfs, which only root may mount here");
+            QVERIFY(::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0);
+            m_mounted = true;
+        }
+        const QString extension = entry == QStringLiteral("bitmap") ? QStringLiteral(".bmp") : QStringLiteral(".grf");
+        const QString target = path(QStringLiteral("target") + extension);
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(kOld);
+        old.close();
+        makeLargeEditedDocument();
+        if (entry == QStringLiteral("exit")) {
+            VarGlobais::FilePath = path(QStringLiteral("target.grf"));
+            Functions::UpdateTitle();
+        }
+        const QString title = m_window->windowTitle();
+        const QString filePath = VarGlobais::FilePath;
+        if (fault == QStringLiteral("full")) fillTheDisk();
+        if (fault == QStringLiteral("read-only")) ::chmod(QFile::encodeName(target).constData(), 0444);
+        const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+
+        m_answers << Forms::ResultYes;
+        m_chosen = target;
+        m_filter = entry == QStringLiteral("bitmap") ? 2 : 1;
+        bool open = true;
+        {
+            std::optional<LockingChild> lock;
+            if (fault == QStringLiteral("lock")) lock.emplace(target);
+            std::optional<FileSizeLimit> limit;
+            if (fault == QStringLiteral("size limit")) limit.emplace(1000);
+            if (entry == QStringLiteral("exit")) open = !m_window->close();
+            else m_window->findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF"))->click();
+        }
+        QCOMPARE(m_messages, messages);
+        QCOMPARE(open, staysOpen || entry != QStringLiteral("exit"));
+        QCOMPARE(contents(target), kOld);
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+        QCOMPARE(VarGlobais::Modified, qint16(1));
+        QCOMPARE(VarGlobais::FilePath, filePath);
+        QCOMPARE(m_window->windowTitle(), title);
+        ::chmod(QFile::encodeName(target).constData(), 0644);
+    }
+};
+
+QTEST_MAIN(TestHostileSave)
+#include "tst_hostilesave.moc"
