@@ -5,43 +5,27 @@
 
 #include <utility>
 
-namespace {
-
-constexpr qint32 kOutside = -1;
-
-qint32 packedFromRgb(QRgb rgb) { return qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16; }
-
-QRgb rgbFromPacked(qint32 packed) {
-    return qRgb(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF);
-}
-
-}  // namespace
-
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     adopt(blankImage(0, 0));
 }
 
-qint32 PictureBox::Point(double x, double y) const {
-    // Within the image both are at least 0, where truncating is taking the floor.
-    if (!(x >= 0 && y >= 0 && x < m_width && y < m_height)) return kOutside;
-    return packedFromRgb(m_readable[qsizetype(y) * m_stride + qsizetype(x)]);
-}
+qint32 PictureBox::Point(double x, double y) const { return lentPoint(x, y); }
 
 void PictureBox::PSet(int x, int y, qint32 colour) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     if (!m_writable) makeWritable();
-    m_writable[qsizetype(y) * m_stride + x] = rgbFromPacked(colour);
-    if (!m_repaintPending) scheduleRepaint();
+    PSetAt(x, y, colour);
 }
 
 void PictureBox::Cls() {
     adopt(blankImage(m_width, m_height));
-    scheduleRepaint();
+    update();
 }
 
 const QImage& PictureBox::Image() const {
-    m_writable = nullptr;
+    // A copy taken now keeps what it holds: the next PSet detaches the pixels first.
+    const_cast<PictureBox*>(this)->lend(false);
     return m_image;
 }
 
@@ -49,15 +33,22 @@ void PictureBox::adopt(QImage image) {
     m_image = std::move(image);
     m_width = m_image.width();
     m_height = m_image.height();
-    m_stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
-    m_readable = reinterpret_cast<const QRgb*>(m_image.constBits());
-    m_writable = nullptr;
+    lend(false);
 }
 
 void PictureBox::makeWritable() {
-    m_writable = reinterpret_cast<QRgb*>(m_image.bits());
-    m_readable = m_writable;
+    m_image.detach();
+    lend(true);
 }
+
+void PictureBox::lend(bool writable) {
+    m_writable = writable;
+    // Reading through constBits() never detaches, so the pointer stays valid until a write.
+    LendPixels(const_cast<QRgb*>(reinterpret_cast<const QRgb*>(m_image.constBits())), m_width,
+               m_height, m_image.bytesPerLine() / qsizetype(sizeof(QRgb)), writable);
+}
+
+void PictureBox::PixelsChanged() { update(); }
 
 void PictureBox::SetPixelSize(int width, int height) {
     if (width != m_width || height != m_height) {
@@ -69,7 +60,7 @@ void PictureBox::SetPixelSize(int width, int height) {
         adopt(std::move(resized));
     }
     resize(width, height);
-    scheduleRepaint();
+    update();
 }
 
 void PictureBox::SetPicture(const QImage& picture) {
@@ -78,16 +69,16 @@ void PictureBox::SetPicture(const QImage& picture) {
     const int height = m_autoSize ? picture.height() : m_height;
     adopt(blankImage(width, height));
     resize(width, height);
-    scheduleRepaint();
+    update();
 }
 
 void PictureBox::SetBackColor(qint32 packed) {
     m_backColor = packed;
-    scheduleRepaint();
+    update();
 }
 
 QColor PictureBox::backgroundColour() const {
-    return m_backColor ? QColor(rgbFromPacked(*m_backColor)) : palette().color(QPalette::Button);
+    return m_backColor ? QColor(RgbFromPacked(*m_backColor)) : palette().color(QPalette::Button);
 }
 
 QImage PictureBox::blankImage(int width, int height) const {
@@ -100,14 +91,8 @@ QImage PictureBox::blankImage(int width, int height) const {
     return image;
 }
 
-void PictureBox::scheduleRepaint() {
-    if (m_repaintPending) return;
-    m_repaintPending = true;
-    update();
-}
-
 void PictureBox::paintEvent(QPaintEvent*) {
-    m_repaintPending = false;
+    ChangeShown();
     QPainter painter(this);
     painter.fillRect(rect(), backgroundColour());
     painter.drawImage(0, 0, m_image);

@@ -16,7 +16,6 @@ class PictureBox : public QWidget, public Surface {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // A fractional position reads the pixel that holds it.
     qint32 Point(double x, double y) const override;
     void PSet(int x, int y, qint32 colour) override;
     void Cls() override;
@@ -43,24 +42,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void PixelsChanged() override;
 
 private:
     QImage blankImage(int width, int height) const;
     QColor backgroundColour() const;
-    void scheduleRepaint();
     void adopt(QImage image);
     void makeWritable();
+    void lend(bool writable);
 
-    // Points and dots go straight to the pixels of m_image; m_writable is null until m_image
-    // surely shares them with no copy.
+    // The pixels of m_image are lent for writing only while no copy shares them.
     QImage m_image;
     int m_width = 0;
     int m_height = 0;
-    qsizetype m_stride = 0;
-    const QRgb* m_readable = nullptr;
-    mutable QRgb* m_writable = nullptr;
+    bool m_writable = false;
     QImage m_picture;
     std::optional<qint32> m_backColor;
     bool m_autoSize = false;
-    bool m_repaintPending = false;
 };

@@ -15,13 +15,13 @@ void ConvertToBlackAndWhite(Surface& picture, std::optional<qint32> picked, qint
     const int height = picture.PixelHeight();
     if (!picked) {
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) picture.PSet(x, y, kWhite);
+            for (int x = 0; x < width; ++x) picture.PSetAt(x, y, kWhite);
         return;
     }
     const ColourBand band = BandAround(*picked, tolerance);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.PSet(x, y, band.Contains(picture.Point(x, y)) ? kBlack : kWhite);
+            picture.PSetAt(x, y, band.Contains(picture.PointAt(x, y)) ? kBlack : kWhite);
 }
 
 std::optional<qint16> ToleranceFromText(const QString& text) {

@@ -16,7 +16,7 @@ void PictureToGrf(const Surface& picture) {
     const qint32 width = picture.PixelWidth();
     const RowPacker layout(width);
     HexData = PackRows(ImageHeight, width, [&picture](qint32 row, qint32 column) {
-        return IsBlackDot(picture.Point(column, row));
+        return IsBlackDot(picture.PointAt(column, row));
     });
     DataBytes = qint32(HexData.size() / 2);
     ImageWidth = layout.PaddedWidth();

@@ -6,7 +6,7 @@
 
 // Whether the pixel at (x, y) is a black dot; pixels outside the surface are white.
 inline bool IsBlackAt(const Surface& surface, qint32 x, qint32 y) {
-    return IsBlackDot(surface.Point(x, y));
+    return IsBlackDot(surface.PointAt(x, y));
 }
 
 // Makes packed rows, each paddedWidth dots wide, the document's image and marks it modified.

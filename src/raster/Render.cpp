@@ -8,14 +8,13 @@
 
 namespace {
 
-// The dots of one row as HexToBits spells them, set straight from the nibble table.
+// The dots of one row as HexToBits spells them: four for every digit, the high bit first.
 void drawRow(Surface& surface, QStringView digits, int y) {
     int nibble = 0;
     int x = 0;
     for (const QChar c : digits) {
         nibble = Functions::NibbleOf(c, nibble);
-        for (const QChar bit : VarGlobais::NibbleBits[nibble])
-            surface.PSet(x++, y, bit == u'0' ? kWhite : kBlack);
+        for (int bit = 3; bit >= 0; --bit) surface.PSetAt(x++, y, (nibble >> bit) & 1 ? kBlack : kWhite);
     }
 }
 

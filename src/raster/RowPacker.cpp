@@ -1,19 +1,22 @@
 #include "raster/RowPacker.h"
 
-#include <utility>
-
-RowPacker::RowPacker(qint32 rowLength, qint32 rowCountHint)
+RowPacker::RowPacker(qint32 rowLength, qint32 rowCount)
     : m_rowLength(rowLength), m_padCount(rowLength % 8 == 0 ? 0 : 8 - rowLength % 8) {
-    if (rowCountHint > 0) m_hex.reserve(qsizetype(rowCountHint) * (PaddedWidth() / 4));
+    if (rowCount > 0) makeRoom(qsizetype(rowCount) * (PaddedWidth() / 4));
 }
 
-QString RowPacker::TakeHex() { return std::exchange(m_hex, QString()); }
+void RowPacker::makeRoom(qsizetype digitCount) {
+    m_hex.resize(digitCount);
+    m_digits = reinterpret_cast<char16_t*>(m_hex.data());
+}
 
-void RowPacker::appendDigit() {
-    static constexpr char16_t digits[] = u"0123456789ABCDEF";
-    m_hex += QChar(digits[m_pendingBits]);
-    m_pendingBits = 0;
-    m_pendingCount = 0;
+QString RowPacker::TakeHex() {
+    m_hex.truncate(m_length);
+    QString hex = std::move(m_hex);
+    m_hex = QString();
+    m_digits = nullptr;
+    m_length = 0;
+    return hex;
 }
 
 void RowPacker::endRow() {
@@ -24,5 +27,5 @@ void RowPacker::endRow() {
         m_pendingBits <<= 4 - m_pendingCount;
         appendDigit();
     }
-    if (m_padCount >= 4) m_hex += u'0';
+    if (m_padCount >= 4) append(u'0');
 }

@@ -6,7 +6,8 @@
 // most significant bit, each row completed with white dots on the right to whole bytes.
 class RowPacker {
 public:
-    explicit RowPacker(qint32 rowLength, qint32 rowCountHint = 0);
+    // The hex text is made room for once, for rowCount rows.
+    explicit RowPacker(qint32 rowLength, qint32 rowCount = 0);
 
     // The next dot; a row ends after rowLength dots.
     void Feed(bool black) {
@@ -14,14 +15,24 @@ public:
         if (++m_pendingCount == 4) appendDigit();
         if (++m_dotsInRow == m_rowLength) endRow();
     }
-    QString TakeHex();         // the packed rows so far
+    QString TakeHex();  // the packed rows so far
 
     qint32 PadCount() const { return m_padCount; }
     qint32 PaddedWidth() const { return m_rowLength + m_padCount; }
 
 private:
+    void appendDigit() {
+        static constexpr char16_t digits[] = u"0123456789ABCDEF";
+        append(digits[m_pendingBits]);
+        m_pendingBits = 0;
+        m_pendingCount = 0;
+    }
+    void append(char16_t digit) {
+        if (m_length == m_hex.size()) makeRoom(qMax<qsizetype>(16, 2 * m_length));
+        m_digits[m_length++] = digit;
+    }
+    void makeRoom(qsizetype digitCount);
     void endRow();
-    void appendDigit();
 
     qint32 m_rowLength;
     qint32 m_padCount;
@@ -29,6 +40,8 @@ private:
     int m_pendingBits = 0;
     int m_pendingCount = 0;
     QString m_hex;
+    char16_t* m_digits = nullptr;
+    qsizetype m_length = 0;
 };
 
 // Packs rowCount rows of rowLength dots; dotAt(row, column) tells whether a dot is black.

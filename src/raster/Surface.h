@@ -1,13 +1,23 @@
 #pragma once
 
+#include <QRgb>
 #include <QtGlobal>
 
 // Packed colours: blue x 65536 + green x 256 + red.
 constexpr qint32 kBlack = 0;
 constexpr qint32 kWhite = 16777215;
+// What a surface reads outside itself: never black.
+constexpr qint32 kOutside = -1;
 
 // A pixel read back is a black dot only when it is exactly black.
 constexpr bool IsBlackDot(qint32 colour) { return colour == kBlack; }
+
+constexpr qint32 PackedFromRgb(QRgb rgb) {
+    return qint32(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
+}
+constexpr QRgb RgbFromPacked(qint32 packed) {
+    return qRgb(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF);
+}
 
 // A picture addressed in pixels, (0, 0) at the top left.
 class Surface {
@@ -20,4 +30,50 @@ public:
     virtual void Cls() = 0;
     virtual int PixelWidth() const = 0;
     virtual int PixelHeight() const = 0;
+
+    // Point and PSet for the walks over every dot: straight to the pixels when the surface
+    // lends them, through Point and PSet otherwise.
+    qint32 PointAt(double x, double y) const { return m_pixels ? lentPoint(x, y) : Point(x, y); }
+    void PSetAt(int x, int y, qint32 colour) {
+        if (!m_writable) return PSet(x, y, colour);
+        if (!contains(x, y)) return;
+        m_pixels[y * m_stride + x] = RgbFromPacked(colour);
+        if (!m_changeNoted) noteChange();
+    }
+
+protected:
+    // A fractional position reads the pixel that holds it.
+    qint32 lentPoint(double x, double y) const {
+        if (!(x >= 0 && y >= 0 && x < m_width && y < m_height)) return kOutside;
+        // Both are at least 0 here, where truncating is taking the floor.
+        return PackedFromRgb(m_pixels[qsizetype(y) * m_stride + qsizetype(x)]);
+    }
+    // Lends the pixels (0xffRRGGBB, rows stride apart) to PointAt, and to PSetAt when writable;
+    // null takes them back.
+    void LendPixels(QRgb* pixels, int width, int height, qsizetype stride, bool writable) {
+        m_pixels = pixels;
+        m_width = width;
+        m_height = height;
+        m_stride = stride;
+        m_writable = pixels && writable;
+    }
+    // Told once after the first PSetAt since the last ChangeShown.
+    virtual void PixelsChanged() {}
+    void ChangeShown() { m_changeNoted = false; }
+
+private:
+    bool contains(int x, int y) const {
+        return unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height);
+    }
+    void noteChange() {
+        m_changeNoted = true;
+        PixelsChanged();
+    }
+
+    QRgb* m_pixels = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    qsizetype m_stride = 0;
+    bool m_writable = false;
+    bool m_changeNoted = false;
 };

@@ -33,7 +33,7 @@ QString SampleResized(const Surface& source, double widthPercent, double heightP
         const float sourceColumn = float(column / widthScale);
         if (row != lastRow) sourceRow = Numbers::RoundHalfEven(row / heightScale);
         lastRow = row;
-        return IsBlackDot(source.Point(sourceColumn, sourceRow));
+        return IsBlackDot(source.PointAt(sourceColumn, sourceRow));
     });
 }
 
