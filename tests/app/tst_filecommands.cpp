@@ -1,20 +1,14 @@
 #include "dotwright.h"
+#include "support/FileFixtures.h"
 
 #include <QAbstractButton>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
 
 const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 }  // namespace
 
@@ -221,7 +215,7 @@ private slots:
         open(std::nullopt);
         QCOMPARE(m_messages, QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
         const bool saved = answer == Forms::ResultYes;
-        QCOMPARE(contents(path(QStringLiteral("logo.grf"))),
+        QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))),
                  saved ? QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n") : kLogo);
         QCOMPARE(VarGlobais::Modified, qint16(saved ? 0 : 1));
         QCOMPARE(title(), saved ? QStringLiteral("Dotwright 2 - [logo.grf]") : QStringLiteral("Dotwright 2 - [logo.grf]*"));
@@ -250,7 +244,7 @@ private slots:
         files.sort();
         QCOMPARE(files, expectedFiles);
         if (filter == 1) {
-            QCOMPARE(contents(path(written)), kLogo);
+            QCOMPARE(FileContents(path(written)), kLogo);
             QCOMPARE(VarGlobais::FilePath, path(written));
             QCOMPARE(title(), QStringLiteral("Dotwright 2 - [%1]").arg(written));
             QCOMPARE(VarGlobais::Modified, qint16(0));
@@ -288,8 +282,8 @@ private slots:
         m_answers = answers;
         save(typed.trimmed().isEmpty() ? typed : path(typed));
         QCOMPARE(m_messages, messages);
-        QCOMPARE(contents(path(QStringLiteral("old.grf"))), QByteArray("old"));
-        QCOMPARE(contents(path(QStringLiteral("ro.grf"))), QByteArray("ro"));
+        QCOMPARE(FileContents(path(QStringLiteral("old.grf"))), QByteArray("old"));
+        QCOMPARE(FileContents(path(QStringLiteral("ro.grf"))), QByteArray("ro"));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
     }
@@ -299,20 +293,16 @@ private slots:
         file(QStringLiteral("old.grf"), "old");
         m_answers << Forms::ResultYes;
         save(path(QStringLiteral("old.grf")));
-        QCOMPARE(contents(path(QStringLiteral("old.grf"))), kLogo);
+        QCOMPARE(FileContents(path(QStringLiteral("old.grf"))), kLogo);
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [old.grf]"));
     }
 
     void failedSaveToANewNameLeavesNoFile() {
         openEditedLogo();
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit lowered = saved;
-        lowered.rlim_cur = 10;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-        save(path(QStringLiteral("new.grf")));
-        ::setrlimit(RLIMIT_FSIZE, &saved);
+        {
+            const FileSizeLimit limit(10);
+            save(path(QStringLiteral("new.grf")));
+        }
         QCOMPARE(m_messages, QStringList{"An error occurred when saving file new.grf|16|Save File"});
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"logo.grf"});
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
@@ -337,7 +327,7 @@ private slots:
         m_answers << Forms::ResultNo;
         QVERIFY(m_window->close());
         QCOMPARE(m_messages, QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2"});
-        QCOMPARE(contents(path(QStringLiteral("logo.grf"))), kLogo);
+        QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
     }
 
     void exitWithFailedSaveStaysOpen() {
@@ -353,7 +343,7 @@ private slots:
         m_answers << Forms::ResultYes;
         QVERIFY(m_window->close());
         QCOMPARE(m_messages.size(), 3);
-        QCOMPARE(contents(path(QStringLiteral("logo.grf"))), QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n"));
+        QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n"));
     }
 };
 

@@ -1,48 +1,14 @@
 #include "dotwright.h"
+#include "support/FileFixtures.h"
 
 #include <QtTest>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write a fixture");
-    file.write(bytes);
-    return path;
-}
-
 void makeReadOnly(const QString& path) { ::chmod(QFile::encodeName(path).constData(), 0444); }
-
-// Another process that holds an exclusive lock on path until it is killed.
-pid_t lockInAnotherProcess(const QString& path) {
-    int ready[2];
-    if (::pipe(ready) != 0) qFatal("pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-        ::flock(fd, LOCK_EX);
-        (void)!::write(ready[1], "x", 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char c;
-    (void)!::read(ready[0], &c, 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    return child;
-}
-
-void stop(pid_t child) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-}
 
 }  // namespace
 
@@ -54,10 +20,10 @@ class TestFileTests : public QObject {
 
 private slots:
     void missing() {
-        const QString present = writeFile(m_folder, QStringLiteral("logo.grf"), "~DG");
-        const QString readOnly = writeFile(m_folder, QStringLiteral("ro.grf"), "~DG");
+        const QString present = WriteFixture(m_folder, QStringLiteral("logo.grf"), "~DG");
+        const QString readOnly = WriteFixture(m_folder, QStringLiteral("ro.grf"), "~DG");
         makeReadOnly(readOnly);
-        writeFile(m_folder, QStringLiteral(".hidden.grf"), "~DG");
+        WriteFixture(m_folder, QStringLiteral(".hidden.grf"), "~DG");
         QDir(m_folder.path()).mkdir(QStringLiteral("folder.grf"));
         const QString fifo = m_folder.filePath(QStringLiteral("pipe.grf"));
         ::mkfifo(QFile::encodeName(fifo).constData(), 0644);
@@ -74,15 +40,16 @@ private slots:
     }
 
     void protectedFiles() {
-        const QString readOnly = writeFile(m_folder, QStringLiteral("p-ro.grf"), "~DG");
+        const QString readOnly = WriteFixture(m_folder, QStringLiteral("p-ro.grf"), "~DG");
         makeReadOnly(readOnly);
         QVERIFY(Functions::FileIsProtected(readOnly) > 0);
         QVERIFY(Functions::FileIsProtected(m_folder.path()) > 0);
-        const QString locked = writeFile(m_folder, QStringLiteral("p-locked.grf"), "~DG");
-        const pid_t holder = lockInAnotherProcess(locked);
-        QVERIFY(Functions::FileIsProtected(locked) > 0);
-        QCOMPARE(Functions::GetFileLength(locked), -1);
-        stop(holder);
+        const QString locked = WriteFixture(m_folder, QStringLiteral("p-locked.grf"), "~DG");
+        {
+            const LockingChild holder(locked);
+            QVERIFY(Functions::FileIsProtected(locked) > 0);
+            QCOMPARE(Functions::GetFileLength(locked), -1);
+        }
         QCOMPARE(Functions::FileIsProtected(locked), qint16(0));
     }
 
@@ -105,8 +72,8 @@ private slots:
     }
 
     void lengths() {
-        QCOMPARE(Functions::GetFileLength(writeFile(m_folder, QStringLiteral("34.grf"), QByteArray(34, 'x'))), 34);
-        const QString readOnly = writeFile(m_folder, QStringLiteral("len-ro.grf"), "abc");
+        QCOMPARE(Functions::GetFileLength(WriteFixture(m_folder, QStringLiteral("34.grf"), QByteArray(34, 'x'))), 34);
+        const QString readOnly = WriteFixture(m_folder, QStringLiteral("len-ro.grf"), "abc");
         makeReadOnly(readOnly);
         QCOMPARE(Functions::GetFileLength(readOnly), -1);
     }
@@ -131,12 +98,12 @@ private slots:
     void signature() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, signature);
-        VarGlobais::FilePath = writeFile(m_folder, QStringLiteral("sig"), bytes);
+        VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("sig"), bytes);
         QCOMPARE(Functions::ReadSignature(), signature);
     }
 
     void signatureOfAnUnopenableFileThrows() {
-        VarGlobais::FilePath = writeFile(m_folder, QStringLiteral("sig-ro"), "~DG");
+        VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("sig-ro"), "~DG");
         makeReadOnly(VarGlobais::FilePath);
         QVERIFY_THROWS_EXCEPTION(Failure, Functions::ReadSignature());
     }

@@ -1,10 +1,9 @@
 #include "dotwright.h"
+#include "support/FileFixtures.h"
 
 #include <QAbstractButton>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 Q_DECLARE_METATYPE(GrfRecord)
@@ -30,19 +29,6 @@ const QString kLarge = QStringLiteral("GRF size over 600x600.");
 
 const QByteArray kWorkedExample = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
 
-QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write a fixture");
-    file.write(bytes);
-    return path;
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void setDocument(const GrfRecord& r) {
     using namespace VarGlobais;
     DeviceCode = r.DeviceCode;
@@ -53,26 +39,6 @@ void setDocument(const GrfRecord& r) {
     ImageWidth = r.ImageWidth;
     ImageHeight = r.ImageHeight;
 }
-
-// Files larger than limit bytes cannot be written while the object lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int);
-};
 
 }  // namespace
 
@@ -183,7 +149,7 @@ private slots:
 
     void readMakesTheDocument() {
         frm_Dotwright window;
-        VarGlobais::FilePath = writeFile(m_folder, QStringLiteral("logo.grf"), kWorkedExample);
+        VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("logo.grf"), kWorkedExample);
         VarGlobais::Modified = 1;
         Functions::ReadGrfFile();
         QCOMPARE(m_messages, QStringList());
@@ -202,11 +168,11 @@ private slots:
 
     void refusedFileLeavesTheDocument() {
         frm_Dotwright window;
-        VarGlobais::FilePath = writeFile(m_folder, QStringLiteral("logo.grf"), kWorkedExample);
+        VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("logo.grf"), kWorkedExample);
         Functions::ReadGrfFile();
         VarGlobais::Modified = 1;
         Functions::UpdateTitle();
-        VarGlobais::FilePath = writeFile(m_folder, QStringLiteral("bad.grf"), "~DGB:X,1,80," + QByteArray(160, 'F'));
+        VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("bad.grf"), "~DGB:X,1,80," + QByteArray(160, 'F'));
         Functions::ReadGrfFile();
         QCOMPARE(m_messages, (QStringList{kSize + "|16|Open File", kLarge + "|16|Open File"}));
         QCOMPARE(VarGlobais::DeviceCode, QStringLiteral("R:"));
@@ -219,7 +185,7 @@ private slots:
 
     void unparseableFileThrowsSilently() {
         frm_Dotwright window;
-        VarGlobais::FilePath = writeFile(m_folder, QStringLiteral("zero.grf"), "~DGX.GRF,2,0,FFFF");
+        VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("zero.grf"), "~DGX.GRF,2,0,FFFF");
         QVERIFY_THROWS_EXCEPTION(Failure, Functions::ReadGrfFile());
         QCOMPARE(m_messages, QStringList());
     }
@@ -241,7 +207,7 @@ private slots:
         VarGlobais::Modified = 1;
         const QString path = m_folder.filePath(QStringLiteral("written.grf"));
         QCOMPARE(Functions::WriteGrfFile(path), qint16(0));
-        QCOMPARE(contents(path), bytes);
+        QCOMPARE(FileContents(path), bytes);
         QCOMPARE(VarGlobais::Modified, qint16(0));
         QCOMPARE(window.windowTitle(), QStringLiteral("Dotwright 2 - [doc.grf]"));
     }
@@ -264,7 +230,7 @@ private slots:
     void replacingKeepsThePermissions() {
         frm_Dotwright window;
         setDocument(record("", "X", 1, 1, "FF", 1));
-        const QString path = writeFile(m_folder, QStringLiteral("perm.grf"), "old");
+        const QString path = WriteFixture(m_folder, QStringLiteral("perm.grf"), "old");
         ::chmod(QFile::encodeName(path).constData(), 0640);
         QCOMPARE(Functions::WriteGrfFile(path), qint16(0));
         struct stat info {};
@@ -288,7 +254,7 @@ private slots:
         const QByteArray old = "~DGOLD,1,1,FF\r\n";
         const bool noFolder = fault == QStringLiteral("no folder");
         const QString path = noFolder ? m_folder.filePath(QStringLiteral("gone/target.grf"))
-                                      : writeFile(m_folder, QStringLiteral("target.grf"), old);
+                                      : WriteFixture(m_folder, QStringLiteral("target.grf"), old);
         qint16 result = 0;
         if (fault == QStringLiteral("read-only")) {
             ::chmod(QFile::encodeName(path).constData(), 0444);
@@ -301,7 +267,7 @@ private slots:
         }
         QCOMPARE(result, qint16(1));
         QCOMPARE(m_messages, QStringList{"An error occurred when saving file target.grf|16|Save File"});
-        QCOMPARE(contents(path), noFolder ? QByteArray("<missing>") : old);
+        QCOMPARE(FileContents(path), noFolder ? QByteArray("<missing>") : old);
         QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("target")),
                  noFolder ? QStringList() : QStringList{"target.grf"});
         QCOMPARE(VarGlobais::Modified, qint16(1));

@@ -1,76 +1,16 @@
 #include "dotwright.h"
+#include "support/FileFixtures.h"
 
 #include <QAbstractButton>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/file.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray kOld = "~DGOLD.GRF,00001,001,FF\r\n";
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Another process holding the file locked until this goes.
-class LockingChild {
-public:
-    explicit LockingChild(const QString& path) {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(m_release) != 0) qFatal("no pipe");
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(m_release[1]);
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-            const char ok = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 'y' : 'n';
-            (void)!::write(ready[1], &ok, 1);
-            char byte;
-            (void)!::read(m_release[0], &byte, 1);
-            ::_exit(0);
-        }
-        char ok = 'n';
-        (void)!::read(ready[0], &ok, 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        if (ok != 'y') qFatal("the child could not lock the file");
-    }
-    ~LockingChild() {
-        ::close(m_release[1]);
-        ::close(m_release[0]);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-
-private:
-    int m_release[2]{};
-    pid_t m_pid = -1;
-};
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int);
-};
 
 }  // namespace
 
@@ -206,7 +146,7 @@ private slots:
         }
         QCOMPARE(m_messages, messages);
         QCOMPARE(open, staysOpen || entry != QStringLiteral("exit"));
-        QCOMPARE(contents(target), kOld);
+        QCOMPARE(FileContents(target), kOld);
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
         QCOMPARE(VarGlobais::Modified, qint16(1));
         QCOMPARE(VarGlobais::FilePath, filePath);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Files the tests make, and the faults they put in a save's way.
+
+inline QString WriteFixture(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write a fixture");
+    file.write(bytes);
+    return path;
+}
+
+// The file's bytes, or "<missing>" when it cannot be read.
+inline QByteArray FileContents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Files larger than limit bytes cannot be written while the object lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int);
+};
+
+// Another process holding the file locked until this goes.
+class LockingChild {
+public:
+    explicit LockingChild(const QString& path) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(m_release) != 0) qFatal("no pipe");
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(m_release[1]);
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+            const char ok = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 'y' : 'n';
+            (void)!::write(ready[1], &ok, 1);
+            char byte;
+            (void)!::read(m_release[0], &byte, 1);
+            ::_exit(0);
+        }
+        char ok = 'n';
+        (void)!::read(ready[0], &ok, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        if (ok != 'y') qFatal("the child could not lock the file");
+    }
+    ~LockingChild() {
+        ::close(m_release[1]);
+        ::close(m_release[0]);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    LockingChild(const LockingChild&) = delete;
+    LockingChild& operator=(const LockingChild&) = delete;
+
+private:
+    int m_release[2]{};
+    pid_t m_pid = -1;
+};
