@@ -4,6 +4,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    Forms::UseFormsFont();
     frm_Dotwright window;
     window.show();
     return application.exec();

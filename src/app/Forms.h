@@ -53,6 +53,10 @@ double TwipsPerPixelY();
 int PixelsX(double twips);
 int PixelsY(double twips);
 
+// The windows are laid out in twips for a small dialog font: the application takes the
+// platform's font at that size.
+void UseFormsFont();
+
 // Places a child by its left, top, width and height in twips.
 void PlaceTwips(QWidget* control, double left, double top, double width, double height);
 

@@ -40,15 +40,15 @@ frm_About::frm_About(QWidget* parent)
     titleFont.setItalic(true);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: blue"));
-    Forms::PlaceTwips(title, 720, 120, 2340, 480);
+    Forms::PlaceTwips(title, 660, 120, 2430, 480);
 
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     Forms::PlaceTwips(rule, 60, 720, 3030, 30);
 
-    addLine(this, QStringLiteral("Graphics editor for label printers"), 840, true);
-    addLine(this, QStringLiteral("by the Dotwright 2 project"), 1080, true);
+    addLine(this, QStringLiteral("Label graphics editor"), 840, true);
+    addLine(this, QStringLiteral("Dotwright 2 project"), 1080, true);
     addLine(this, QStringLiteral("Released December 2026"), 1320, true);
     addLine(this, QStringLiteral("Free to use and share"), 1560, false);
 
