@@ -13,13 +13,25 @@ const QString kBadHeader = QStringLiteral("Invalid file header. Expected ~DG.");
 const QString kBadSize = QStringLiteral("Invalid internal file size.");
 const QString kTooLarge = QStringLiteral("GRF size over 600x600.");
 
+constexpr bool isDropped(char c) { return c == '\r' || c == '\n' || c == ' '; }
+
+// The characters that stay once line ends and blanks are dropped.
+qint64 keptCount(const char* bytes, qsizetype count) {
+    qint64 kept = 0;
+    for (qsizetype i = 0; i < count; ++i) kept += !isDropped(bytes[i]);
+    return kept;
+}
+
 }  // namespace
 
 void GrfParser::Feed(const char* bytes, qsizetype count) {
     for (qsizetype i = 0; i < count && !m_gaveUp; ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n' || c == ' ') continue;
-        take(c);
+        // Data past what is kept is only counted, so a huge file goes by quickly.
+        if (m_field == Field::Data && m_dataLength >= kMaxKeptData) {
+            m_dataLength += keptCount(bytes + i, count - i);
+            return;
+        }
+        if (!isDropped(bytes[i])) take(bytes[i]);
     }
 }
 
