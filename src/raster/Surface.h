@@ -35,10 +35,10 @@ public:
     // lends them, through Point and PSet otherwise.
     qint32 PointAt(double x, double y) const { return m_pixels ? lentPoint(x, y) : Point(x, y); }
     void PSetAt(int x, int y, qint32 colour) {
-        if (!m_writable) return PSet(x, y, colour);
-        if (!contains(x, y)) return;
-        m_pixels[y * m_stride + x] = RgbFromPacked(colour);
-        if (!m_changeNoted) noteChange();
+        if (m_writable && m_changeNoted && contains(x, y))
+            m_pixels[y * m_stride + x] = RgbFromPacked(colour);
+        else
+            firstOrOutsidePSetAt(x, y, colour);
     }
 
 protected:
@@ -65,6 +65,14 @@ protected:
 
 private:
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    // The same as PSetAt, for the dots that are not simply written: before the pixels are lent
+    // for writing, the first since the change was last shown, and those outside.
+    Q_NEVER_INLINE void firstOrOutsidePSetAt(int x, int y, qint32 colour) {
+        if (!m_writable) return PSet(x, y, colour);
+        if (!contains(x, y)) return;
+        m_pixels[y * m_stride + x] = RgbFromPacked(colour);
+        if (!m_changeNoted) noteChange();
+    }
     void noteChange() {
         m_changeNoted = true;
         PixelsChanged();
