@@ -1,6 +1,7 @@
 #include "app/PictureBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <utility>
@@ -19,7 +20,11 @@ void PictureBox::PSet(int x, int y, qint32 colour) {
 }
 
 void PictureBox::Cls() {
-    adopt(blankImage(m_width, m_height));
+    // Blanked in place while no copy shares the pixels, which keeps them lent.
+    if (m_image.isDetached() && !m_image.isNull())
+        paintBlank(m_image);
+    else
+        adopt(blankImage(m_width, m_height));
     update();
 }
 
@@ -83,19 +88,25 @@ QColor PictureBox::backgroundColour() const {
 
 QImage PictureBox::blankImage(int width, int height) const {
     QImage image(qMax(width, 0), qMax(height, 0), QImage::Format_RGB32);
+    paintBlank(image);
+    return image;
+}
+
+void PictureBox::paintBlank(QImage& image) const {
     image.fill(backgroundColour());
     if (!m_picture.isNull() && !image.isNull()) {
         QPainter painter(&image);
         painter.drawImage(0, 0, m_picture);
     }
-    return image;
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
     ChangeShown();
     QPainter painter(this);
-    painter.fillRect(rect(), backgroundColour());
-    painter.drawImage(0, 0, m_image);
+    const QRect shown = event->rect() & m_image.rect();
+    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), m_image, shown);
+    for (const QRect& uncovered : QRegion(event->rect()).subtracted(shown))
+        painter.fillRect(uncovered, backgroundColour());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -46,6 +46,7 @@ protected:
 
 private:
     QImage blankImage(int width, int height) const;
+    void paintBlank(QImage& image) const;
     QColor backgroundColour() const;
     void adopt(QImage image);
     void makeWritable();

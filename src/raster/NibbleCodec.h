@@ -2,13 +2,23 @@
 
 #include <QString>
 
+#include <array>
+
 namespace Functions {
 // The value of a hex digit: only "0"-"9" and upper-case "A"-"F" are digits; anything else
 // repeats the previous one.
 inline int NibbleOf(QChar c, int previous) {
-    if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F') return c.unicode() - 55;
-    return previous;
+    // A table rather than comparisons: on a busy picture the digits and the letters alternate
+    // at random, which no branch predicts.
+    static constexpr auto values = [] {
+        std::array<qint8, 128> table{};
+        table.fill(-1);
+        for (int digit = 0; digit < 10; ++digit) table[size_t('0' + digit)] = qint8(digit);
+        for (int letter = 0; letter < 6; ++letter) table[size_t('A' + letter)] = qint8(10 + letter);
+        return table;
+    }();
+    const int value = c.unicode() < values.size() ? values[c.unicode()] : -1;
+    return value >= 0 ? value : previous;
 }
 
 void FillNibbleBits();

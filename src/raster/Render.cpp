@@ -14,7 +14,8 @@ void drawRow(Surface& surface, QStringView digits, int y) {
     int x = 0;
     for (const QChar c : digits) {
         nibble = Functions::NibbleOf(c, nibble);
-        for (int bit = 3; bit >= 0; --bit) surface.PSetAt(x++, y, (nibble >> bit) & 1 ? kBlack : kWhite);
+        // A set bit is black, a clear one white, worked out without a branch on the bit.
+        for (int bit = 3; bit >= 0; --bit) surface.PSetAt(x++, y, (((nibble >> bit) & 1) - 1) & kWhite);
     }
 }
 

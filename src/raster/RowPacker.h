@@ -15,6 +15,15 @@ public:
         if (++m_pendingCount == 4) appendDigit();
         if (++m_dotsInRow == m_rowLength) endRow();
     }
+    // The next four dots, the first in the highest bit; only where a digit begins and at least
+    // four dots are left in the row.
+    void FeedFour(int bits) {
+        Q_ASSERT(m_pendingCount == 0 && m_dotsInRow + 4 <= m_rowLength);
+        m_pendingBits = bits;
+        appendDigit();
+        m_dotsInRow += 4;
+        if (m_dotsInRow == m_rowLength) endRow();
+    }
     QString TakeHex();  // the packed rows so far
 
     qint32 PadCount() const { return m_padCount; }
@@ -48,7 +57,16 @@ private:
 template <typename DotAt>
 QString PackRows(qint32 rowCount, qint32 rowLength, DotAt dotAt) {
     RowPacker packer(rowLength, rowCount);
-    for (qint32 row = 0; row < rowCount; ++row)
-        for (qint32 column = 0; column < rowLength; ++column) packer.Feed(dotAt(row, column));
+    const qint32 wholeDigits = qMax(rowLength, 0) / 4;
+    for (qint32 row = 0; row < rowCount; ++row) {
+        // Four dots gathered here and handed over as one digit, in the same order.
+        qint32 column = 0;
+        for (qint32 digit = 0; digit < wholeDigits; ++digit) {
+            int bits = 0;
+            for (int dot = 0; dot < 4; ++dot) bits = bits * 2 + (dotAt(row, column++) ? 1 : 0);
+            packer.FeedFour(bits);
+        }
+        for (; column < rowLength; ++column) packer.Feed(dotAt(row, column));
+    }
     return packer.TakeHex();
 }

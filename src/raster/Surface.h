@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRgb>
+#include <QtEndian>
 #include <QtGlobal>
 
 // Packed colours: blue x 65536 + green x 256 + red.
@@ -12,11 +13,10 @@ constexpr qint32 kOutside = -1;
 // A pixel read back is a black dot only when it is exactly black.
 constexpr bool IsBlackDot(qint32 colour) { return colour == kBlack; }
 
-constexpr qint32 PackedFromRgb(QRgb rgb) {
-    return qint32(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
-}
+// A QRgb (0xAARRGGBB) and a packed colour (0x00BBGGRR) hold their three bytes in opposite orders.
+constexpr qint32 PackedFromRgb(QRgb rgb) { return qint32(qbswap(quint32(rgb)) >> 8); }
 constexpr QRgb RgbFromPacked(qint32 packed) {
-    return qRgb(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF);
+    return qbswap(quint32(packed)) >> 8 | 0xFF000000u;
 }
 
 // A picture addressed in pixels, (0, 0) at the top left.
@@ -35,16 +35,16 @@ public:
     // lends them, through Point and PSet otherwise.
     qint32 PointAt(double x, double y) const { return m_pixels ? lentPoint(x, y) : Point(x, y); }
     void PSetAt(int x, int y, qint32 colour) {
-        if (!m_writable) return PSet(x, y, colour);
-        if (!contains(x, y)) return;
-        m_pixels[y * m_stride + x] = RgbFromPacked(colour);
-        if (!m_changeNoted) noteChange();
+        if (m_writable && m_changeNoted && contains(x, y))
+            m_pixels[y * m_stride + x] = RgbFromPacked(colour);
+        else
+            firstOrOutsidePSetAt(x, y, colour);
     }
 
 protected:
     // A fractional position reads the pixel that holds it.
     qint32 lentPoint(double x, double y) const {
-        if (!(x >= 0 && y >= 0 && x < m_width && y < m_height)) return kOutside;
+        if (!(x >= 0 && y >= 0 && x < m_right && y < m_bottom)) return kOutside;
         // Both are at least 0 here, where truncating is taking the floor.
         return PackedFromRgb(m_pixels[qsizetype(y) * m_stride + qsizetype(x)]);
     }
@@ -54,6 +54,8 @@ protected:
         m_pixels = pixels;
         m_width = width;
         m_height = height;
+        m_right = width;
+        m_bottom = height;
         m_stride = stride;
         m_writable = pixels && writable;
     }
@@ -62,17 +64,26 @@ protected:
     void ChangeShown() { m_changeNoted = false; }
 
 private:
-    bool contains(int x, int y) const {
-        return unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height);
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    // The same as PSetAt, for the dots that are not simply written: before the pixels are lent
+    // for writing, the first since the change was last shown, and those outside.
+    Q_NEVER_INLINE void firstOrOutsidePSetAt(int x, int y, qint32 colour) {
+        if (!m_writable) return PSet(x, y, colour);
+        if (!contains(x, y)) return;
+        m_pixels[y * m_stride + x] = RgbFromPacked(colour);
+        if (!m_changeNoted) noteChange();
     }
     void noteChange() {
         m_changeNoted = true;
         PixelsChanged();
     }
 
+    // None of these is of the pixels' type, so a write to a pixel leaves them in registers.
     QRgb* m_pixels = nullptr;
-    int m_width = 0;
-    int m_height = 0;
+    qsizetype m_width = 0;
+    qsizetype m_height = 0;
+    double m_right = 0;  // the width and the height, as Point compares them
+    double m_bottom = 0;
     qsizetype m_stride = 0;
     bool m_writable = false;
     bool m_changeNoted = false;

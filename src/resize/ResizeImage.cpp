@@ -9,6 +9,7 @@
 #include "raster/Surface.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Functions {
 
@@ -26,14 +27,16 @@ QString SampleResized(const Surface& source, double widthPercent, double heightP
                       qint32 newWidth, qint32 newHeight) {
     const double widthScale = widthPercent / 100;
     const double heightScale = heightPercent / 100;
-    qint32 lastRow = -1;
-    double sourceRow = 0;
+    // The column goes to the surface as a single-precision number, fraction and all. Both are
+    // worked out once for each column and each row, not for each dot.
+    std::vector<float> sourceColumns(size_t(qMax(newWidth, 0)));
+    for (qint32 column = 0; column < newWidth; ++column)
+        sourceColumns[size_t(column)] = float(column / widthScale);
+    std::vector<double> sourceRows(size_t(qMax(newHeight, 0)));
+    for (qint32 row = 0; row < newHeight; ++row)
+        sourceRows[size_t(row)] = Numbers::RoundHalfEven(row / heightScale);
     return PackRows(newHeight, newWidth, [&](qint32 row, qint32 column) {
-        // The column goes to the surface as a single-precision number, fraction and all.
-        const float sourceColumn = float(column / widthScale);
-        if (row != lastRow) sourceRow = Numbers::RoundHalfEven(row / heightScale);
-        lastRow = row;
-        return IsBlackDot(source.PointAt(sourceColumn, sourceRow));
+        return IsBlackDot(source.PointAt(sourceColumns[size_t(column)], sourceRows[size_t(row)]));
     });
 }
 
