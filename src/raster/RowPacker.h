@@ -26,7 +26,6 @@ public:
     }
     QString TakeHex();  // the packed rows so far
 
-    qint32 PadCount() const { return m_padCount; }
     qint32 PaddedWidth() const { return m_rowLength + m_padCount; }
 
 private:
