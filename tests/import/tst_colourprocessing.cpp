@@ -1,5 +1,6 @@
 #include "GridSurface.h"
 #include "dotwright.h"
+#include "support/SpeedCheck.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -174,7 +175,7 @@ void TestColourProcessing::convertingTheLargestPictureIsQuick() {
     QElapsedTimer clock;
     clock.start();
     ConvertToBlackAndWhite(picture, packed(5, 9, 7), 0);
-    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    VERIFY_QUICK(clock.elapsed(), 100);
     QCOMPARE(picture.Point(5, 9), kBlack);
     QCOMPARE(picture.Point(6, 9), kWhite);
 }

@@ -1,5 +1,6 @@
 #include "GridSurface.h"
 #include "dotwright.h"
+#include "support/SpeedCheck.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -154,7 +155,7 @@ void TestPictureToGrf::largestPictureIsQuick() {
     QElapsedTimer clock;
     clock.start();
     Functions::TransferPicture(picture);
-    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    VERIFY_QUICK(clock.elapsed(), 100);
     QCOMPARE(BytesPerRow, qint16(75));
     QCOMPARE(ImageWidth, 600.0);
     QCOMPARE(DataBytes, 45000);

@@ -1,4 +1,5 @@
 #include "ShownDocument.h"
+#include "support/SpeedCheck.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -106,7 +107,7 @@ void tst_AutoCrop::crops() {
     QVERIFY(m_messages.isEmpty());
     VerifyShownImage(expectedHex, expectedWidth, expectedHeight);
     QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
-    QVERIFY2(elapsed < 50, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    VERIFY_QUICK(elapsed, 50);
 }
 
 void tst_AutoCrop::refusesWithMessage_data() {
@@ -151,7 +152,7 @@ void tst_AutoCrop::refusesEmptyLargestImageQuickly() {
     Functions::AutoCrop();
     const qint64 elapsed = timer.elapsed();
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(elapsed < 50, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    VERIFY_QUICK(elapsed, 50);
 }
 
 void tst_AutoCrop::buttonCrops() {

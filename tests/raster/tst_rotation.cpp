@@ -1,4 +1,5 @@
 #include "ShownDocument.h"
+#include "support/SpeedCheck.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -169,9 +170,6 @@ void tst_Rotation::turnsLargestImageQuickly_data() {
 }
 
 void tst_Rotation::turnsLargestImageQuickly() {
-#ifdef __SANITIZE_ADDRESS__
-    QSKIP("the address checker slows every memory access; speed is measured in the plain build");
-#endif
     QFETCH(QString, turns);
     QFETCH(QString, expectedHex);
     ShowDocument(HexOfDots(600, 600, topLeftQuarter), 75, 600);
@@ -180,7 +178,7 @@ void tst_Rotation::turnsLargestImageQuickly() {
     applyTurns(turns);
     const qint64 elapsed = timer.elapsed();
     VerifyShownImage(expectedHex, 600, 600);
-    QVERIFY2(elapsed < 50, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    VERIFY_QUICK(elapsed, 50);
 }
 
 void tst_Rotation::buttonsTurn_data() {

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "support/SpeedCheck.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -234,7 +235,7 @@ void tst_ResizeImage::fullSizeGivesShownDotsBackQuickly() {
     QCOMPARE(VarGlobais::HexData, hex);
     QCOMPARE(VarGlobais::ImageHeight, 600);
     QCOMPARE(VarGlobais::Modified, 1);
-    QVERIFY2(elapsed < 50, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    VERIFY_QUICK(elapsed, 50);
 }
 
 void tst_ResizeImage::refusalTellsTheUser_data() {
