@@ -1,5 +1,6 @@
 #include "document/GrfParser.h"
 
+#include "document/Document.h"
 #include "document/Numbers.h"
 
 namespace {
@@ -99,7 +100,8 @@ GrfParseResult GrfParser::Finish() const {
     if (*rowWidth < 1) return result;
     const std::optional<qint16> height = Numbers::ToInt16(double(m_dataLength) * 4 / width);
     if (!height) return result;
-    if (width > 600 || *height > 600) result.Messages << kTooLarge;
+    if (width > Functions::kMaxImageSide || *height > Functions::kMaxImageSide)
+        result.Messages << kTooLarge;
     result.Stopped = false;
     if (!result.Messages.isEmpty()) return result;
 

@@ -4,6 +4,7 @@
 #include "app/PictureBox.h"
 #include "app/PictureButton.h"
 #include "app/PictureFiles.h"
+#include "document/Document.h"
 #include "document/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
@@ -17,8 +18,6 @@
 namespace {
 
 frm_ConverteGRF* g_converter = nullptr;
-
-constexpr int kMaxPictureSide = 600;
 
 QString overLimitMessage(QSize pictureSize) {
     return QStringLiteral("The image size is over limit.\nMax Size (600x600), File Size (%1x%2)")
@@ -112,7 +111,8 @@ void frm_ConverteGRF::Load() {
 }
 
 bool frm_ConverteGRF::refusedOverLimit(QSize pictureSize) {
-    if (pictureSize.width() <= kMaxPictureSide && pictureSize.height() <= kMaxPictureSide)
+    if (pictureSize.width() <= Functions::kMaxImageSide &&
+        pictureSize.height() <= Functions::kMaxImageSide)
         return false;
     VarGlobais::ConvertStatus = -5;
     Forms::MsgBox(overLimitMessage(pictureSize), Forms::StyleCritical,

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "document/Document.h"
+
 #include <QString>
 
 class Surface;
 
 namespace Functions {
-
-constexpr double kMaxImageSide = 600;
 
 // The size that two percentages give an image. Both sides are whole numbers held as doubles, so
 // that a size far beyond any integer field still compares as too large.
