@@ -41,13 +41,19 @@ bool bitmapIsTruncated(const QString& path) {
     return file.size() < qint64(littleEndian(head, 10, 4)) + rowBytes * height;
 }
 
+// A reader that judges the picture by its content, never by its file name.
+void readByContent(QImageReader& reader) {
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+}
+
 }  // namespace
 
 namespace PictureFiles {
 
 QSize HeaderSize(const QString& path) {
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    readByContent(reader);
     if (!knownFormats().contains(reader.format())) return {};
     const QSize size = reader.size();
     return reader.format() == "gif" ? size.expandedTo(gifScreenSize(path)) : size;
@@ -55,8 +61,7 @@ QSize HeaderSize(const QString& path) {
 
 QImage Load(const QString& path) {
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
+    readByContent(reader);
     if (!knownFormats().contains(reader.format())) throw Failure("not a BMP, GIF or JPEG picture");
     if (reader.format() == "bmp" && bitmapIsTruncated(path)) throw Failure("the bitmap is truncated");
     QImage picture = reader.read();
