@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 
 #include <QIcon>
+#include <QPushButton>
 #include <QToolButton>
 
 QAbstractButton* MakePictureButton(QWidget* parent, const QString& name, const QString& iconPath,
@@ -16,5 +17,13 @@ QAbstractButton* MakePictureButton(QWidget* parent, const QString& name, const Q
     Forms::PlaceTwips(button, leftTwips, topTwips, sizeTwips, sizeTwips);
     const int iconSide = qMax(1, button->width() - 6);
     button->setIconSize(QSize(iconSide, iconSide));
+    return button;
+}
+
+QPushButton* MakeCommandButton(QWidget* parent, const QString& name, const QString& caption,
+                               double leftTwips, double topTwips) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    Forms::PlaceTwips(button, leftTwips, topTwips, 1095, 375);
     return button;
 }

@@ -1,6 +1,7 @@
 #include "app/frm_About.h"
 
 #include "app/Forms.h"
+#include "app/PictureButton.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -52,10 +53,9 @@ frm_About::frm_About(QWidget* parent)
     addLine(this, QStringLiteral("Released December 2026"), 1320, true);
     addLine(this, QStringLiteral("Free to use and share"), 1560, false);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("bt_Ok"));
+    QPushButton* ok =
+        MakeCommandButton(this, QStringLiteral("bt_Ok"), QStringLiteral("&OK"), 1935, 1860);
     ok->setDefault(true);
-    Forms::PlaceTwips(ok, 1935, 1860, 1095, 375);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     if (parent) move(parent->geometry().center() - rect().center());

@@ -113,10 +113,9 @@ void frm_Details::createButtons() {
     QAbstractButton* editDevice = MakePictureButton(
         this, QStringLiteral("bt_DestDev"), QStringLiteral(":/icons/details-edit-device.svg"),
         QStringLiteral("Edit Destination Device"), 1680, 1680, 255);
-    auto* close = new QPushButton(QStringLiteral("&OK"), this);
-    close->setObjectName(QStringLiteral("bt_Close"));
+    QPushButton* close =
+        MakeCommandButton(this, QStringLiteral("bt_Close"), QStringLiteral("&OK"), 4200, 3720);
     close->setDefault(true);
-    Forms::PlaceTwips(close, 4200, 3720, 1095, 375);
     connect(editName, &QAbstractButton::clicked, this, &frm_Details::bt_EditName_Click);
     connect(editDevice, &QAbstractButton::clicked, this, &frm_Details::bt_DestDev_Click);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

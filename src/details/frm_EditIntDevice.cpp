@@ -1,6 +1,7 @@
 #include "details/frm_EditIntDevice.h"
 
 #include "app/Forms.h"
+#include "app/PictureButton.h"
 #include "details/DeviceCodes.h"
 #include "details/WindowPlacement.h"
 #include "document/VarGlobais.h"
@@ -11,17 +12,6 @@
 #include <QRadioButton>
 
 using DeviceCodes::Device;
-
-namespace {
-
-QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, double left) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    Forms::PlaceTwips(button, left, 1320, 1095, 375);
-    return button;
-}
-
-}  // namespace
 
 frm_EditIntDevice::frm_EditIntDevice(QWidget* parent)
     : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
@@ -54,8 +44,9 @@ void frm_EditIntDevice::createControls() {
         m_devices->addButton(option, int(design.device));
     }
     QPushButton* cancel =
-        addButton(this, QStringLiteral("bt_Cancel"), QStringLiteral("&Cancel"), 120);
-    QPushButton* ok = addButton(this, QStringLiteral("bt_OK"), QStringLiteral("&OK"), 1560);
+        MakeCommandButton(this, QStringLiteral("bt_Cancel"), QStringLiteral("&Cancel"), 120, 1320);
+    QPushButton* ok =
+        MakeCommandButton(this, QStringLiteral("bt_OK"), QStringLiteral("&OK"), 1560, 1320);
     ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &frm_EditIntDevice::bt_OK_Click);

@@ -1,6 +1,7 @@
 #include "details/frm_EditIntName.h"
 
 #include "app/Forms.h"
+#include "app/PictureButton.h"
 #include "details/InternalNames.h"
 #include "details/WindowPlacement.h"
 #include "document/VarGlobais.h"
@@ -13,13 +14,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Edit Internal Name");
-
-QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, double left) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    Forms::PlaceTwips(button, left, 1200, 1095, 375);
-    return button;
-}
 
 }  // namespace
 
@@ -51,8 +45,9 @@ void frm_EditIntName::createControls() {
     m_addGrf->setChecked(true);
     Forms::PlaceTwips(m_addGrf, 1320, 840, 1815, 255);
     QPushButton* cancel =
-        addButton(this, QStringLiteral("btn_Cancel"), QStringLiteral("&Cancel"), 120);
-    QPushButton* ok = addButton(this, QStringLiteral("btn_OK"), QStringLiteral("&OK"), 2040);
+        MakeCommandButton(this, QStringLiteral("btn_Cancel"), QStringLiteral("&Cancel"), 120, 1200);
+    QPushButton* ok =
+        MakeCommandButton(this, QStringLiteral("btn_OK"), QStringLiteral("&OK"), 2040, 1200);
     ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &frm_EditIntName::btn_OK_Click);

@@ -1,23 +1,13 @@
 #include "import/frm_CTolerance.h"
 
 #include "app/Forms.h"
+#include "app/PictureButton.h"
 #include "document/VarGlobais.h"
 #include "import/ColourProcessing.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, double left) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    Forms::PlaceTwips(button, left, 1920, 1095, 375);
-    return button;
-}
-
-}  // namespace
 
 frm_CTolerance::frm_CTolerance(QWidget* parent)
     : NoEscapeDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
@@ -51,8 +41,10 @@ void frm_CTolerance::createControls() {
     explanation->setFont(bold);
     Forms::PlaceTwips(explanation, 120, 480, 2655, 1455);
 
-    QPushButton* cancel = addButton(this, "bt_Cancel", QStringLiteral("&Cancel"), 120);
-    QPushButton* ok = addButton(this, "bt_OK", QStringLiteral("&OK"), 1680);
+    QPushButton* cancel =
+        MakeCommandButton(this, QStringLiteral("bt_Cancel"), QStringLiteral("&Cancel"), 120, 1920);
+    QPushButton* ok =
+        MakeCommandButton(this, QStringLiteral("bt_OK"), QStringLiteral("&OK"), 1680, 1920);
     ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &frm_CTolerance::bt_OK_Click);

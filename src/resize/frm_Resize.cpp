@@ -75,15 +75,6 @@ QAbstractButton* makePadlock(QWidget* parent, const QString& name, const QString
     return padlock;
 }
 
-QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& text,
-                               double left) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    Forms::PlaceTwips(button, left, 3780, 1095, 375);
-    return button;
-}
-
 }  // namespace
 
 frm_Resize::frm_Resize(QWidget* parent)
@@ -111,8 +102,12 @@ void frm_Resize::createControls() {
                     m_newResolution, m_new8Dots, m_new12Dots);
 
     QPushButton* cancel =
-        makeCommandButton(this, QStringLiteral("bt_Cancel"), QStringLiteral("&Cancel"), 120);
-    QPushButton* ok = makeCommandButton(this, QStringLiteral("bt_OK"), QStringLiteral("&OK"), 2985);
+        MakeCommandButton(this, QStringLiteral("bt_Cancel"), QStringLiteral("&Cancel"), 120, 3780);
+    QPushButton* ok =
+        MakeCommandButton(this, QStringLiteral("bt_OK"), QStringLiteral("&OK"), 2985, 3780);
+    // Enter presses OK whichever button has the focus.
+    cancel->setAutoDefault(false);
+    ok->setAutoDefault(false);
     ok->setDefault(true);
 
     m_sizeX->installEventFilter(this);
