@@ -55,10 +55,8 @@ void offerToSaveBeforeOpen() {
     const int answer = Forms::MsgBox(QStringLiteral("Save changes in ") + Functions::FileNameOfPath(FilePath) +
                                          QStringLiteral(" before open new file?"),
                                      Forms::StyleCriticalYesNo, QStringLiteral("Dotwright 2"));
-    if (answer == Forms::ResultYes && Functions::WriteGrfFile(FilePath) == 0) {
-        Modified = 0;
-        Functions::UpdateTitle();
-    }
+    // A successful write clears the mark and updates the title itself.
+    if (answer == Forms::ResultYes) Functions::WriteGrfFile(FilePath);
 }
 
 // One pass of the Open command; returns whether the chosen file became the document.
@@ -130,8 +128,8 @@ void writeChosenFile(frm_Dotwright& window) {
         if (!existed) removeLeftoverEmptyFile(path);
         throw;
     }
+    // The writer cleared the mark; the title names the new file once FilePath does.
     FilePath = path;
-    Modified = 0;
     Functions::UpdateTitle();
 }
 
