@@ -15,7 +15,7 @@ qint32 PictureBox::Point(double x, double y) const { return lentPoint(x, y); }
 
 void PictureBox::PSet(int x, int y, qint32 colour) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    if (!m_writable) makeWritable();
+    if (!m_writable) MakePixelsWritable();
     PSetAt(x, y, colour);
 }
 
@@ -41,7 +41,7 @@ void PictureBox::adopt(QImage image) {
     lend(false);
 }
 
-void PictureBox::makeWritable() {
+void PictureBox::MakePixelsWritable() {
     m_image.detach();
     lend(true);
 }

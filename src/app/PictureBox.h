@@ -42,6 +42,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void MakePixelsWritable() override;
     void PixelsChanged() override;
 
 private:
@@ -49,7 +50,6 @@ private:
     void paintBlank(QImage& image) const;
     QColor backgroundColour() const;
     void adopt(QImage image);
-    void makeWritable();
     void lend(bool writable);
 
     // The pixels of m_image are lent for writing only while no copy shares them.

@@ -3,6 +3,8 @@
 #include "document/Document.h"
 #include "document/Numbers.h"
 
+#include <algorithm>
+
 namespace {
 
 // Far more than any field of a real file holds; a longer name or number field stops the parse.
@@ -27,12 +29,26 @@ qint64 keptCount(const char* bytes, qsizetype count) {
 
 void GrfParser::Feed(const char* bytes, qsizetype count) {
     for (qsizetype i = 0; i < count && !m_gaveUp; ++i) {
+        // The data field runs to the end of the text.
+        if (m_field == Field::Data) return takeData(bytes + i, count - i);
+        if (!isDropped(bytes[i])) take(bytes[i]);
+    }
+}
+
+void GrfParser::takeData(const char* bytes, qsizetype count) {
+    const char* const end = bytes + count;
+    while (bytes < end) {
         // Data past what is kept is only counted, so a huge file goes by quickly.
-        if (m_field == Field::Data && m_dataLength >= kMaxKeptData) {
-            m_dataLength += keptCount(bytes + i, count - i);
+        if (m_dataLength >= kMaxKeptData) {
+            m_dataLength += keptCount(bytes, end - bytes);
             return;
         }
-        if (!isDropped(bytes[i])) take(bytes[i]);
+        // Kept in whole runs between the dropped characters.
+        const char* const keptEnd = qMin(end, bytes + (kMaxKeptData - m_dataLength));
+        const char* const runEnd = std::find_if(bytes, keptEnd, isDropped);
+        m_data.append(bytes, runEnd - bytes);
+        m_dataLength += runEnd - bytes;
+        bytes = std::find_if_not(runEnd, end, isDropped);
     }
 }
 
@@ -67,9 +83,7 @@ void GrfParser::take(char c) {
         else keep(m_rowWidth, c);
         break;
     case Field::Data:
-        if (m_dataLength < kMaxKeptData) m_data += c;
-        ++m_dataLength;
-        break;
+        Q_UNREACHABLE();
     }
 }
 

@@ -36,7 +36,8 @@ public:
 private:
     enum class Field { Name, Total, RowWidth, Data };
 
-    void take(char c);
+    void take(char c);  // a character before the data
+    void takeData(const char* bytes, qsizetype count);
     void keep(QByteArray& field, char c);
 
     Field m_field = Field::Name;

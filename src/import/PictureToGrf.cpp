@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "raster/BlackDots.h"
 #include "raster/RowPacker.h"
 #include "raster/Surface.h"
 
@@ -15,8 +16,9 @@ void PictureToGrf(const Surface& picture) {
     const Forms::BusyCursor busy(MainWindowLink::Widget());
     const qint32 width = picture.PixelWidth();
     const RowPacker layout(width);
-    HexData = PackRows(ImageHeight, width, [&picture](qint32 row, qint32 column) {
-        return IsBlackDot(picture.PointAt(column, row));
+    HexData = WithBlackTest(picture, [&](auto isBlackAt) {
+        return PackRows(ImageHeight, width,
+                        [&](qint32 row, qint32 column) { return isBlackAt(column, row); });
     });
     DataBytes = qint32(HexData.size() / 2);
     ImageWidth = layout.PaddedWidth();

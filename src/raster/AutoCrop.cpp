@@ -4,6 +4,7 @@
 #include "app/MainWindowLink.h"
 #include "document/Document.h"
 #include "document/VarGlobais.h"
+#include "raster/BlackDots.h"
 #include "raster/NewImage.h"
 #include "raster/RowPacker.h"
 #include "raster/Surface.h"
@@ -34,9 +35,10 @@ std::optional<qint32> firstBlackLine(qint32 lineCount, qint32 lineLength, From f
 }
 
 // Empty when the image has no black dot.
-std::optional<BlackBounds> findBlackBounds(const Surface& area, qint32 width, qint32 height) {
-    const auto inColumn = [&](qint32 x, qint32 y) { return IsBlackAt(area, x, y); };
-    const auto inRow = [&](qint32 y, qint32 x) { return IsBlackAt(area, x, y); };
+template <typename IsBlackAt>
+std::optional<BlackBounds> findBlackBounds(IsBlackAt isBlackAt, qint32 width, qint32 height) {
+    const auto inColumn = [&](qint32 x, qint32 y) { return isBlackAt(x, y); };
+    const auto inRow = [&](qint32 y, qint32 x) { return isBlackAt(x, y); };
     const std::optional<qint32> left = firstBlackLine(width, height, From::Start, inColumn);
     if (!left) return std::nullopt;
     return BlackBounds{*left, *firstBlackLine(width, height, From::End, inColumn),
@@ -49,14 +51,27 @@ bool touchesAllEdges(const BlackBounds& bounds, qint32 width, qint32 height) {
            bounds.bottom == height - 1;
 }
 
-void cropTo(const Surface& area, const BlackBounds& bounds) {
+template <typename IsBlackAt>
+void cropTo(IsBlackAt isBlackAt, const BlackBounds& bounds) {
     const qint32 cropWidth = bounds.right - bounds.left + 1;
     const qint32 cropHeight = bounds.bottom - bounds.top + 1;
     const QString hex = PackRows(cropHeight, cropWidth, [&](qint32 row, qint32 column) {
-        return IsBlackAt(area, bounds.left + column, bounds.top + row);
+        return isBlackAt(bounds.left + column, bounds.top + row);
     });
     StoreNewImage(hex, RowPacker(cropWidth).PaddedWidth(), cropHeight);
     Functions::ShowChangedDocument();
+}
+
+template <typename IsBlackAt>
+void cropImage(IsBlackAt isBlackAt, qint32 width, qint32 height) {
+    const QString title = QStringLiteral("Automatic Crop");
+    const std::optional<BlackBounds> bounds = findBlackBounds(isBlackAt, width, height);
+    if (!bounds)
+        Forms::MsgBox(QStringLiteral("This is an empty image."), Forms::StyleCritical, title);
+    else if (touchesAllEdges(*bounds, width, height))
+        Forms::MsgBox(QStringLiteral("No need to Automatic Crop."), Forms::StyleCritical, title);
+    else
+        cropTo(isBlackAt, *bounds);
 }
 
 }  // namespace
@@ -64,18 +79,11 @@ void cropTo(const Surface& area, const BlackBounds& bounds) {
 namespace Functions {
 
 void AutoCrop() {
-    const QString title = QStringLiteral("Automatic Crop");
     const Forms::BusyCursor busy(MainWindowLink::Widget());
     const qint32 width = qint32(VarGlobais::ImageWidth);
     const qint32 height = VarGlobais::ImageHeight;
-    const Surface& graphArea = MainWindowLink::GraphArea();
-    const std::optional<BlackBounds> bounds = findBlackBounds(graphArea, width, height);
-    if (!bounds)
-        Forms::MsgBox(QStringLiteral("This is an empty image."), Forms::StyleCritical, title);
-    else if (touchesAllEdges(*bounds, width, height))
-        Forms::MsgBox(QStringLiteral("No need to Automatic Crop."), Forms::StyleCritical, title);
-    else
-        cropTo(graphArea, *bounds);
+    WithBlackTest(MainWindowLink::GraphArea(),
+                  [&](auto isBlackAt) { cropImage(isBlackAt, width, height); });
 }
 
 }  // namespace Functions

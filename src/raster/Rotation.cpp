@@ -4,6 +4,7 @@
 #include "app/MainWindowLink.h"
 #include "document/Document.h"
 #include "document/VarGlobais.h"
+#include "raster/BlackDots.h"
 #include "raster/NewImage.h"
 #include "raster/RowPacker.h"
 #include "raster/Surface.h"
@@ -21,9 +22,13 @@ void turnImage(Turn turn) {
     // A turned image without rows or columns would have no bytes per row.
     if (width <= 0 || height <= 0) return;
     const Surface& graphArea = MainWindowLink::GraphArea();
-    const QString hex = PackRows(width, height, [&](qint32 row, qint32 column) {
-        return turn == Turn::Left ? IsBlackAt(graphArea, width - 1 - row, column)
-                                  : IsBlackAt(graphArea, row, height - 1 - column);
+    const QString hex = WithBlackTest(graphArea, [&](auto isBlackAt) {
+        return turn == Turn::Left ? PackRows(width, height, [&](qint32 row, qint32 column) {
+            return isBlackAt(width - 1 - row, column);
+        })
+                                  : PackRows(width, height, [&](qint32 row, qint32 column) {
+            return isBlackAt(row, height - 1 - column);
+        });
     });
     StoreNewImage(hex, RowPacker(height).PaddedWidth(), width);
     Functions::ShowChangedDocument();

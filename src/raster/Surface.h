@@ -4,6 +4,9 @@
 #include <QtEndian>
 #include <QtGlobal>
 
+#include <optional>
+#include <span>
+
 // Packed colours: blue x 65536 + green x 256 + red.
 constexpr qint32 kBlack = 0;
 constexpr qint32 kWhite = 16777215;
@@ -18,6 +21,21 @@ constexpr qint32 PackedFromRgb(QRgb rgb) { return qint32(qbswap(quint32(rgb)) >>
 constexpr QRgb RgbFromPacked(qint32 packed) {
     return qbswap(quint32(packed)) >> 8 | 0xFF000000u;
 }
+
+// Pixels a surface lends for reading: 0xffRRGGBB, rows stride apart.
+struct LentPixels {
+    const QRgb* Pixels;
+    qsizetype Width;
+    qsizetype Height;
+    qsizetype Stride;
+
+    // Whether the pixel at (x, y) is a black dot, as Point reads it; outside, it is not.
+    bool IsBlackAt(qint32 x, qint32 y) const {
+        // Negative positions wrap round to values above any width.
+        if (size_t(x) >= size_t(Width) || size_t(y) >= size_t(Height)) return false;
+        return (Pixels[y * Stride + x] & 0xFFFFFFu) == 0;
+    }
+};
 
 // A picture addressed in pixels, (0, 0) at the top left.
 class Surface {
@@ -41,6 +59,21 @@ public:
             firstOrOutsidePSetAt(x, y, colour);
     }
 
+    // The pixels for reading straight, when the surface lends them.
+    std::optional<LentPixels> Lent() const {
+        if (!m_pixels) return std::nullopt;
+        return LentPixels{m_pixels, m_width, m_height, m_stride};
+    }
+    // Row y of the pixels, to set straight as PSetAt would set them; empty when the surface lends
+    // no pixels for writing or the row is outside it.
+    std::span<QRgb> RowToSet(int y) {
+        if (!m_pixels || y < 0 || y >= m_height) return {};
+        if (!m_writable) MakePixelsWritable();
+        if (!m_writable) return {};
+        if (!m_changeNoted) noteChange();
+        return {m_pixels + y * m_stride, size_t(m_width)};
+    }
+
 protected:
     // A fractional position reads the pixel that holds it.
     qint32 lentPoint(double x, double y) const {
@@ -59,6 +92,8 @@ protected:
         m_stride = stride;
         m_writable = pixels && writable;
     }
+    // Asked to lend the pixels for writing, which a surface may refuse.
+    virtual void MakePixelsWritable() {}
     // Told once after the first PSetAt since the last ChangeShown.
     virtual void PixelsChanged() {}
     void ChangeShown() { m_changeNoted = false; }

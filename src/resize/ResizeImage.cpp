@@ -5,11 +5,22 @@
 #include "document/Document.h"
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
+#include "raster/BlackDots.h"
 #include "raster/RowPacker.h"
 #include "raster/Surface.h"
 
 #include <cmath>
 #include <vector>
+
+namespace {
+
+// The column or row of the pixel that Point reads at a position: the whole part of a position
+// at or past 0, and -1, where no pixel is, for the rest.
+qint32 holdingPixel(double position) {
+    return position >= 0 && position < 2147483647.0 ? qint32(position) : -1;
+}
+
+}  // namespace
 
 namespace Functions {
 
@@ -27,16 +38,18 @@ QString SampleResized(const Surface& source, double widthPercent, double heightP
                       qint32 newWidth, qint32 newHeight) {
     const double widthScale = widthPercent / 100;
     const double heightScale = heightPercent / 100;
-    // The column goes to the surface as a single-precision number, fraction and all. Both are
-    // worked out once for each column and each row, not for each dot.
-    std::vector<float> sourceColumns(size_t(qMax(newWidth, 0)));
+    // The source column is a single-precision number, fraction and all, before Point takes the
+    // pixel that holds it. Both are worked out once for each column and each row, not each dot.
+    std::vector<qint32> sourceColumns(size_t(qMax(newWidth, 0)));
     for (qint32 column = 0; column < newWidth; ++column)
-        sourceColumns[size_t(column)] = float(column / widthScale);
-    std::vector<double> sourceRows(size_t(qMax(newHeight, 0)));
+        sourceColumns[size_t(column)] = holdingPixel(float(column / widthScale));
+    std::vector<qint32> sourceRows(size_t(qMax(newHeight, 0)));
     for (qint32 row = 0; row < newHeight; ++row)
-        sourceRows[size_t(row)] = Numbers::RoundHalfEven(row / heightScale);
-    return PackRows(newHeight, newWidth, [&](qint32 row, qint32 column) {
-        return IsBlackDot(source.PointAt(sourceColumns[size_t(column)], sourceRows[size_t(row)]));
+        sourceRows[size_t(row)] = holdingPixel(Numbers::RoundHalfEven(row / heightScale));
+    return WithBlackTest(source, [&](auto isBlackAt) {
+        return PackRows(newHeight, newWidth, [&](qint32 row, qint32 column) {
+            return isBlackAt(sourceColumns[size_t(column)], sourceRows[size_t(row)]);
+        });
     });
 }
 

@@ -29,6 +29,14 @@ const QString kLarge = QStringLiteral("GRF size over 600x600.");
 
 const QByteArray kWorkedExample = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
 
+// count digits, a line end after every lineLength of them.
+QByteArray dataInLines(qsizetype count, qsizetype lineLength) {
+    QByteArray data;
+    for (qsizetype done = 0; done < count; done += lineLength)
+        data += QByteArray(qMin(lineLength, count - done), 'F') + "\r\n";
+    return data;
+}
+
 void setDocument(const GrfRecord& r) {
     using namespace VarGlobais;
     DeviceCode = r.DeviceCode;
@@ -136,6 +144,8 @@ private slots:
         QTest::newRow("row width 4095") << QByteArray("~DGX,1,4095,FF") << QStringList{kLarge} << false;
         QTest::newRow("row width -4097") << QByteArray("~DGX,1,-4097,FF") << QStringList{} << true;
         QTest::newRow("height over 16 bits") << "~DGX,32768,1," + QByteArray(65536, '0') << QStringList{} << true;
+        QTest::newRow("line ends on both sides of the kept data's end")
+            << "~DGX,524289,75," + dataInLines(1024 * 1024 + 2, 1000) << QStringList{kLarge} << false;
     }
     void parseRefuses() {
         QFETCH(QByteArray, text);

@@ -1,4 +1,4 @@
-#include "GridSurface.h"
+#include "support/GridSurface.h"
 #include "dotwright.h"
 #include "support/SpeedCheck.h"
 

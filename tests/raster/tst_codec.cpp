@@ -1,6 +1,27 @@
 #include "dotwright.h"
+#include "support/GridSurface.h"
 
 #include <QtTest>
+
+namespace {
+
+constexpr qint32 kUntouched = 0x123456;
+
+// Each dot of a surface: X black, . white, - anything else.
+QStringList dotsOf(const Surface& surface) {
+    QStringList rows;
+    for (int y = 0; y < surface.PixelHeight(); ++y) {
+        QString row;
+        for (int x = 0; x < surface.PixelWidth(); ++x) {
+            const qint32 colour = surface.Point(x, y);
+            row += colour == kBlack ? u'X' : colour == kWhite ? u'.' : u'-';
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+}  // namespace
 
 // The nibble codec, the row packer and drawing hex rows onto the main window's picture box.
 class TestCodec : public QObject {
@@ -101,6 +122,37 @@ private slots:
                 const qint32 wanted = expected == u'X' ? kBlack : expected == u'.' ? kWhite : background;
                 QVERIFY2(colour == wanted, qPrintable(QStringLiteral("dot %1,%2").arg(x).arg(y)));
             }
+    }
+
+    // A picture box is drawn on four pixels a digit, other surfaces dot by dot; both the same.
+    void drawingFitsTheSurface_data() {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<int>("bytesPerRow");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("dots past the right edge left out")
+            << "A5C3" << 1 << QSize(6, 2) << QStringList{"X.X..X", "XX...."};
+        QTest::newRow("edge inside the first digit") << "7F" << 1 << QSize(3, 1) << QStringList{".XX"};
+        QTest::newRow("rows past the bottom left out")
+            << "FF00FF" << 1 << QSize(8, 2) << QStringList{"XXXXXXXX", "........"};
+        QTest::newRow("rows wider than a byte") << "80010F" << 3 << QSize(24, 1)
+                                                << QStringList{"X..............X....XXXX"};
+        QTest::newRow("repeated digit cut by the edge") << "8z" << 1 << QSize(6, 1) << QStringList{"X...X."};
+        QTest::newRow("short last row") << "FFF" << 1 << QSize(8, 2) << QStringList{"XXXXXXXX", "XXXX----"};
+    }
+    void drawingFitsTheSurface() {
+        QFETCH(QString, hex);
+        QFETCH(int, bytesPerRow);
+        QFETCH(QSize, size);
+        QFETCH(QStringList, rows);
+        PictureBox box;
+        box.SetBackColor(kUntouched);
+        box.SetPixelSize(size.width(), size.height());
+        DrawHexRows(box, hex, qint16(bytesPerRow));
+        QCOMPARE(dotsOf(box), rows);
+        GridSurface grid(size.width(), size.height(), kUntouched);
+        DrawHexRows(grid, hex, qint16(bytesPerRow));
+        QCOMPARE(dotsOf(grid), rows);
     }
 
     void renderOfEmptyDataOnlyClears() {

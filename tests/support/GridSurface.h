@@ -15,6 +15,7 @@ public:
         return m_pixels[qsizetype(y) * m_width + qsizetype(x)];
     }
     void PSet(int x, int y, qint32 colour) override {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
         ++m_writes[qsizetype(y) * m_width + x];
         m_pixels[qsizetype(y) * m_width + x] = colour;
     }
