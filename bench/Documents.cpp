@@ -64,7 +64,7 @@ BenchDocument MakeDocument(Kind kind, int side) {
     case Kind::Blank: document.Name = QStringLiteral("blank"); document.Picture = paint(side, [](int, int) { return false; }); break;
     }
     document.Hex = packed(document.Picture);
-    document.BytesPerRow = qint16(RowPacker(side).PaddedWidth() / 8);
+    document.BytesPerRow = qint16(PaddedRowWidth(side) / 8);
     return document;
 }
 

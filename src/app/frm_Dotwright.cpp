@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 
 namespace {
 
@@ -139,7 +140,9 @@ Surface& GraphArea() {
 }
 
 void Repaint() {
-    if (QWidget* window = Widget(); window && window->isVisible()) window->repaint();
+    // What changed since the last paint is painted now; the rest already shows what it holds.
+    if (QWidget* window = Widget(); window && window->isVisible())
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
 }
 
 }  // namespace MainWindowLink

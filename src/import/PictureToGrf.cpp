@@ -15,14 +15,14 @@ void PictureToGrf(const Surface& picture) {
     using namespace VarGlobais;
     const Forms::BusyCursor busy(MainWindowLink::Widget());
     const qint32 width = picture.PixelWidth();
-    const RowPacker layout(width);
+    const qint32 paddedWidth = PaddedRowWidth(width);
     HexData = WithBlackTest(picture, [&](auto isBlackAt) {
         return PackRows(ImageHeight, width,
                         [&](qint32 row, qint32 column) { return isBlackAt(column, row); });
     });
     DataBytes = qint32(HexData.size() / 2);
-    ImageWidth = layout.PaddedWidth();
-    BytesPerRow = qint16(layout.PaddedWidth() / 8);
+    ImageWidth = paddedWidth;
+    BytesPerRow = qint16(paddedWidth / 8);
     FileLength = EstimatedFileLength();
 }
 

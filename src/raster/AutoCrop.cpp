@@ -58,7 +58,7 @@ void cropTo(IsBlackAt isBlackAt, const BlackBounds& bounds) {
     const QString hex = PackRows(cropHeight, cropWidth, [&](qint32 row, qint32 column) {
         return isBlackAt(bounds.left + column, bounds.top + row);
     });
-    StoreNewImage(hex, RowPacker(cropWidth).PaddedWidth(), cropHeight);
+    StoreNewImage(hex, PaddedRowWidth(cropWidth), cropHeight);
     Functions::ShowChangedDocument();
 }
 

@@ -3,5 +3,4 @@ target_sources(dotwright_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NewImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NibbleCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Render.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Rotation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RowPacker.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Rotation.cpp)

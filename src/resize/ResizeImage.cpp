@@ -70,7 +70,7 @@ void ResizeImage(double widthPercent, double heightPercent) {
     const qint16 newHeight = qint16(size.Height);
     const QString hex = SampleResized(MainWindowLink::GraphArea(), widthPercent, heightPercent,
                                       newWidth, newHeight);
-    const qint32 paddedWidth = RowPacker(newWidth).PaddedWidth();
+    const qint32 paddedWidth = PaddedRowWidth(newWidth);
     Modified = 1;
     ResizeDone = 1;
     HexData = hex;

@@ -1,9 +1,27 @@
+#include "app/MainWindowLink.h"
 #include "dotwright.h"
 
 #include <QAbstractButton>
 #include <QtTest>
 
-// The main window's start, its title and its fit to the image.
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        Count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+}  // namespace
+
+// The main window's start, its title, its fit to the image and its repaint.
 class TestMainWindow : public QObject {
     Q_OBJECT
 
@@ -116,6 +134,21 @@ private slots:
         }
         QCOMPARE(order, (QStringList{"bt_Details", "bt_Redim", "bt_RotLeft", "bt_RotRight",
                                      "bt_SaveGRF", "bt_Crop"}));
+    }
+
+    void repaintPaintsWhatChangedAtOnce() {
+        frm_Dotwright window;
+        window.show();
+        showImage(16, 2);
+        QCoreApplication::processEvents();
+        const PaintCounter picture(window.GraphArea());
+        const PaintCounter unchanged(button(window, "bt_About"));
+        window.GraphArea()->PSet(1, 1, kBlack);
+        MainWindowLink::Repaint();
+        QCOMPARE(picture.Count, 1);
+        MainWindowLink::Repaint();
+        QCOMPARE(picture.Count, 1);
+        QCOMPARE(unchanged.Count, 0);
     }
 
     void aboutBoxOpensAndCloses() {

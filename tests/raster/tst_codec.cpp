@@ -94,7 +94,7 @@ private slots:
         const QString packed = PackRows(qint32(rows.size()), qint32(rows[0].size()),
                                         [&](qint32 row, qint32 column) { return rows[row][column] == u'X'; });
         QCOMPARE(packed, hex);
-        QCOMPARE(RowPacker(qint32(rows[0].size())).PaddedWidth(), paddedWidth);
+        QCOMPARE(PaddedRowWidth(qint32(rows[0].size())), paddedWidth);
     }
 
     void renderDrawsEveryDot_data() {

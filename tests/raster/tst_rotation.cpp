@@ -20,6 +20,9 @@ void applyTurns(const QString& turns) {
 
 const auto topLeftQuarter = [](qint32 x, qint32 y) { return x < 300 && y < 300; };
 
+// Dots with no symmetry: any dot put in the wrong place changes the image.
+bool scattered(qint32 x, qint32 y) { return (x * 7 + y * y * 3 + x * y) % 11 < 4; }
+
 }  // namespace
 
 class tst_Rotation : public QObject {
@@ -84,6 +87,10 @@ void tst_Rotation::turnCases() {
         << HexOfDots(16, 600, diagonal) << qint16(2) << qint16(600)
         << HexOfDots(600, 16, [](qint32 x, qint32 y) { return 15 - y == x % 16; }) << 600
         << HexOfDots(600, 16, [](qint32 x, qint32 y) { return y == (599 - x) % 16; }) << 600;
+    QTest::newRow("200 x 136, scattered dots")
+        << HexOfDots(200, 136, scattered) << qint16(25) << qint16(136)
+        << HexOfDots(136, 200, [](qint32 x, qint32 y) { return scattered(199 - y, x); }) << 136
+        << HexOfDots(136, 200, [](qint32 x, qint32 y) { return scattered(y, 135 - x); }) << 136;
 }
 
 void tst_Rotation::turnsLeft() {
