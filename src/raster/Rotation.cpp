@@ -4,7 +4,6 @@
 #include "app/MainWindowLink.h"
 #include "document/Document.h"
 #include "document/VarGlobais.h"
-#include "raster/BlackDots.h"
 #include "raster/NewImage.h"
 #include "raster/RowPacker.h"
 #include "raster/Surface.h"
@@ -16,17 +15,28 @@ namespace {
 enum class Turn { Left, Right };
 
 // Whether each dot of the image is black, one column after another. The turns read the
-// columns from end to end, and down a column the pixels lie a whole row apart: they are
-// gathered here a square of dots at a time, which stays in the cache.
-template <typename IsBlackAt>
-std::vector<quint8> blackByColumn(IsBlackAt isBlackAt, qint32 width, qint32 height) {
-    constexpr qint32 kSquare = 64;
+// columns from end to end, and down a column the pixels lie a whole row apart: lent pixels are
+// gathered a square of them at a time, which stays in the cache.
+std::vector<quint8> blackByColumn(const Surface& surface, qint32 width, qint32 height) {
     std::vector<quint8> dots(size_t(width) * size_t(height));
-    for (qint32 top = 0; top < height; top += kSquare)
-        for (qint32 left = 0; left < width; left += kSquare)
-            for (qint32 y = top; y < qMin(top + kSquare, height); ++y)
-                for (qint32 x = left; x < qMin(left + kSquare, width); ++x)
-                    dots[size_t(x) * size_t(height) + size_t(y)] = isBlackAt(x, y);
+    const auto column = [&](qint32 x) { return dots.data() + size_t(x) * size_t(height); };
+    const std::optional<LentPixels> lent = surface.Lent();
+    if (!lent) {
+        for (qint32 x = 0; x < width; ++x)
+            for (qint32 y = 0; y < height; ++y) column(x)[y] = IsBlackDot(surface.Point(x, y));
+        return dots;
+    }
+    // Dots beyond the pixels stay white.
+    const qint32 shownWidth = qint32(qMin<qsizetype>(width, lent->Width));
+    const qint32 shownHeight = qint32(qMin<qsizetype>(height, lent->Height));
+    constexpr qint32 kSquare = 64;
+    for (qint32 top = 0; top < shownHeight; top += kSquare)
+        for (qint32 left = 0; left < shownWidth; left += kSquare)
+            for (qint32 x = left; x < qMin(left + kSquare, shownWidth); ++x) {
+                const QRgb* pixel = lent->Pixels + top * lent->Stride + x;
+                for (qint32 y = top; y < qMin(top + kSquare, shownHeight); ++y, pixel += lent->Stride)
+                    column(x)[y] = IsBlackPixel(*pixel);
+            }
     return dots;
 }
 
@@ -45,9 +55,7 @@ void turnImage(Turn turn) {
     const qint32 height = VarGlobais::ImageHeight;
     // A turned image without rows or columns would have no bytes per row.
     if (width <= 0 || height <= 0) return;
-    const std::vector<quint8> columns = WithBlackTest(MainWindowLink::GraphArea(), [&](auto isBlackAt) {
-        return blackByColumn(isBlackAt, width, height);
-    });
+    const std::vector<quint8> columns = blackByColumn(MainWindowLink::GraphArea(), width, height);
     StoreNewImage(turnedRows(turn, columns, width, height), PaddedRowWidth(height), width);
     Functions::ShowChangedDocument();
 }

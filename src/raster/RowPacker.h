@@ -22,9 +22,12 @@ QString PackRows(qint32 rowCount, qint32 rowLength, DotAt dotAt) {
     char16_t* digit = reinterpret_cast<char16_t*>(hex.data());
     for (qint32 row = 0; row < rowCount; ++row) {
         qint32 column = 0;
-        for (qint32 whole = 0; whole < wholeDigits; ++whole) {
-            int bits = 0;
-            for (int dot = 0; dot < 4; ++dot) bits = bits * 2 + (dotAt(row, column++) ? 1 : 0);
+        for (qint32 whole = 0; whole < wholeDigits; ++whole, column += 4) {
+            // Each dot has its own bit, so the four are worked out side by side.
+            int bits = dotAt(row, column) ? 8 : 0;
+            bits |= dotAt(row, column + 1) ? 4 : 0;
+            bits |= dotAt(row, column + 2) ? 2 : 0;
+            bits |= dotAt(row, column + 3) ? 1 : 0;
             *digit++ = RowPacking::kHexDigits[bits];
         }
         // The digits that end the row hold white dots past its end.

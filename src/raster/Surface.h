@@ -16,6 +16,9 @@ constexpr qint32 kOutside = -1;
 // A pixel read back is a black dot only when it is exactly black.
 constexpr bool IsBlackDot(qint32 colour) { return colour == kBlack; }
 
+// A pixel (0xffRRGGBB) read back as a black dot.
+constexpr bool IsBlackPixel(QRgb pixel) { return (pixel & 0xFFFFFFu) == 0; }
+
 // A QRgb (0xAARRGGBB) and a packed colour (0x00BBGGRR) hold their three bytes in opposite orders.
 constexpr qint32 PackedFromRgb(QRgb rgb) { return qint32(qbswap(quint32(rgb)) >> 8); }
 constexpr QRgb RgbFromPacked(qint32 packed) {
@@ -33,7 +36,7 @@ struct LentPixels {
     bool IsBlackAt(qint32 x, qint32 y) const {
         // Negative positions wrap round to values above any width.
         if (size_t(x) >= size_t(Width) || size_t(y) >= size_t(Height)) return false;
-        return (Pixels[y * Stride + x] & 0xFFFFFFu) == 0;
+        return IsBlackPixel(Pixels[y * Stride + x]);
     }
 };
 
