@@ -22,14 +22,36 @@ struct BlackBounds {
     qint32 bottom;
 };
 
-// The first line, counted from the given end, that holds a black dot; blackAt(line, along).
-template <typename BlackAt>
-std::optional<qint32> firstBlackLine(qint32 lineCount, qint32 lineLength, From from,
-                                     BlackAt blackAt) {
-    for (qint32 counted = 0; counted < lineCount; ++counted) {
-        const qint32 line = from == From::Start ? counted : lineCount - 1 - counted;
-        for (qint32 along = 0; along < lineLength; ++along)
-            if (blackAt(line, along)) return line;
+// The first row, counted from the given end, that holds a black dot.
+template <typename IsBlackAt>
+std::optional<qint32> firstBlackRow(qint32 width, qint32 height, From from, IsBlackAt isBlackAt) {
+    for (qint32 counted = 0; counted < height; ++counted) {
+        const qint32 y = from == From::Start ? counted : height - 1 - counted;
+        for (qint32 x = 0; x < width; ++x)
+            if (isBlackAt(x, y)) return y;
+    }
+    return std::nullopt;
+}
+
+// The first column, counted from the given end, that holds a black dot. Down a column the
+// pixels lie a row apart, so a band of columns is first looked at row by row, and only the band
+// that holds a black dot column by column.
+template <typename IsBlackAt>
+std::optional<qint32> firstBlackColumn(qint32 width, qint32 height, From from,
+                                       IsBlackAt isBlackAt) {
+    constexpr qint32 kBand = 64;
+    const qint32 step = from == From::Start ? 1 : -1;
+    const qint32 edge = from == From::Start ? 0 : width - 1;
+    for (qint32 first = 0; first < width; first += kBand) {
+        const qint32 bandWidth = qMin(kBand, width - first);
+        const qint32 start = edge + step * first;
+        bool holdsBlack = false;
+        for (qint32 y = 0; y < height; ++y)
+            for (qint32 i = 0, x = start; i < bandWidth; ++i, x += step) holdsBlack |= isBlackAt(x, y);
+        if (!holdsBlack) continue;
+        for (qint32 i = 0, x = start; i < bandWidth; ++i, x += step)
+            for (qint32 y = 0; y < height; ++y)
+                if (isBlackAt(x, y)) return x;
     }
     return std::nullopt;
 }
@@ -37,13 +59,11 @@ std::optional<qint32> firstBlackLine(qint32 lineCount, qint32 lineLength, From f
 // Empty when the image has no black dot.
 template <typename IsBlackAt>
 std::optional<BlackBounds> findBlackBounds(IsBlackAt isBlackAt, qint32 width, qint32 height) {
-    const auto inColumn = [&](qint32 x, qint32 y) { return isBlackAt(x, y); };
-    const auto inRow = [&](qint32 y, qint32 x) { return isBlackAt(x, y); };
-    const std::optional<qint32> left = firstBlackLine(width, height, From::Start, inColumn);
+    const std::optional<qint32> left = firstBlackColumn(width, height, From::Start, isBlackAt);
     if (!left) return std::nullopt;
-    return BlackBounds{*left, *firstBlackLine(width, height, From::End, inColumn),
-                       *firstBlackLine(height, width, From::Start, inRow),
-                       *firstBlackLine(height, width, From::End, inRow)};
+    return BlackBounds{*left, *firstBlackColumn(width, height, From::End, isBlackAt),
+                       *firstBlackRow(width, height, From::Start, isBlackAt),
+                       *firstBlackRow(width, height, From::End, isBlackAt)};
 }
 
 bool touchesAllEdges(const BlackBounds& bounds, qint32 width, qint32 height) {

@@ -90,6 +90,15 @@ void tst_AutoCrop::crops_data() {
     QTest::newRow("600 x 600 to its top left quarter")
         << HexOfDots(600, 600, topLeftQuarter) << qint16(75) << qint16(600)
         << HexOfDots(304, 300, topLeftQuarter) << 304 << qint16(300);
+    // The outermost black columns lie well inside, each beside other black columns.
+    const auto inside = [](qint32 x, qint32 y) {
+        return (y == 1 && (x == 70 || x == 75)) || (y == 3 && (x == 130 || x == 140)) ||
+               (y == 2 && x == 100);
+    };
+    QTest::newRow("200 x 5, edges deep inside")
+        << HexOfDots(200, 5, inside) << qint16(25) << qint16(5)
+        << HexOfDots(72, 3, [&](qint32 x, qint32 y) { return x < 71 && inside(x + 70, y + 1); })
+        << 72 << qint16(3);
 }
 
 void tst_AutoCrop::crops() {
