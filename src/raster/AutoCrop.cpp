@@ -47,7 +47,8 @@ std::optional<qint32> firstBlackColumn(qint32 width, qint32 height, From from,
         const qint32 start = edge + step * first;
         bool holdsBlack = false;
         for (qint32 y = 0; y < height; ++y)
-            for (qint32 i = 0, x = start; i < bandWidth; ++i, x += step) holdsBlack |= isBlackAt(x, y);
+            for (qint32 i = 0, x = start; i < bandWidth; ++i, x += step)
+                holdsBlack |= isBlackAt(x, y);
         if (!holdsBlack) continue;
         for (qint32 i = 0, x = start; i < bandWidth; ++i, x += step)
             for (qint32 y = 0; y < height; ++y)

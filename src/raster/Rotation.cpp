@@ -34,7 +34,8 @@ std::vector<quint8> blackByColumn(const Surface& surface, qint32 width, qint32 h
         for (qint32 left = 0; left < shownWidth; left += kSquare)
             for (qint32 x = left; x < qMin(left + kSquare, shownWidth); ++x) {
                 const QRgb* pixel = lent->Pixels + top * lent->Stride + x;
-                for (qint32 y = top; y < qMin(top + kSquare, shownHeight); ++y, pixel += lent->Stride)
+                const qint32 bottom = qMin(top + kSquare, shownHeight);
+                for (qint32 y = top; y < bottom; ++y, pixel += lent->Stride)
                     column(x)[y] = IsBlackPixel(*pixel);
             }
     return dots;
@@ -43,10 +44,14 @@ std::vector<quint8> blackByColumn(const Surface& surface, qint32 width, qint32 h
 // Each old column becomes one new row of `height` dots: turning left, the rightmost column is
 // the top row, read from the top; turning right, the leftmost column is, read from the bottom.
 QString turnedRows(Turn turn, const std::vector<quint8>& columns, qint32 width, qint32 height) {
-    const auto at = [&](qint32 x, qint32 y) { return columns[size_t(x) * size_t(height) + size_t(y)]; };
+    const auto at = [&](qint32 x, qint32 y) {
+        return columns[size_t(x) * size_t(height) + size_t(y)];
+    };
     if (turn == Turn::Left)
-        return PackRows(width, height, [&](qint32 row, qint32 column) { return at(width - 1 - row, column); });
-    return PackRows(width, height, [&](qint32 row, qint32 column) { return at(row, height - 1 - column); });
+        return PackRows(width, height,
+                        [&](qint32 row, qint32 column) { return at(width - 1 - row, column); });
+    return PackRows(width, height,
+                    [&](qint32 row, qint32 column) { return at(row, height - 1 - column); });
 }
 
 void turnImage(Turn turn) {
