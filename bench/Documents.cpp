@@ -48,9 +48,11 @@ QImage photoPicture(int side) {
 }
 
 QString packed(const QImage& picture) {
-    return PackRows(picture.height(), picture.width(), [&](qint32 row, qint32 column) {
-        return picture.pixel(column, row) == qRgb(0, 0, 0);
-    });
+    DotBits dots(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dots.Mark(x, y, picture.pixel(x, y) == qRgb(0, 0, 0));
+    return dots.Hex();
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include "document/Document.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "raster/BlackDots.h"
-#include "raster/RowPacker.h"
-#include "raster/Surface.h"
+#include "raster/DotBits.h"
 
 namespace Functions {
 
@@ -16,10 +14,7 @@ void PictureToGrf(const Surface& picture) {
     const Forms::BusyCursor busy(MainWindowLink::Widget());
     const qint32 width = picture.PixelWidth();
     const qint32 paddedWidth = PaddedRowWidth(width);
-    HexData = WithBlackTest(picture, [&](auto isBlackAt) {
-        return PackRows(ImageHeight, width,
-                        [&](qint32 row, qint32 column) { return isBlackAt(column, row); });
-    });
+    HexData = DotBits::Read(picture, width, ImageHeight).Hex();
     DataBytes = qint32(HexData.size() / 2);
     ImageWidth = paddedWidth;
     BytesPerRow = qint16(paddedWidth / 8);

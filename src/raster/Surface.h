@@ -31,13 +31,6 @@ struct LentPixels {
     qsizetype Width;
     qsizetype Height;
     qsizetype Stride;
-
-    // Whether the pixel at (x, y) is a black dot, as Point reads it; outside, it is not.
-    bool IsBlackAt(qint32 x, qint32 y) const {
-        // Negative positions wrap round to values above any width.
-        if (size_t(x) >= size_t(Width) || size_t(y) >= size_t(Height)) return false;
-        return IsBlackPixel(Pixels[y * Stride + x]);
-    }
 };
 
 // A picture addressed in pixels, (0, 0) at the top left.

@@ -1,5 +1,6 @@
 target_sources(dotwright_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoCrop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DotBits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NibbleCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Render.cpp

@@ -5,9 +5,7 @@
 #include "document/Document.h"
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
-#include "raster/BlackDots.h"
-#include "raster/RowPacker.h"
-#include "raster/Surface.h"
+#include "raster/DotBits.h"
 
 #include <cmath>
 #include <vector>
@@ -46,11 +44,9 @@ QString SampleResized(const Surface& source, double widthPercent, double heightP
     std::vector<qint32> sourceRows(size_t(qMax(newHeight, 0)));
     for (qint32 row = 0; row < newHeight; ++row)
         sourceRows[size_t(row)] = holdingPixel(Numbers::RoundHalfEven(row / heightScale));
-    return WithBlackTest(source, [&](auto isBlackAt) {
-        return PackRows(newHeight, newWidth, [&](qint32 row, qint32 column) {
-            return isBlackAt(sourceColumns[size_t(column)], sourceRows[size_t(row)]);
-        });
-    });
+    return DotBits::Read(source, source.PixelWidth(), source.PixelHeight())
+        .Sampled(sourceColumns, sourceRows)
+        .Hex();
 }
 
 bool AcceptNewSize(double widthPercent, double heightPercent) {

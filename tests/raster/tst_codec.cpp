@@ -23,7 +23,7 @@ QStringList dotsOf(const Surface& surface) {
 
 }  // namespace
 
-// The nibble codec, the row packer and drawing hex rows onto the main window's picture box.
+// The nibble codec, packing dots into hex text and drawing hex rows onto the main window's picture box.
 class TestCodec : public QObject {
     Q_OBJECT
 
@@ -91,9 +91,10 @@ private slots:
         QFETCH(QString, hex);
         QFETCH(int, paddedWidth);
         const QStringList rows = dots.split(u'/');
-        const QString packed = PackRows(qint32(rows.size()), qint32(rows[0].size()),
-                                        [&](qint32 row, qint32 column) { return rows[row][column] == u'X'; });
-        QCOMPARE(packed, hex);
+        DotBits marked(qint32(rows[0].size()), qint32(rows.size()));
+        for (qint32 y = 0; y < marked.Height(); ++y)
+            for (qint32 x = 0; x < marked.Width(); ++x) marked.Mark(x, y, rows[y][x] == u'X');
+        QCOMPARE(marked.Hex(), hex);
         QCOMPARE(PaddedRowWidth(qint32(rows[0].size())), paddedWidth);
     }
 

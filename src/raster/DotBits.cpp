@@ -1,0 +1,209 @@
+#include "raster/DotBits.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Sets the bits of the black pixels among the first count of a row whose bits are clear.
+void readRow(const QRgb* pixels, qint32 count, quint8* bits) {
+    qint32 x = 0;
+#ifdef __SSE2__
+    // Sixteen pixels at a time: each is compared with black, and the results are narrowed to a
+    // byte a pixel and gathered into sixteen bits, the first pixel lowest.
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i black = _mm_setzero_si128();
+    const auto fourBlack = [&](qint32 first) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + first));
+        return _mm_cmpeq_epi32(_mm_and_si128(four, colour), black);
+    };
+    for (; x + 16 <= count; x += 16) {
+        const __m128i low = _mm_packs_epi32(fourBlack(x), fourBlack(x + 4));
+        const __m128i high = _mm_packs_epi32(fourBlack(x + 8), fourBlack(x + 12));
+        const int sixteen = _mm_movemask_epi8(_mm_packs_epi16(low, high));
+        bits[x / 8] = quint8(sixteen);
+        bits[x / 8 + 1] = quint8(sixteen >> 8);
+    }
+#endif
+    for (; x < count; ++x)
+        if (IsBlackPixel(pixels[x])) bits[x / 8] |= quint8(1 << (x % 8));
+}
+
+// An 8 x 8 square of bits, byte i holding row i: afterwards byte j holds column j.
+quint64 transposedSquare(quint64 square) {
+    quint64 swapped = (square ^ (square >> 7)) & 0x00AA00AA00AA00AAull;
+    square ^= swapped ^ (swapped << 7);
+    swapped = (square ^ (square >> 14)) & 0x0000CCCC0000CCCCull;
+    square ^= swapped ^ (swapped << 14);
+    swapped = (square ^ (square >> 28)) & 0x00000000F0F0F0F0ull;
+    return square ^ swapped ^ (swapped << 28);
+}
+
+// The two digits that spell each byte, its lowest bit the leftmost dot.
+constexpr auto kDigitsOfByte = [] {
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    std::array<std::array<char16_t, 2>, 256> pairs{};
+    for (int byte = 0; byte < 256; ++byte) {
+        int leftFirst = 0;
+        for (int bit = 0; bit < 8; ++bit) leftFirst = leftFirst * 2 + (byte >> bit & 1);
+        pairs[size_t(byte)] = {digits[leftFirst >> 4], digits[leftFirst & 15]};
+    }
+    return pairs;
+}();
+
+// Each byte of a row spread to a byte a dot: 0xFF for black, 0 for white.
+constexpr auto kSpreadByte = [] {
+    std::array<std::array<quint8, 8>, 256> spread{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            spread[size_t(byte)][size_t(bit)] = byte >> bit & 1 ? 0xFF : 0;
+    return spread;
+}();
+
+// Sets the bits of the count dots, a byte each (0xFF for black), in bits that are clear.
+void gatherBits(const quint8* dots, qint32 count, quint8* bits) {
+    qint32 x = 0;
+#ifdef __SSE2__
+    for (; x + 16 <= count; x += 16) {
+        const int sixteen =
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dots + x)));
+        bits[x / 8] = quint8(sixteen);
+        bits[x / 8 + 1] = quint8(sixteen >> 8);
+    }
+#endif
+    for (; x < count; ++x)
+        if (dots[x]) bits[x / 8] |= quint8(1 << (x % 8));
+}
+
+}  // namespace
+
+DotBits::DotBits(qint32 width, qint32 height)
+    : m_width(qMax(width, 0)),
+      m_height(qMax(height, 0)),
+      m_bytesPerRow((m_width + 7) / 8),
+      m_bytes(size_t(m_bytesPerRow) * size_t(m_height)) {}
+
+DotBits DotBits::Read(const Surface& surface, qint32 width, qint32 height) {
+    DotBits dots(width, height);
+    const std::optional<LentPixels> lent = surface.Lent();
+    if (!lent) {
+        for (qint32 y = 0; y < dots.m_height; ++y)
+            for (qint32 x = 0; x < dots.m_width; ++x)
+                dots.Mark(x, y, IsBlackDot(surface.Point(x, y)));
+        return dots;
+    }
+    const qint32 shownWidth = qint32(qMin<qsizetype>(dots.m_width, lent->Width));
+    const qint32 shownHeight = qint32(qMin<qsizetype>(dots.m_height, lent->Height));
+    for (qint32 y = 0; y < shownHeight; ++y)
+        readRow(lent->Pixels + y * lent->Stride, shownWidth, dots.row(y));
+    return dots;
+}
+
+DotBits DotBits::Transposed(Rows sourceRows) const {
+    DotBits turned(m_height, m_width);
+    const auto sourceRow = [&](qint32 y) {
+        return row(sourceRows == Rows::TopDown ? y : m_height - 1 - y);
+    };
+    // Eight rows of eight dots at a time; rows past the height read as white.
+    for (qint32 top = 0; top < m_height; top += 8) {
+        const qint32 rowsHere = qMin(8, m_height - top);
+        for (qint32 byte = 0; byte < m_bytesPerRow; ++byte) {
+            quint64 square = 0;
+            for (qint32 i = 0; i < rowsHere; ++i)
+                square |= quint64(sourceRow(top + i)[byte]) << (8 * i);
+            square = transposedSquare(square);
+            const qint32 columnsHere = qMin(8, m_width - 8 * byte);
+            for (qint32 j = 0; j < columnsHere; ++j)
+                turned.row(8 * byte + j)[top / 8] = quint8(square >> (8 * j));
+        }
+    }
+    return turned;
+}
+
+std::optional<QRect> DotBits::BlackBounds() const {
+    std::vector<quint8> anyInColumn(size_t(m_bytesPerRow), 0);
+    qint32 top = -1;
+    qint32 bottom = -1;
+    for (qint32 y = 0; y < m_height; ++y) {
+        quint8 anyInRow = 0;
+        for (qint32 byte = 0; byte < m_bytesPerRow; ++byte) {
+            anyInRow |= row(y)[byte];
+            anyInColumn[size_t(byte)] |= row(y)[byte];
+        }
+        if (!anyInRow) continue;
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    if (top < 0) return std::nullopt;
+    qint32 first = 0;
+    while (!anyInColumn[size_t(first)]) ++first;
+    qint32 last = m_bytesPerRow - 1;
+    while (!anyInColumn[size_t(last)]) --last;
+    const qint32 left = 8 * first + std::countr_zero(anyInColumn[size_t(first)]);
+    const qint32 right = 8 * last + std::bit_width(anyInColumn[size_t(last)]) - 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+DotBits DotBits::Cropped(const QRect& area) const {
+    Q_ASSERT(QRect(0, 0, m_width, m_height).contains(area));
+    DotBits cropped(area.width(), area.height());
+    const qint32 firstByte = area.left() / 8;
+    const int shift = area.left() % 8;
+    // The last byte's dots past the new width must stay white.
+    const int lastBits = cropped.m_width % 8;
+    const quint8 lastMask = quint8(lastBits ? (1 << lastBits) - 1 : 0xFF);
+    for (qint32 y = 0; y < cropped.m_height; ++y) {
+        const quint8* source = row(area.top() + y);
+        quint8* target = cropped.row(y);
+        for (qint32 byte = 0; byte < cropped.m_bytesPerRow; ++byte) {
+            const qint32 from = firstByte + byte;
+            const unsigned next = from + 1 < m_bytesPerRow ? source[from + 1] : 0u;
+            target[byte] = quint8((source[from] | next << 8) >> shift);
+        }
+        if (cropped.m_bytesPerRow) target[cropped.m_bytesPerRow - 1] &= lastMask;
+    }
+    return cropped;
+}
+
+DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const {
+    DotBits sampled(qint32(columns.size()), qint32(rows.size()));
+    // The old column each new one shows; a column outside the image stands as the old width,
+    // which reads white.
+    std::vector<qint32> shownColumns(columns.size());
+    for (size_t x = 0; x < columns.size(); ++x)
+        shownColumns[x] = quint32(columns[x]) < quint32(m_width) ? columns[x] : m_width;
+    // A byte a dot of the old row, past the width as well, and of the new one.
+    std::vector<quint8> oldDots(size_t(m_bytesPerRow) * 8 + 1);
+    std::vector<quint8> newDots(columns.size());
+    for (qint32 y = 0; y < sampled.m_height; ++y) {
+        const qint32 source = rows[size_t(y)];
+        if (y > 0 && source == rows[size_t(y) - 1]) {
+            std::copy_n(sampled.row(y - 1), sampled.m_bytesPerRow, sampled.row(y));
+            continue;
+        }
+        if (quint32(source) >= quint32(m_height)) continue;
+        for (qint32 byte = 0; byte < m_bytesPerRow; ++byte)
+            std::copy_n(kSpreadByte[row(source)[byte]].data(), 8, &oldDots[size_t(byte) * 8]);
+        for (size_t x = 0; x < columns.size(); ++x) newDots[x] = oldDots[size_t(shownColumns[x])];
+        gatherBits(newDots.data(), sampled.m_width, sampled.row(y));
+    }
+    return sampled;
+}
+
+QString DotBits::Hex(Rows order) const {
+    QString hex(qsizetype(m_bytes.size()) * 2, Qt::Uninitialized);
+    char16_t* digit = reinterpret_cast<char16_t*>(hex.data());
+    for (qint32 counted = 0; counted < m_height; ++counted) {
+        const quint8* bytes = row(order == Rows::TopDown ? counted : m_height - 1 - counted);
+        for (qint32 byte = 0; byte < m_bytesPerRow; ++byte) {
+            *digit++ = kDigitsOfByte[bytes[byte]][0];
+            *digit++ = kDigitsOfByte[bytes[byte]][1];
+        }
+    }
+    return hex;
+}

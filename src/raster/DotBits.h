@@ -1,0 +1,62 @@
+#pragma once
+
+#include "raster/Surface.h"
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+// The dots of a row once it is completed with white dots on the right to whole bytes.
+constexpr qint32 PaddedRowWidth(qint32 rowLength) {
+    return rowLength > 0 ? (rowLength + 7) / 8 * 8 : 0;
+}
+
+// Which dots of an image are black, a bit a dot: each row in whole bytes, dot x in bit x % 8 of
+// byte x / 8. The bits past the width stay clear, so a row's bytes are its dots padded with white.
+class DotBits {
+public:
+    enum class Rows { TopDown, BottomUp };
+
+    DotBits(qint32 width, qint32 height);
+    // The dots of the width x height image at the top left of the surface; any dot outside the
+    // surface is white.
+    static DotBits Read(const Surface& surface, qint32 width, qint32 height);
+
+    qint32 Width() const { return m_width; }
+    qint32 Height() const { return m_height; }
+    // Whether the dot at (x, y) is black; outside the image, it is not.
+    bool IsBlackAt(qint32 x, qint32 y) const {
+        // Negative positions wrap round to values above any width.
+        if (quint32(x) >= quint32(m_width) || quint32(y) >= quint32(m_height)) return false;
+        return row(y)[x / 8] >> (x % 8) & 1;
+    }
+    // Dots start white: marking one black sets it, marking one white leaves it as it was.
+    void Mark(qint32 x, qint32 y, bool black) { row(y)[x / 8] |= quint8(int(black) << (x % 8)); }
+
+    // Row y of the result is column y of this image, its dots read along this image's rows in
+    // the given order.
+    DotBits Transposed(Rows sourceRows) const;
+    // The smallest rectangle that holds every black dot; empty when there is none.
+    std::optional<QRect> BlackBounds() const;
+    DotBits Cropped(const QRect& area) const;
+    // Dot (x, y) of the result is dot (columns[x], rows[y]) of this image, white where that lies
+    // outside it.
+    DotBits Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const;
+    // The rows in the given order as hex text: four dots a digit, the leftmost dot the most
+    // significant bit, each row padded with white dots to whole bytes.
+    QString Hex(Rows order = Rows::TopDown) const;
+
+private:
+    quint8* row(qint32 y) { return m_bytes.data() + size_t(y) * size_t(m_bytesPerRow); }
+    const quint8* row(qint32 y) const {
+        return m_bytes.data() + size_t(y) * size_t(m_bytesPerRow);
+    }
+
+    qint32 m_width;
+    qint32 m_height;
+    qint32 m_bytesPerRow;
+    std::vector<quint8> m_bytes;
+};

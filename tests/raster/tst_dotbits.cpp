@@ -1,0 +1,202 @@
+#include "dotwright.h"
+#include "support/GridSurface.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+// The dots as plain rows of booleans, against which the packed form is checked.
+using Plain = std::vector<std::vector<bool>>;
+
+Plain whiteDots(qint32 width, qint32 height) {
+    return Plain(size_t(height), std::vector<bool>(size_t(width)));
+}
+
+Plain randomDots(qint32 width, qint32 height, quint32 seed) {
+    QRandomGenerator random(seed);
+    Plain dots = whiteDots(width, height);
+    for (auto& row : dots)
+        for (size_t x = 0; x < row.size(); ++x) row[x] = random.bounded(2) == 1;
+    return dots;
+}
+
+DotBits packed(const Plain& dots) {
+    DotBits bits(dots.empty() ? 0 : qint32(dots[0].size()), qint32(dots.size()));
+    for (qint32 y = 0; y < bits.Height(); ++y)
+        for (qint32 x = 0; x < bits.Width(); ++x) bits.Mark(x, y, dots[size_t(y)][size_t(x)]);
+    return bits;
+}
+
+// Four dots a digit, high bit first, each row padded with white to whole bytes.
+QString plainHex(const Plain& dots) {
+    QString hex;
+    for (const auto& row : dots) {
+        for (size_t first = 0; first < size_t(PaddedRowWidth(qint32(row.size()))); first += 4) {
+            int digit = 0;
+            for (size_t x = first; x < first + 4; ++x)
+                digit = digit * 2 + (x < row.size() && row[x]);
+            hex += QChar(u"0123456789ABCDEF"[digit]);
+        }
+    }
+    return hex;
+}
+
+Plain plainDotsOf(const DotBits& bits) {
+    Plain dots = whiteDots(bits.Width(), bits.Height());
+    for (qint32 y = 0; y < bits.Height(); ++y)
+        for (qint32 x = 0; x < bits.Width(); ++x) dots[size_t(y)][size_t(x)] = bits.IsBlackAt(x, y);
+    return dots;
+}
+
+// Colours that are black, white, or one step from black in each of the three channels.
+constexpr qint32 kColours[] = {kBlack, kWhite, 0x000001, 0x000100, 0x010000, kBlack};
+
+}  // namespace
+
+class TestDotBits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsWhatPointReads_data() {
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<QSize>("surface");
+        QTest::newRow("narrower than sixteen") << QSize(5, 3) << QSize(5, 3);
+        QTest::newRow("sixteen and one") << QSize(17, 2) << QSize(17, 2);
+        QTest::newRow("widest image") << QSize(600, 2) << QSize(600, 2);
+        QTest::newRow("image past the surface") << QSize(40, 5) << QSize(21, 3);
+        QTest::newRow("surface past the image") << QSize(35, 2) << QSize(48, 4);
+    }
+    void readsWhatPointReads() {
+        QFETCH(QSize, image);
+        QFETCH(QSize, surface);
+        PictureBox box;
+        box.SetPixelSize(surface.width(), surface.height());
+        GridSurface grid(surface.width(), surface.height());
+        QRandomGenerator random(7);
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x) {
+                const qint32 colour = kColours[random.bounded(int(std::size(kColours)))];
+                box.PSet(x, y, colour);
+                grid.PSet(x, y, colour);
+            }
+        Plain expected = whiteDots(image.width(), image.height());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                expected[size_t(y)][size_t(x)] = IsBlackDot(grid.Point(x, y));
+        const std::initializer_list<const Surface*> surfaces = {&box, &grid};
+        for (const Surface* read : surfaces) {
+            const DotBits dots = DotBits::Read(*read, image.width(), image.height());
+            QVERIFY(plainDotsOf(dots) == expected);
+            QCOMPARE(dots.Hex(), plainHex(expected));
+        }
+    }
+
+    void transposes_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("one dot") << QSize(1, 1);
+        QTest::newRow("a byte by two") << QSize(8, 16);
+        QTest::newRow("neither side whole bytes") << QSize(17, 9);
+        QTest::newRow("one row") << QSize(13, 1);
+        QTest::newRow("one column") << QSize(1, 11);
+        QTest::newRow("larger") << QSize(100, 37);
+    }
+    void transposes() {
+        QFETCH(QSize, size);
+        const Plain dots = randomDots(size.width(), size.height(), 11);
+        for (const DotBits::Rows order : {DotBits::Rows::TopDown, DotBits::Rows::BottomUp}) {
+            Plain expected = whiteDots(size.height(), size.width());
+            for (int y = 0; y < size.height(); ++y) {
+                const int source = order == DotBits::Rows::TopDown ? y : size.height() - 1 - y;
+                for (int x = 0; x < size.width(); ++x)
+                    expected[size_t(x)][size_t(y)] = dots[size_t(source)][size_t(x)];
+            }
+            const DotBits transposed = packed(dots).Transposed(order);
+            QVERIFY(plainDotsOf(transposed) == expected);
+            QCOMPARE(transposed.Hex(), plainHex(expected));
+            const Plain upsideDown(expected.rbegin(), expected.rend());
+            QCOMPARE(transposed.Hex(DotBits::Rows::BottomUp), plainHex(upsideDown));
+        }
+    }
+
+    void findsBlackBounds_data() {
+        QTest::addColumn<QStringList>("rows");  // X black, . white
+        QTest::addColumn<QRect>("bounds");      // null when there is no black dot
+        QTest::newRow("no black dot") << QStringList{"..........", ".........."} << QRect();
+        QTest::newRow("one dot, top left") << QStringList{"X..", "..."} << QRect(0, 0, 1, 1);
+        QTest::newRow("one dot, bottom right") << QStringList{"...", "..X"} << QRect(2, 1, 1, 1);
+        QTest::newRow("last dot of a byte and first of the next")
+            << QStringList{"................", ".......XX.......", "................"}
+            << QRect(7, 1, 2, 1);
+        QTest::newRow("outer dots in different rows")
+            << QStringList{"..................", ".X................", "................X."}
+            << QRect(1, 1, 16, 2);
+    }
+    void findsBlackBounds() {
+        QFETCH(QStringList, rows);
+        QFETCH(QRect, bounds);
+        Plain dots;
+        for (const QString& row : rows) {
+            dots.emplace_back();
+            for (const QChar dot : row) dots.back().push_back(dot == u'X');
+        }
+        const std::optional<QRect> found = packed(dots).BlackBounds();
+        QCOMPARE(found.has_value(), !bounds.isNull());
+        if (found) QCOMPARE(*found, bounds);
+    }
+
+    void crops_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("the whole image") << QRect(0, 0, 37, 11);
+        QTest::newRow("from inside a byte") << QRect(7, 1, 9, 5);
+        QTest::newRow("from a byte's start") << QRect(8, 0, 8, 3);
+        QTest::newRow("to the right edge") << QRect(9, 2, 28, 9);
+        QTest::newRow("the last dot") << QRect(36, 10, 1, 1);
+    }
+    void crops() {
+        QFETCH(QRect, area);
+        const Plain dots = randomDots(37, 11, 5);
+        Plain expected;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            expected.emplace_back(dots[size_t(y)].begin() + area.left(),
+                                  dots[size_t(y)].begin() + area.right() + 1);
+        const DotBits cropped = packed(dots).Cropped(area);
+        QVERIFY(plainDotsOf(cropped) == expected);
+        QCOMPARE(cropped.Hex(), plainHex(expected));
+    }
+
+    void samples_data() {
+        QTest::addColumn<QList<qint32>>("columns");
+        QTest::addColumn<QList<qint32>>("rows");
+        QTest::newRow("every other dot") << QList<qint32>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}
+                                         << QList<qint32>{0, 2, 4, 6};
+        QTest::newRow("each dot twice")
+            << QList<qint32>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10}
+            << QList<qint32>{0, 0, 1, 2, 2, 3, 4, 4, 5, 6, 6};
+        QTest::newRow("outside the image") << QList<qint32>{-1, 22, 23, 5, 2147483647}
+                                           << QList<qint32>{-1, 6, 7, 7, 3};
+    }
+    void samples() {
+        QFETCH(QList<qint32>, columns);
+        QFETCH(QList<qint32>, rows);
+        // All black as well: there, any dot read from outside the image shows.
+        const Plain allBlack(7, std::vector<bool>(23, true));
+        for (const Plain& dots : {randomDots(23, 7, 3), allBlack}) {
+            Plain expected;
+            for (const qint32 row : rows) {
+                expected.emplace_back();
+                for (const qint32 column : columns)
+                    expected.back().push_back(row >= 0 && row < 7 && column >= 0 && column < 23 &&
+                                              dots[size_t(row)][size_t(column)]);
+            }
+            const DotBits sampled = packed(dots).Sampled(columns, rows);
+            QVERIFY(plainDotsOf(sampled) == expected);
+            QCOMPARE(sampled.Hex(), plainHex(expected));
+        }
+    }
+};
+
+QTEST_MAIN(TestDotBits)
+#include "tst_dotbits.moc"
