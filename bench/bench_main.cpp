@@ -46,6 +46,7 @@ void dropSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const 
 
 int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    KeepPictureMemory();
     QApplication application(argc, argv);
     previousHandler = qInstallMessageHandler(dropSizeHintNotes);
     int startupRuns = 11;

@@ -7,6 +7,7 @@
 #include "app/Forms.h"
 #include "app/PictureBox.h"
 #include "app/PictureFiles.h"
+#include "app/PictureMemory.h"
 #include "app/WindowTitle.h"
 #include "app/frm_About.h"
 #include "app/frm_Dotwright.h"

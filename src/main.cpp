@@ -3,6 +3,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    KeepPictureMemory();
     QApplication application(argc, argv);
     Forms::UseFormsFont();
     frm_Dotwright window;

@@ -5,6 +5,7 @@ target_sources(dotwright_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureMemory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Dotwright.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../resources/app.qrc)

@@ -2,6 +2,10 @@
 
 #include <QtTest>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // The platform layer: picture boxes, twips, the message box and file dialog seams, the cursor.
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -176,6 +180,19 @@ private slots:
         file.close();
         QVERIFY_THROWS_EXCEPTION(Failure, PictureFiles::Load(path));
         QVERIFY(!PictureFiles::HeaderSize(folder.filePath(QStringLiteral("missing"))).isValid());
+    }
+
+    void pictureBuffersComeFromTheHeap() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+        KeepPictureMemory();
+        // Bigger than any buffer freed so far, so the library's own rule would map it afresh.
+        const size_t before = mallinfo2().hblks;
+        const QImage picture(2000, 2000, QImage::Format_RGB32);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(mallinfo2().hblks, before);
+#else
+        QSKIP("the heap is the C library's own only with glibc and no address checker");
+#endif
     }
 };
 
