@@ -10,28 +10,42 @@
 
 namespace {
 
+#ifdef __SSE2__
+// Sixteen pixels compared with black, a byte each: 0xFF for black, 0 for any other colour.
+__m128i sixteenBlack(const QRgb* pixels) {
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const auto fourBlack = [&](qint32 first) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + first));
+        return _mm_cmpeq_epi32(_mm_and_si128(four, colour), _mm_setzero_si128());
+    };
+    // Narrowing with saturation keeps 0xFF... and 0 as they are.
+    return _mm_packs_epi16(_mm_packs_epi32(fourBlack(0), fourBlack(4)),
+                           _mm_packs_epi32(fourBlack(8), fourBlack(12)));
+}
+#endif
+
 // Sets the bits of the black pixels among the first count of a row whose bits are clear.
 void readRow(const QRgb* pixels, qint32 count, quint8* bits) {
     qint32 x = 0;
 #ifdef __SSE2__
-    // Sixteen pixels at a time: each is compared with black, and the results are narrowed to a
-    // byte a pixel and gathered into sixteen bits, the first pixel lowest.
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i black = _mm_setzero_si128();
-    const auto fourBlack = [&](qint32 first) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + first));
-        return _mm_cmpeq_epi32(_mm_and_si128(four, colour), black);
-    };
     for (; x + 16 <= count; x += 16) {
-        const __m128i low = _mm_packs_epi32(fourBlack(x), fourBlack(x + 4));
-        const __m128i high = _mm_packs_epi32(fourBlack(x + 8), fourBlack(x + 12));
-        const int sixteen = _mm_movemask_epi8(_mm_packs_epi16(low, high));
+        const int sixteen = _mm_movemask_epi8(sixteenBlack(pixels + x));
         bits[x / 8] = quint8(sixteen);
         bits[x / 8 + 1] = quint8(sixteen >> 8);
     }
 #endif
     for (; x < count; ++x)
         if (IsBlackPixel(pixels[x])) bits[x / 8] |= quint8(1 << (x % 8));
+}
+
+// The first count pixels of a row, a byte each: 0xFF for black, 0 for any other colour.
+void spreadRow(const QRgb* pixels, qint32 count, quint8* dots) {
+    qint32 x = 0;
+#ifdef __SSE2__
+    for (; x + 16 <= count; x += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dots + x), sixteenBlack(pixels + x));
+#endif
+    for (; x < count; ++x) dots[x] = IsBlackPixel(pixels[x]) ? 0xFF : 0;
 }
 
 // An 8 x 8 square of bits, byte i holding row i: afterwards byte j holds column j.
@@ -54,15 +68,6 @@ constexpr auto kDigitsOfByte = [] {
         pairs[size_t(byte)] = {digits[leftFirst >> 4], digits[leftFirst & 15]};
     }
     return pairs;
-}();
-
-// Each byte of a row spread to a byte a dot: 0xFF for black, 0 for white.
-constexpr auto kSpreadByte = [] {
-    std::array<std::array<quint8, 8>, 256> spread{};
-    for (int byte = 0; byte < 256; ++byte)
-        for (int bit = 0; bit < 8; ++bit)
-            spread[size_t(byte)][size_t(bit)] = byte >> bit & 1 ? 0xFF : 0;
-    return spread;
 }();
 
 // Sets the bits of the count dots, a byte each (0xFF for black), in bits that are clear.
@@ -170,15 +175,19 @@ DotBits DotBits::Cropped(const QRect& area) const {
     return cropped;
 }
 
-DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const {
+DotBits DotBits::ReadSampled(const Surface& surface, std::span<const qint32> columns,
+                             std::span<const qint32> rows) {
     DotBits sampled(qint32(columns.size()), qint32(rows.size()));
-    // The old column each new one shows; a column outside the image stands as the old width,
+    const std::optional<LentPixels> lent = surface.Lent();
+    const qint32 width = lent ? qint32(lent->Width) : surface.PixelWidth();
+    const qint32 height = lent ? qint32(lent->Height) : surface.PixelHeight();
+    // The surface column each new one shows; a column outside the surface stands as its width,
     // which reads white.
     std::vector<qint32> shownColumns(columns.size());
     for (size_t x = 0; x < columns.size(); ++x)
-        shownColumns[x] = quint32(columns[x]) < quint32(m_width) ? columns[x] : m_width;
-    // A byte a dot of the old row, past the width as well, and of the new one.
-    std::vector<quint8> oldDots(size_t(m_bytesPerRow) * 8 + 1);
+        shownColumns[x] = quint32(columns[x]) < quint32(width) ? columns[x] : width;
+    // A byte a dot of the surface's row, one past its end as well, and of the new row.
+    std::vector<quint8> oldDots(size_t(qMax(width, 0)) + 1);
     std::vector<quint8> newDots(columns.size());
     for (qint32 y = 0; y < sampled.m_height; ++y) {
         const qint32 source = rows[size_t(y)];
@@ -186,9 +195,12 @@ DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32
             std::copy_n(sampled.row(y - 1), sampled.m_bytesPerRow, sampled.row(y));
             continue;
         }
-        if (quint32(source) >= quint32(m_height)) continue;
-        for (qint32 byte = 0; byte < m_bytesPerRow; ++byte)
-            std::copy_n(kSpreadByte[row(source)[byte]].data(), 8, &oldDots[size_t(byte) * 8]);
+        if (quint32(source) >= quint32(height)) continue;
+        if (lent)
+            spreadRow(lent->Pixels + source * lent->Stride, width, oldDots.data());
+        else
+            for (qint32 x = 0; x < width; ++x)
+                oldDots[size_t(x)] = IsBlackDot(surface.Point(x, source)) ? 0xFF : 0;
         for (size_t x = 0; x < columns.size(); ++x) newDots[x] = oldDots[size_t(shownColumns[x])];
         gatherBits(newDots.data(), sampled.m_width, sampled.row(y));
     }

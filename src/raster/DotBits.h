@@ -24,6 +24,9 @@ public:
     // The dots of the width x height image at the top left of the surface; any dot outside the
     // surface is white.
     static DotBits Read(const Surface& surface, qint32 width, qint32 height);
+    // Dot (x, y) is the surface's dot at (columns[x], rows[y]), white where that lies outside it.
+    static DotBits ReadSampled(const Surface& surface, std::span<const qint32> columns,
+                               std::span<const qint32> rows);
 
     qint32 Width() const { return m_width; }
     qint32 Height() const { return m_height; }
@@ -42,9 +45,6 @@ public:
     // The smallest rectangle that holds every black dot; empty when there is none.
     std::optional<QRect> BlackBounds() const;
     DotBits Cropped(const QRect& area) const;
-    // Dot (x, y) of the result is dot (columns[x], rows[y]) of this image, white where that lies
-    // outside it.
-    DotBits Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const;
     // The rows in the given order as hex text: four dots a digit, the leftmost dot the most
     // significant bit, each row padded with white dots to whole bytes.
     QString Hex(Rows order = Rows::TopDown) const;

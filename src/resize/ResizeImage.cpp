@@ -44,9 +44,7 @@ QString SampleResized(const Surface& source, double widthPercent, double heightP
     std::vector<qint32> sourceRows(size_t(qMax(newHeight, 0)));
     for (qint32 row = 0; row < newHeight; ++row)
         sourceRows[size_t(row)] = holdingPixel(Numbers::RoundHalfEven(row / heightScale));
-    return DotBits::Read(source, source.PixelWidth(), source.PixelHeight())
-        .Sampled(sourceColumns, sourceRows)
-        .Hex();
+    return DotBits::ReadSampled(source, sourceColumns, sourceRows).Hex();
 }
 
 bool AcceptNewSize(double widthPercent, double heightPercent) {

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -51,6 +52,25 @@ Plain plainDotsOf(const DotBits& bits) {
     return dots;
 }
 
+// A picture box and an in-memory surface of the same size painted alike: the first lends its
+// pixels to be read straight, the second is read through Point.
+struct TwoSurfaces {
+    template <typename ColourAt>
+    TwoSurfaces(QSize size, ColourAt colourAt) : grid(size.width(), size.height()) {
+        box.SetPixelSize(size.width(), size.height());
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const qint32 colour = colourAt(x, y);
+                box.PSet(x, y, colour);
+                grid.PSet(x, y, colour);
+            }
+    }
+    std::array<const Surface*, 2> Both() const { return {&box, &grid}; }
+
+    PictureBox box;
+    GridSurface grid;
+};
+
 // Colours that are black, white, or one step from black in each of the three channels.
 constexpr qint32 kColours[] = {kBlack, kWhite, 0x000001, 0x000100, 0x010000, kBlack};
 
@@ -72,22 +92,15 @@ private slots:
     void readsWhatPointReads() {
         QFETCH(QSize, image);
         QFETCH(QSize, surface);
-        PictureBox box;
-        box.SetPixelSize(surface.width(), surface.height());
-        GridSurface grid(surface.width(), surface.height());
         QRandomGenerator random(7);
-        for (int y = 0; y < surface.height(); ++y)
-            for (int x = 0; x < surface.width(); ++x) {
-                const qint32 colour = kColours[random.bounded(int(std::size(kColours)))];
-                box.PSet(x, y, colour);
-                grid.PSet(x, y, colour);
-            }
+        const TwoSurfaces surfaces(surface, [&](int, int) {
+            return kColours[random.bounded(int(std::size(kColours)))];
+        });
         Plain expected = whiteDots(image.width(), image.height());
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                expected[size_t(y)][size_t(x)] = IsBlackDot(grid.Point(x, y));
-        const std::initializer_list<const Surface*> surfaces = {&box, &grid};
-        for (const Surface* read : surfaces) {
+                expected[size_t(y)][size_t(x)] = IsBlackDot(surfaces.grid.Point(x, y));
+        for (const Surface* read : surfaces.Both()) {
             const DotBits dots = DotBits::Read(*read, image.width(), image.height());
             QVERIFY(plainDotsOf(dots) == expected);
             QCOMPARE(dots.Hex(), plainHex(expected));
@@ -191,9 +204,14 @@ private slots:
                     expected.back().push_back(row >= 0 && row < 7 && column >= 0 && column < 23 &&
                                               dots[size_t(row)][size_t(column)]);
             }
-            const DotBits sampled = packed(dots).Sampled(columns, rows);
-            QVERIFY(plainDotsOf(sampled) == expected);
-            QCOMPARE(sampled.Hex(), plainHex(expected));
+            const TwoSurfaces surfaces(QSize(23, 7), [&](int x, int y) {
+                return dots[size_t(y)][size_t(x)] ? kBlack : kWhite;
+            });
+            for (const Surface* read : surfaces.Both()) {
+                const DotBits sampled = DotBits::ReadSampled(*read, columns, rows);
+                QVERIFY(plainDotsOf(sampled) == expected);
+                QCOMPARE(sampled.Hex(), plainHex(expected));
+            }
         }
     }
 };
