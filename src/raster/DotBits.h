@@ -44,6 +44,7 @@ public:
     DotBits Transposed(Rows sourceRows) const;
     // The smallest rectangle that holds every black dot; empty when there is none.
     std::optional<QRect> BlackBounds() const;
+    // The dots inside area, which lies within the image.
     DotBits Cropped(const QRect& area) const;
     // The rows in the given order as hex text: four dots a digit, the leftmost dot the most
     // significant bit, each row padded with white dots to whole bytes.
