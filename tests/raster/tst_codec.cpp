@@ -23,7 +23,8 @@ QStringList dotsOf(const Surface& surface) {
 
 }  // namespace
 
-// The nibble codec, packing dots into hex text and drawing hex rows onto the main window's picture box.
+// The nibble codec, packing dots into hex text, and drawing hex rows onto the main window's
+// picture box.
 class TestCodec : public QObject {
     Q_OBJECT
 
