@@ -56,16 +56,22 @@ void PictureBox::lend(bool writable) {
 void PictureBox::PixelsChanged() { update(); }
 
 void PictureBox::SetPixelSize(int width, int height) {
-    if (width != m_width || height != m_height) {
-        QImage resized = blankImage(width, height);
-        if (!resized.isNull() && !m_image.isNull()) {
-            QPainter painter(&resized);
-            painter.drawImage(0, 0, m_image);
-        }
-        adopt(std::move(resized));
-    }
+    if (width != m_width || height != m_height) adopt(resizedImage(width, height));
     resize(width, height);
     update();
+}
+
+QImage PictureBox::resizedImage(int width, int height) const {
+    // A smaller box keeps only part of what it had, so nothing needs blanking first. An empty
+    // rectangle would copy the whole image.
+    if (width <= m_width && height <= m_height && width > 0 && height > 0)
+        return m_image.copy(0, 0, width, height);
+    QImage resized = blankImage(width, height);
+    if (!resized.isNull() && !m_image.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, m_image);
+    }
+    return resized;
 }
 
 void PictureBox::SetPicture(const QImage& picture) {

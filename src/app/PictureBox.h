@@ -46,6 +46,7 @@ protected:
     void PixelsChanged() override;
 
 private:
+    QImage resizedImage(int width, int height) const;
     QImage blankImage(int width, int height) const;
     void paintBlank(QImage& image) const;
     QColor backgroundColour() const;
