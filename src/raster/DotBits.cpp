@@ -70,19 +70,18 @@ constexpr auto kDigitsOfByte = [] {
     return pairs;
 }();
 
-// Sets the bits of the count dots, a byte each (0xFF for black), in bits that are clear.
-void gatherBits(const quint8* dots, qint32 count, quint8* bits) {
-    qint32 x = 0;
-#ifdef __SSE2__
-    for (; x + 16 <= count; x += 16) {
-        const int sixteen =
-            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dots + x)));
-        bits[x / 8] = quint8(sixteen);
-        bits[x / 8 + 1] = quint8(sixteen >> 8);
+// Sets the bits of the dots at the given places of a row spread a byte a dot (0xFF for black),
+// in bits that are clear. Each byte of bits is put together before it is stored.
+void gatherBits(const quint8* dots, std::span<const qint32> places, quint8* bits) {
+    const size_t count = places.size();
+    size_t x = 0;
+    for (; x + 8 <= count; x += 8) {
+        unsigned byte = 0;
+#pragma GCC unroll 8
+        for (unsigned bit = 0; bit < 8; ++bit) byte |= dots[places[x + bit]] & (1u << bit);
+        bits[x / 8] = quint8(byte);
     }
-#endif
-    for (; x < count; ++x)
-        if (dots[x]) bits[x / 8] |= quint8(1 << (x % 8));
+    for (; x < count; ++x) bits[x / 8] |= quint8(dots[places[x]] & (1u << (x % 8)));
 }
 
 }  // namespace
@@ -186,9 +185,8 @@ DotBits DotBits::ReadSampled(const Surface& surface, std::span<const qint32> col
     std::vector<qint32> shownColumns(columns.size());
     for (size_t x = 0; x < columns.size(); ++x)
         shownColumns[x] = quint32(columns[x]) < quint32(width) ? columns[x] : width;
-    // A byte a dot of the surface's row, one past its end as well, and of the new row.
+    // A byte a dot of the surface's row, and a white one past its end.
     std::vector<quint8> oldDots(size_t(qMax(width, 0)) + 1);
-    std::vector<quint8> newDots(columns.size());
     for (qint32 y = 0; y < sampled.m_height; ++y) {
         const qint32 source = rows[size_t(y)];
         if (y > 0 && source == rows[size_t(y) - 1]) {
@@ -201,8 +199,7 @@ DotBits DotBits::ReadSampled(const Surface& surface, std::span<const qint32> col
         else
             for (qint32 x = 0; x < width; ++x)
                 oldDots[size_t(x)] = IsBlackDot(surface.Point(x, source)) ? 0xFF : 0;
-        for (size_t x = 0; x < columns.size(); ++x) newDots[x] = oldDots[size_t(shownColumns[x])];
-        gatherBits(newDots.data(), sampled.m_width, sampled.row(y));
+        gatherBits(oldDots.data(), shownColumns, sampled.row(y));
     }
     return sampled;
 }
