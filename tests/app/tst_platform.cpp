@@ -1,10 +1,29 @@
+#include "app/PictureButton.h"
 #include "dotwright.h"
 
+#include <QPainter>
+#include <QToolButton>
 #include <QtTest>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+namespace {
+
+// An icon with soft, partly transparent edges, where drawing it twice over would show.
+QPixmap softDisc(QSize size) {
+    QPixmap disc(size);
+    disc.fill(Qt::transparent);
+    QPainter painter(&disc);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(200, 40, 40, 160));
+    painter.setPen(QPen(QColor(20, 20, 120, 90), 3));
+    painter.drawEllipse(QRectF(QPointF(2.5, 2.5), QSizeF(size) - QSizeF(5, 5)));
+    return disc;
+}
+
+}  // namespace
 
 // The platform layer: picture boxes, twips, the message box and file dialog seams, the cursor.
 class TestPlatform : public QObject {
@@ -75,14 +94,33 @@ private slots:
         QCOMPARE(box.BackColor().value(), 0x00FF00);
     }
 
+    void resizingKeepsWhatFits_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smaller") << QSize(2, 3);
+        QTest::newRow("narrower") << QSize(3, 4);
+        QTest::newRow("narrower and taller") << QSize(2, 6);
+        QTest::newRow("larger") << QSize(6, 5);
+        QTest::newRow("empty") << QSize(0, 0);
+    }
+
     void resizingKeepsWhatFits() {
+        QFETCH(QSize, size);
         PictureBox box;
         box.SetPixelSize(4, 4);
-        box.PSet(1, 1, kBlack);
-        box.SetPixelSize(2, 6);
-        QCOMPARE(box.Point(1, 1), kBlack);
-        QVERIFY(box.Point(1, 5) != kBlack);
-        QCOMPARE(box.Image().size(), QSize(2, 6));
+        const qint32 blank = box.Point(0, 0);
+        for (int i = 0; i < 4; ++i) box.PSet(i, (i * 3) % 4, kBlack);
+        const QImage before = box.Image().copy();
+        box.SetPixelSize(size.width(), size.height());
+        QCOMPARE(box.Image().size(), size);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const bool black = x < 4 && y < 4 && before.pixel(x, y) == qRgb(0, 0, 0);
+                const qint32 expected = black ? kBlack : blank;
+                QCOMPARE(box.Point(x, y), expected);
+            }
+        // What is drawn next lands in the resized box alone.
+        box.PSet(size.width() - 1, size.height() - 1, kWhite);
+        if (!size.isEmpty()) QCOMPARE(box.Point(size.width() - 1, size.height() - 1), kWhite);
     }
 
     void copiesOfTheImageKeepWhatTheyHeld() {
@@ -180,6 +218,54 @@ private slots:
         file.close();
         QVERIFY_THROWS_EXCEPTION(Failure, PictureFiles::Load(path));
         QVERIFY(!PictureFiles::HeaderSize(folder.filePath(QStringLiteral("missing"))).isValid());
+    }
+
+    void pictureButtonLooksLikeAToolButton_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<bool>("hovered");
+        QTest::newRow("enabled") << true << false << false << false;
+        QTest::newRow("disabled") << false << false << false << false;
+        QTest::newRow("checked") << true << true << false << false;
+        QTest::newRow("down") << true << false << true << false;
+        QTest::newRow("hovered") << true << false << false << true;
+    }
+
+    // Each state is shown after the button was first drawn as it starts, so a picture kept from
+    // an earlier state shows up as a difference.
+    void pictureButtonLooksLikeAToolButton() {
+        QFETCH(bool, enabled);
+        QFETCH(bool, checked);
+        QFETCH(bool, down);
+        QFETCH(bool, hovered);
+        QWidget window;
+        // Away from where the offscreen pointer rests, so that neither button starts hovered.
+        window.setGeometry(300, 300, 100, 50);
+        QAbstractButton* ours = MakePictureButton(&window, QStringLiteral("ours"), QString(),
+                                                  QString(), 0, 0);
+        QToolButton* plain = new QToolButton(&window);
+        plain->setAutoRaise(true);
+        plain->setGeometry(ours->geometry().translated(50, 0));
+        plain->setIconSize(qobject_cast<QToolButton*>(ours)->iconSize());
+        const QIcon icon(softDisc(ours->size()));
+        for (QAbstractButton* button : {ours, static_cast<QAbstractButton*>(plain)}) {
+            button->setIcon(icon);
+            button->setCheckable(true);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage first = ours->grab().toImage();
+        QCOMPARE(first, plain->grab().toImage());
+        for (QAbstractButton* button : {ours, static_cast<QAbstractButton*>(plain)}) {
+            button->setEnabled(enabled);
+            button->setChecked(checked);
+            button->setDown(down);
+            button->setAttribute(Qt::WA_UnderMouse, hovered);
+        }
+        const QImage shown = ours->grab().toImage();
+        QCOMPARE(shown, plain->grab().toImage());
+        QCOMPARE(shown == first, enabled && !checked && !down && !hovered);
     }
 
     void pictureBuffersComeFromTheHeap() {
