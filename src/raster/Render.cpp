@@ -10,6 +10,10 @@
 #include <cstring>
 #include <span>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr qint32 dotColour(int nibble, int bit) {
@@ -25,6 +29,38 @@ constexpr auto kPixelsOfNibble = [] {
             pixels[size_t(nibble)][size_t(bit)] = RgbFromPacked(dotColour(nibble, bit));
     return pixels;
 }();
+
+// The values of eight characters, when every one is a digit "0"-"9" or "A"-"F". Checking eight
+// at a time lets each digit's pixels be looked up without waiting for the digit before it.
+bool eightNibbles(const QChar* chars, std::array<quint16, 8>& values) {
+#ifdef __SSE2__
+    const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
+    const auto within = [](__m128i offset, short count) {
+        return _mm_and_si128(_mm_cmpgt_epi16(offset, _mm_set1_epi16(-1)),
+                             _mm_cmplt_epi16(offset, _mm_set1_epi16(count)));
+    };
+    // Offsets wrap round modulo 65536, so each range holds exactly its own characters.
+    const __m128i fromZero = _mm_sub_epi16(eight, _mm_set1_epi16('0'));
+    const __m128i fromA = _mm_sub_epi16(eight, _mm_set1_epi16('A'));
+    const __m128i digit = within(fromZero, 10);
+    const __m128i letter = within(fromA, 6);
+    if (_mm_movemask_epi8(_mm_or_si128(digit, letter)) != 0xFFFF) return false;
+    const __m128i letterValue = _mm_add_epi16(fromA, _mm_set1_epi16(10));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values.data()),
+                     _mm_or_si128(_mm_and_si128(digit, fromZero),
+                                  _mm_and_si128(letter, letterValue)));
+    return true;
+#else
+    Q_UNUSED(chars);
+    Q_UNUSED(values);
+    return false;
+#endif
+}
+
+// The four pixels of a row's digit-th digit, set to those of its value.
+void setFourPixels(std::span<QRgb> row, size_t digit, size_t nibble) {
+    std::memcpy(&row[4 * digit], kPixelsOfNibble[nibble].data(), sizeof(QRgb[4]));
+}
 
 // The dots of one row as HexToBits spells them: four for every digit, the high bit first.
 void drawRowDotByDot(Surface& surface, QStringView digits, int y) {
@@ -43,9 +79,17 @@ void drawRow(Surface& surface, QStringView digits, int y) {
     if (row.empty()) return drawRowDotByDot(surface, digits, y);
     const size_t wholeDigits = qMin(size_t(digits.size()), row.size() / 4);
     int nibble = 0;
-    for (size_t digit = 0; digit < wholeDigits; ++digit) {
-        nibble = Functions::NibbleOf(digits[qsizetype(digit)], nibble);
-        std::memcpy(&row[4 * digit], kPixelsOfNibble[size_t(nibble)].data(), sizeof(QRgb[4]));
+    std::array<quint16, 8> values;
+    size_t digit = 0;
+    while (digit < wholeDigits) {
+        if (digit + 8 <= wholeDigits && eightNibbles(digits.data() + digit, values)) {
+#pragma GCC unroll 8
+            for (const quint16 value : values) setFourPixels(row, digit++, value);
+            nibble = values[7];
+        } else {
+            nibble = Functions::NibbleOf(digits[qsizetype(digit)], nibble);
+            setFourPixels(row, digit++, size_t(nibble));
+        }
     }
     if (wholeDigits == size_t(digits.size())) return;
     nibble = Functions::NibbleOf(digits[qsizetype(wholeDigits)], nibble);

@@ -1,6 +1,7 @@
 #include "dotwright.h"
 #include "support/GridSurface.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -19,6 +20,20 @@ QStringList dotsOf(const Surface& surface) {
         rows << row;
     }
     return rows;
+}
+
+// Hex digits at random, with one character in oneInHowMany (none for 0) that is no digit.
+QString randomHex(quint32 seed, int count, int oneInHowMany) {
+    const QString digits = QStringLiteral("0123456789ABCDEF");
+    const QString others = QStringLiteral("/:@G`afz \u0130\u8030\uFFFF");
+    QRandomGenerator random(seed);
+    QString hex;
+    for (int i = 0; i < count; ++i) {
+        const bool other = oneInHowMany && random.bounded(oneInHowMany) == 0;
+        const QString& pool = other ? others : digits;
+        hex += pool[random.bounded(int(pool.size()))];
+    }
+    return hex;
 }
 
 }  // namespace
@@ -45,6 +60,8 @@ private slots:
         QTest::newRow("lower-case repeats the digit before") << "1a" << "00010001";
         QTest::newRow("lower-case first gives white") << "a1" << "00000001";
         QTest::newRow("comma repeats") << "F,0" << "111111110000";
+        QTest::newRow("characters beside the ranges repeat")
+            << QStringLiteral("5/:@G`\u0130\u8030") << "01010101010101010101010101010101";
         QTest::newRow("every digit") << "0123456789ABCDEF"
                                      << "0000000100100011010001010110011110001001101010111100110111101111";
         QTest::newRow("empty") << "" << "";
@@ -155,6 +172,40 @@ private slots:
         GridSurface grid(size.width(), size.height(), kUntouched);
         DrawHexRows(grid, hex, qint16(bytesPerRow));
         QCOMPARE(dotsOf(grid), rows);
+    }
+
+    // Long rows of digits with other characters among them, drawn as HexToBits spells each row.
+    void drawingSpellsLongRows_data() {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<int>("bytesPerRow");
+        QTest::addColumn<int>("width");
+        QTest::newRow("neighbours of the ranges ending a run of digits")
+            << QStringLiteral("1234567:89ABCDE@0123456/FEDCBA9G76543210`ABCDEF0[") << 24 << 192;
+        QTest::newRow("others after eight digits")
+            << QStringLiteral("0123456789ABCDEFz01234567\u8030FEDCBA98\uFFFF") << 23 << 184;
+        QTest::newRow("random digits") << randomHex(1, 6 * 26, 0) << 13 << 104;
+        QTest::newRow("a few others at random") << randomHex(2, 6 * 26, 9) << 13 << 104;
+        QTest::newRow("many others at random") << randomHex(3, 6 * 16, 2) << 8 << 64;
+        QTest::newRow("cut by the right edge") << randomHex(4, 6 * 18, 5) << 9 << 61;
+    }
+    void drawingSpellsLongRows() {
+        QFETCH(QString, hex);
+        QFETCH(int, bytesPerRow);
+        QFETCH(int, width);
+        const int step = 2 * bytesPerRow;
+        const int rows = int(hex.size() + step - 1) / step;
+        PictureBox box;
+        box.SetBackColor(kUntouched);
+        box.SetPixelSize(width, rows);
+        DrawHexRows(box, hex, qint16(bytesPerRow));
+        const QStringList drawn = dotsOf(box);
+        for (int y = 0; y < rows; ++y) {
+            const QString bits = Functions::HexToBits(hex.mid(y * step, step));
+            QString expected;
+            for (int x = 0; x < width; ++x)
+                expected += x >= bits.size() ? u'-' : bits[x] == u'1' ? u'X' : u'.';
+            QCOMPARE(drawn[y], expected);
+        }
     }
 
     void renderOfEmptyDataOnlyClears() {
