@@ -56,6 +56,7 @@ private:
         picture.setDevicePixelRatio(pixelRatio);
         picture.fill(Qt::transparent);
         QStylePainter painter(&picture, this);
+        // What a painter on the button itself would start with.
         painter.setFont(font());
         painter.setPen(palette().color(foregroundRole()));
         painter.drawComplexControl(QStyle::CC_ToolButton, option);

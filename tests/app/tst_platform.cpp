@@ -118,7 +118,7 @@ private slots:
                 const qint32 expected = black ? kBlack : blank;
                 QCOMPARE(box.Point(x, y), expected);
             }
-        // What is drawn next lands in the resized box alone.
+        // The resized box takes what is drawn next.
         box.PSet(size.width() - 1, size.height() - 1, kWhite);
         if (!size.isEmpty()) QCOMPARE(box.Point(size.width() - 1, size.height() - 1), kWhite);
     }
@@ -249,7 +249,8 @@ private slots:
         plain->setGeometry(ours->geometry().translated(50, 0));
         plain->setIconSize(qobject_cast<QToolButton*>(ours)->iconSize());
         const QIcon icon(softDisc(ours->size()));
-        for (QAbstractButton* button : {ours, static_cast<QAbstractButton*>(plain)}) {
+        QAbstractButton* const both[] = {ours, plain};
+        for (QAbstractButton* button : both) {
             button->setIcon(icon);
             button->setCheckable(true);
         }
@@ -257,7 +258,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage first = ours->grab().toImage();
         QCOMPARE(first, plain->grab().toImage());
-        for (QAbstractButton* button : {ours, static_cast<QAbstractButton*>(plain)}) {
+        for (QAbstractButton* button : both) {
             button->setEnabled(enabled);
             button->setChecked(checked);
             button->setDown(down);
