@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -82,6 +83,48 @@ void gatherBits(const quint8* dots, std::span<const qint32> places, quint8* bits
         bits[x / 8] = quint8(byte);
     }
     for (; x < count; ++x) bits[x / 8] |= quint8(dots[places[x]] & (1u << (x % 8)));
+}
+
+// How many of the first places step by two from the first, in whole bytes of dots, with the
+// pixel after each of them inside the row as well.
+size_t everyOtherRun(std::span<const qint32> places, qint32 width) {
+    size_t run = 0;
+    while (run < places.size() && places[run] == places[0] + 2 * qint64(run) &&
+           places[run] + 1 < width)
+        ++run;
+    return run / 8 * 8;
+}
+
+// The dots of every other pixel from the first, count of them (a multiple of 8), as bits: a
+// halving reads them without a byte a dot in between.
+void readEveryOther(const QRgb* pixels, size_t count, quint8* bits) {
+#ifdef __SSE2__
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    // Pixels 0, 2, 4 and 6 of eight, compared with black, as four bits.
+    const auto fourBlack = [&](const QRgb* eight) {
+        const __m128 low = _mm_loadu_ps(reinterpret_cast<const float*>(eight));
+        const __m128 high = _mm_loadu_ps(reinterpret_cast<const float*>(eight + 4));
+        const __m128i even = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i black = _mm_cmpeq_epi32(_mm_and_si128(even, colour), _mm_setzero_si128());
+        return _mm_movemask_ps(_mm_castsi128_ps(black));
+    };
+    for (size_t x = 0; x < count; x += 8)
+        bits[x / 8] = quint8(fourBlack(pixels + 2 * x) | fourBlack(pixels + 2 * x + 8) << 4);
+#else
+    for (size_t x = 0; x < count; ++x)
+        if (IsBlackPixel(pixels[2 * x])) bits[x / 8] |= quint8(1u << (x % 8));
+#endif
+}
+
+// The pixels from first to last that the places read inside the row, as [from, to).
+std::pair<qint32, qint32> readRange(std::span<const qint32> places, qint32 width) {
+    qint32 from = width, to = 0;
+    for (const qint32 place : places)
+        if (place < width) {
+            from = std::min(from, place);
+            to = std::max(to, place + 1);
+        }
+    return {std::min(from, to), to};
 }
 
 }  // namespace
@@ -185,7 +228,11 @@ DotBits DotBits::ReadSampled(const Surface& surface, std::span<const qint32> col
     std::vector<qint32> shownColumns(columns.size());
     for (size_t x = 0; x < columns.size(); ++x)
         shownColumns[x] = quint32(columns[x]) < quint32(width) ? columns[x] : width;
-    // A byte a dot of the surface's row, and a white one past its end.
+    // A run of every other column is read straight; the rest through a byte a dot of the
+    // surface's row, and a white one past its end.
+    const size_t everyOther = lent ? everyOtherRun(shownColumns, width) : 0;
+    const std::span<const qint32> rest = std::span<const qint32>(shownColumns).subspan(everyOther);
+    const auto [restFrom, restTo] = readRange(rest, width);
     std::vector<quint8> oldDots(size_t(qMax(width, 0)) + 1);
     for (qint32 y = 0; y < sampled.m_height; ++y) {
         const qint32 source = rows[size_t(y)];
@@ -194,12 +241,15 @@ DotBits DotBits::ReadSampled(const Surface& surface, std::span<const qint32> col
             continue;
         }
         if (quint32(source) >= quint32(height)) continue;
-        if (lent)
-            spreadRow(lent->Pixels + source * lent->Stride, width, oldDots.data());
-        else
+        if (lent) {
+            const QRgb* line = lent->Pixels + source * lent->Stride;
+            if (everyOther) readEveryOther(line + shownColumns[0], everyOther, sampled.row(y));
+            spreadRow(line + restFrom, restTo - restFrom, oldDots.data() + restFrom);
+        } else {
             for (qint32 x = 0; x < width; ++x)
                 oldDots[size_t(x)] = IsBlackDot(surface.Point(x, source)) ? 0xFF : 0;
-        gatherBits(oldDots.data(), shownColumns, sampled.row(y));
+        }
+        gatherBits(oldDots.data(), rest, sampled.row(y) + everyOther / 8);
     }
     return sampled;
 }

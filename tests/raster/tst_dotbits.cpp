@@ -71,6 +71,13 @@ struct TwoSurfaces {
     GridSurface grid;
 };
 
+// count columns from first, step apart.
+QList<qint32> stepping(qint32 first, qint32 step, qint32 count) {
+    QList<qint32> columns;
+    for (qint32 index = 0; index < count; ++index) columns << first + index * step;
+    return columns;
+}
+
 // Colours that are black, white, or one step from black in each of the three channels.
 constexpr qint32 kColours[] = {kBlack, kWhite, 0x000001, 0x000100, 0x010000, kBlack};
 
@@ -183,30 +190,46 @@ private slots:
     void samples_data() {
         QTest::addColumn<QList<qint32>>("columns");
         QTest::addColumn<QList<qint32>>("rows");
-        QTest::newRow("every other dot") << QList<qint32>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}
-                                         << QList<qint32>{0, 2, 4, 6};
+        QTest::newRow("every other dot") << stepping(0, 2, 12) << QList<qint32>{0, 2, 4, 6};
+        QTest::newRow("every other dot from an odd one")
+            << stepping(1, 2, 20) << QList<qint32>{0, 6, 6, 3};
+        QTest::newRow("every other dot up to the last")
+            << stepping(0, 2, 21) << QList<qint32>{6, 5};
+        QTest::newRow("every other dot ending at the last")
+            << stepping(26, 2, 8) << QList<qint32>{5, 6};
+        QTest::newRow("every other dot, then each twice")
+            << stepping(0, 2, 16) + QList<qint32>{31, 31, 32, 32, 33} << QList<qint32>{6, 1};
+        QTest::newRow("every other dot past the edge") << stepping(24, 2, 11) << QList<qint32>{6};
+        QTest::newRow("every other dot, seven of them") << stepping(3, 2, 7) << QList<qint32>{6};
         QTest::newRow("each dot twice")
             << QList<qint32>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10}
             << QList<qint32>{0, 0, 1, 2, 2, 3, 4, 4, 5, 6, 6};
-        QTest::newRow("outside the image") << QList<qint32>{-1, 22, 23, 5, 2147483647}
+        QTest::newRow("outside the image") << QList<qint32>{-1, 40, 41, 5, 2147483647}
                                            << QList<qint32>{-1, 6, 7, 7, 3};
     }
     void samples() {
         QFETCH(QList<qint32>, columns);
         QFETCH(QList<qint32>, rows);
+        const QSize size(41, 7);
+        QRandomGenerator random(3);
+        using Colours = std::vector<std::vector<qint32>>;
+        const std::vector<qint32> blackRow(size_t(size.width()), kBlack);
+        Colours colours(size_t(size.height()), blackRow);
+        for (auto& row : colours)
+            for (qint32& colour : row) colour = kColours[random.bounded(int(std::size(kColours)))];
         // All black as well: there, any dot read from outside the image shows.
-        const Plain allBlack(7, std::vector<bool>(23, true));
-        for (const Plain& dots : {randomDots(23, 7, 3), allBlack}) {
+        const Colours allBlack(size_t(size.height()), blackRow);
+        for (const auto& picture : {colours, allBlack}) {
             Plain expected;
             for (const qint32 row : rows) {
                 expected.emplace_back();
                 for (const qint32 column : columns)
-                    expected.back().push_back(row >= 0 && row < 7 && column >= 0 && column < 23 &&
-                                              dots[size_t(row)][size_t(column)]);
+                    expected.back().push_back(row >= 0 && row < size.height() && column >= 0 &&
+                                              column < size.width() &&
+                                              IsBlackDot(picture[size_t(row)][size_t(column)]));
             }
-            const TwoSurfaces surfaces(QSize(23, 7), [&](int x, int y) {
-                return dots[size_t(y)][size_t(x)] ? kBlack : kWhite;
-            });
+            const TwoSurfaces surfaces(size,
+                                       [&](int x, int y) { return picture[size_t(y)][size_t(x)]; });
             for (const Surface* read : surfaces.Both()) {
                 const DotBits sampled = DotBits::ReadSampled(*read, columns, rows);
                 QVERIFY(plainDotsOf(sampled) == expected);
