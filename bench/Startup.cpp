@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -48,23 +50,39 @@ Launch launchOnce(const char* window) {
     return {elapsed.count(), std::stol(printed)};
 }
 
-Launch medianOf(const char* window, int runs) {
-    std::vector<double> times;
-    long peakKb = 0;
+struct Medians {
+    Launch Program;
+    Launch Empty;
+};
+
+double medianOf(std::vector<double> times) {
+    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
+// The two programs take turns, so that the machine getting slower or faster for a while
+// weighs on both alike.
+Medians launchInTurn(int runs) {
+    std::vector<double> programTimes, emptyTimes;
+    Medians medians;
     for (int run = 0; run < runs; ++run) {
-        const Launch launch = launchOnce(window);
-        times.push_back(launch.Ms);
-        peakKb = std::max(peakKb, launch.PeakKb);
+        const Launch program = launchOnce("main");
+        const Launch empty = launchOnce("empty");
+        programTimes.push_back(program.Ms);
+        emptyTimes.push_back(empty.Ms);
+        medians.Program.PeakKb = std::max(medians.Program.PeakKb, program.PeakKb);
+        medians.Empty.PeakKb = std::max(medians.Empty.PeakKb, empty.PeakKb);
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return {times[runs / 2], peakKb};
+    medians.Program.Ms = medianOf(std::move(programTimes));
+    medians.Empty.Ms = medianOf(std::move(emptyTimes));
+    return medians;
 }
 
 }  // namespace
 
 bool MeasureStartup(int runs) {
-    const Launch program = medianOf("main", runs);
-    const Launch empty = medianOf("empty", runs);
+    const auto [program, empty] = launchInTurn(runs);
     const double timesEmpty = program.Ms / empty.Ms;
     std::printf("\nstart-up to first paint, median of %d runs\n", runs);
     std::printf("%-34s %9s %12s\n", "window", "ms", "peak RSS KiB");

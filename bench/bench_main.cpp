@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     KeepPictureMemory();
     QApplication application(argc, argv);
     previousHandler = qInstallMessageHandler(dropSizeHintNotes);
-    int startupRuns = 11;
+    int startupRuns = 31;
     std::vector<char*> arguments = benchmarkArguments(argc, argv, startupRuns);
     int count = int(arguments.size());
     benchmark::Initialize(&count, arguments.data());
