@@ -12,16 +12,19 @@
 namespace {
 
 #ifdef __SSE2__
+// Four pixels compared with black, as IsBlackPixel does: all ones for black, 0 for any other.
+__m128i fourBlack(__m128i four) {
+    return _mm_cmpeq_epi32(_mm_and_si128(four, _mm_set1_epi32(0x00FFFFFF)), _mm_setzero_si128());
+}
+
 // Sixteen pixels compared with black, a byte each: 0xFF for black, 0 for any other colour.
 __m128i sixteenBlack(const QRgb* pixels) {
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    const auto fourBlack = [&](qint32 first) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + first));
-        return _mm_cmpeq_epi32(_mm_and_si128(four, colour), _mm_setzero_si128());
+    const auto fourFrom = [&](qint32 first) {
+        return fourBlack(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + first)));
     };
     // Narrowing with saturation keeps 0xFF... and 0 as they are.
-    return _mm_packs_epi16(_mm_packs_epi32(fourBlack(0), fourBlack(4)),
-                           _mm_packs_epi32(fourBlack(8), fourBlack(12)));
+    return _mm_packs_epi16(_mm_packs_epi32(fourFrom(0), fourFrom(4)),
+                           _mm_packs_epi32(fourFrom(8), fourFrom(12)));
 }
 #endif
 
@@ -99,17 +102,15 @@ size_t everyOtherRun(std::span<const qint32> places, qint32 width) {
 // halving reads them without a byte a dot in between.
 void readEveryOther(const QRgb* pixels, size_t count, quint8* bits) {
 #ifdef __SSE2__
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     // Pixels 0, 2, 4 and 6 of eight, compared with black, as four bits.
-    const auto fourBlack = [&](const QRgb* eight) {
+    const auto evenFourBits = [](const QRgb* eight) {
         const __m128 low = _mm_loadu_ps(reinterpret_cast<const float*>(eight));
         const __m128 high = _mm_loadu_ps(reinterpret_cast<const float*>(eight + 4));
         const __m128i even = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
-        const __m128i black = _mm_cmpeq_epi32(_mm_and_si128(even, colour), _mm_setzero_si128());
-        return _mm_movemask_ps(_mm_castsi128_ps(black));
+        return _mm_movemask_ps(_mm_castsi128_ps(fourBlack(even)));
     };
     for (size_t x = 0; x < count; x += 8)
-        bits[x / 8] = quint8(fourBlack(pixels + 2 * x) | fourBlack(pixels + 2 * x + 8) << 4);
+        bits[x / 8] = quint8(evenFourBits(pixels + 2 * x) | evenFourBits(pixels + 2 * x + 8) << 4);
 #else
     for (size_t x = 0; x < count; ++x)
         if (IsBlackPixel(pixels[2 * x])) bits[x / 8] |= quint8(1u << (x % 8));
