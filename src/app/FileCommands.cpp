@@ -8,9 +8,11 @@
 #include "app/frm_Dotwright.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
+#include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "import/ImportCommand.h"
+#include "import/JobImport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +21,8 @@ namespace {
 
 const QString kOpenFilter = QStringLiteral(
     "GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
-    "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf");
+    "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
+    "ZPL label jobs (*.zpl,*.prn,*.txt)|*.zpl;*.prn;*.txt");
 const QString kSaveFilter = QStringLiteral("GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp");
 
 enum class Signature { Grf, Picture, Unknown };
@@ -77,12 +80,18 @@ bool openChosenFile(frm_Dotwright& window) {
     if (Functions::FileIsProtected(FilePath) != 0)
         return showError(fileMessage(FilePath, " is protected."), title), false;
     switch (kindOf(Functions::ReadSignature())) {
-    case Signature::Grf:
-        return Functions::ReadGrfDocument();
+    case Signature::Grf: {
+        // A label job may begin with its graphic; a GRF file holds nothing after the data.
+        const JobScan job = Functions::ScanLabelJob(FilePath);
+        if (job.GraphicCount == 0 || job.IsBareGrf()) return Functions::ReadGrfDocument();
+        return Functions::ImportJobGraphic(&window, job);
+    }
     case Signature::Picture:
         Functions::ImportPicture(&window);
         return VarGlobais::ConvertStatus == 1;
     case Signature::Unknown:
+        if (const JobScan job = Functions::ScanLabelJob(FilePath); job.GraphicCount > 0)
+            return Functions::ImportJobGraphic(&window, job);
         break;
     }
     showError(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));

@@ -29,18 +29,6 @@ void parseFile(const QString& path, qint64 length, GrfParser& parser) {
     }
 }
 
-void storeDocument(const GrfRecord& record, qint32 fileLength) {
-    using namespace VarGlobais;
-    FileLength = fileLength;
-    DeviceCode = record.DeviceCode;
-    InternalName = record.InternalName;
-    DataBytes = record.DataBytes;
-    BytesPerRow = record.BytesPerRow;
-    HexData = record.HexData;
-    ImageWidth = record.ImageWidth;
-    ImageHeight = record.ImageHeight;
-}
-
 QByteArray grfLine() {
     using namespace VarGlobais;
     const QString line = QStringLiteral("~DG") + DeviceCode + InternalName + u',' +
@@ -52,6 +40,18 @@ QByteArray grfLine() {
 }  // namespace
 
 namespace Functions {
+
+void StoreGrfRecord(const GrfRecord& record, qint32 fileLength) {
+    using namespace VarGlobais;
+    FileLength = fileLength;
+    DeviceCode = record.DeviceCode;
+    InternalName = record.InternalName;
+    DataBytes = record.DataBytes;
+    BytesPerRow = record.BytesPerRow;
+    HexData = record.HexData;
+    ImageWidth = record.ImageWidth;
+    ImageHeight = record.ImageHeight;
+}
 
 bool ReadGrfDocument() {
     GrfParser parser;
@@ -67,7 +67,7 @@ bool ReadGrfDocument() {
         Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));
     if (result.Stopped) throw Failure("the file cannot be parsed");
     if (!result.Record) return false;
-    storeDocument(*result.Record, fileLength);
+    StoreGrfRecord(*result.Record, fileLength);
     VarGlobais::Modified = 0;
     ShowChangedDocument();
     return true;

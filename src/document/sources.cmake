@@ -4,6 +4,9 @@ target_sources(dotwright_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JobGraphicParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LabelJobFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LabelJobScan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeWrite.cpp

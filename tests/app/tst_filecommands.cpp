@@ -90,7 +90,8 @@ private slots:
         QCOMPARE(m_messages, QStringList());
         QCOMPARE(m_dialogs, QStringList{QStringLiteral(
             "open|Open File|5||GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
-            "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf")});
+            "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
+            "ZPL label jobs (*.zpl,*.prn,*.txt)|*.zpl;*.prn;*.txt")});
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
         QCOMPARE(m_window->GraphArea()->Point(0, 0), kBlack);

@@ -139,18 +139,20 @@ private slots:
         QTest::addColumn<qint64>("maxRead");  // -1: not checked
 
         const qint64 capped = 2000000001;
+        // Before the reader, a scan for the graphics of a label job reads up to this much.
+        const qint64 jobScan = 64 * kMiB;
         QTest::newRow("3 GiB of NUL after ~DG") << QByteArray("~DG") << '\0' << 0LL << QByteArray() << 3 * kGiB
-                                                << QStringList{kUnchanged} << 64 * kMiB;
+                                                << QStringList{kUnchanged} << jobScan + 64 * kMiB;
         QTest::newRow("3 GiB of NUL as data") << QByteArray("~DGA,1,1,") << '\0' << 0LL << QByteArray() << 3 * kGiB
-                                              << QStringList{kSize, kUnchanged} << capped + 4096;
+                                              << QStringList{kSize, kUnchanged} << jobScan + capped + 4096;
         QTest::newRow("20 MiB name") << QByteArray("~DG") << 'N' << 20 * kMiB << QByteArray(",1,1,FF") << 0LL
-                                     << QStringList{kUnchanged} << 32 * kMiB;
+                                     << QStringList{kUnchanged} << jobScan + 32 * kMiB;
         QTest::newRow("5 MiB name") << QByteArray("~DG") << 'N' << 5 * kMiB << QByteArray(",1,1,FF") << 0LL
                                     << QStringList{kOpened} << -1LL;
         QTest::newRow("20 MiB total") << QByteArray("~DGA,") << '1' << 20 * kMiB << QByteArray(",1,FF") << 0LL
-                                      << QStringList{kUnchanged} << 32 * kMiB;
+                                      << QStringList{kUnchanged} << jobScan + 32 * kMiB;
         QTest::newRow("20 MiB row width") << QByteArray("~DGA,1,") << '0' << 20 * kMiB << QByteArray("1,FF") << 0LL
-                                          << QStringList{kUnchanged} << 32 * kMiB;
+                                          << QStringList{kUnchanged} << jobScan + 32 * kMiB;
         QTest::newRow("8 MiB data, wrong total") << QByteArray("~DGA,1,1,") << 'F' << 8 * kMiB << QByteArray() << 0LL
                                                  << QStringList{kSize, kUnchanged} << -1LL;
         QTest::newRow("4 MiB data, right total") << QByteArray("~DGA,2097152,75,") << 'F' << 4 * kMiB << QByteArray()

@@ -1,0 +1,53 @@
+#include "document/LabelJobFile.h"
+
+#include "app/Forms.h"
+#include "app/MainWindowLink.h"
+#include "document/ExclusiveFile.h"
+#include "document/Failure.h"
+#include "document/JobGraphicParser.h"
+
+namespace {
+
+constexpr qint64 kPiece = 1 << 20;
+
+// Hands the bytes from start to end of the file to take, a piece at a time, while it wants more.
+template <typename Take, typename WantsMore>
+void readRange(const QString& path, qint64 start, qint64 end, Take take, WantsMore wantsMore) {
+    const ExclusiveFile file(path);
+    if (!file.isOpen()) throw Failure("the file cannot be opened");
+    QByteArray piece(qMin(kPiece, qMax<qint64>(end - start, 0)), Qt::Uninitialized);
+    for (qint64 at = start; at < end && wantsMore();) {
+        const qint64 got = file.readAt(at, piece.data(), qMin<qint64>(end - at, piece.size()));
+        if (got < 0) throw Failure("the file cannot be read");
+        if (got == 0) break;
+        take(piece.constData(), qsizetype(got));
+        at += got;
+    }
+}
+
+}  // namespace
+
+namespace Functions {
+
+JobScan ScanLabelJob(const QString& path) {
+    const Forms::BusyCursor busy(MainWindowLink::Widget());
+    JobScanner scanner;
+    readRange(
+        path, 0, kMaxJobScanBytes, [&](const char* bytes, qsizetype count) { scanner.Feed(bytes, count); },
+        [] { return true; });
+    return scanner.Finish();
+}
+
+GrfParseResult ReadJobGraphic(const QString& path, const JobGraphic& graphic) {
+    JobGraphicParser parser(graphic);
+    {
+        const Forms::BusyCursor busy(MainWindowLink::Widget());
+        readRange(
+            path, graphic.DataStart, graphic.DataEnd,
+            [&](const char* bytes, qsizetype count) { parser.Feed(bytes, count); },
+            [&] { return parser.NeedsMore(); });
+    }
+    return parser.Finish();
+}
+
+}  // namespace Functions

@@ -1,0 +1,58 @@
+#include "import/JobImport.h"
+
+#include "app/Forms.h"
+#include "document/Document.h"
+#include "document/Failure.h"
+#include "document/GrfFile.h"
+#include "document/LabelJobFile.h"
+#include "document/PathNames.h"
+#include "document/VarGlobais.h"
+#include "import/frm_PickGraphic.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<qsizetype> pickGraphic(QWidget* owner, const JobScan& job) {
+    if (job.GraphicCount == 1) return 0;
+    frm_PickGraphic picker(job, Functions::FileNameOfPath(VarGlobais::FilePath), owner);
+    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    return picker.Chosen();
+}
+
+// Beside the job, under the graphic's own base name, which no name in the job can lead to
+// another folder; never the job file itself.
+QString newPathFor(const QString& jobPath, const QString& baseName) {
+    const QString folder = Functions::FolderOfPath(jobPath);
+    const QString path = folder + Functions::MakeInternalName(baseName) + QStringLiteral(".grf");
+    if (path != jobPath) return path;
+    return folder + Functions::MakeInternalName(baseName) + QStringLiteral("_1.grf");
+}
+
+}  // namespace
+
+namespace Functions {
+
+bool ImportJobGraphic(QWidget* owner, const JobScan& job) {
+    using namespace VarGlobais;
+    const std::optional<qsizetype> chosen = pickGraphic(owner, job);
+    if (!chosen) return false;
+    const JobGraphic& graphic = job.Graphics[*chosen];
+    const GrfParseResult result = ReadJobGraphic(FilePath, graphic);
+    for (const QString& message : result.Messages)
+        Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));
+    if (result.Stopped) throw Failure("the graphic cannot be parsed");
+    if (!result.Record) return false;
+
+    GrfRecord record = *result.Record;
+    if (graphic.IsField) record.InternalName = MakeInternalName(FilePath);
+    const QString path = newPathFor(FilePath, graphic.IsField ? FilePath : record.InternalName);
+    StoreGrfRecord(record, 0);
+    FilePath = path;
+    FileLength = EstimatedFileLength();
+    Modified = 1;
+    ShowChangedDocument();
+    return true;
+}
+
+}  // namespace Functions
