@@ -2,7 +2,6 @@
 
 #include "app/Forms.h"
 #include "document/Document.h"
-#include "document/Failure.h"
 #include "document/GrfFile.h"
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
@@ -41,7 +40,6 @@ bool ImportJobGraphic(QWidget* owner, const JobScan& job) {
     const GrfParseResult result = ReadJobGraphic(FilePath, graphic);
     for (const QString& message : result.Messages)
         Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));
-    if (result.Stopped) throw Failure("the graphic cannot be parsed");
     if (!result.Record) return false;
 
     GrfRecord record = *result.Record;

@@ -92,6 +92,11 @@ private slots:
             << QStringList{"GF1||1|1|hex|AA"} << false;
         QTest::newRow("control byte before the first command")
             << QByteArray("\x10" "CT~~CD,~CC^^XA^GFA,1,1,1,C3^FS^XZ") << QStringList{"GF1||1|1|hex|C3"} << false;
+        QTest::newRow("control byte that sets the control prefix")
+            << QByteArray("\x10" "CT+\r\n+DGA.GRF,1,1,FF") << QStringList{"DG|A.GRF|1|1|hex|FF"} << false;
+        QTest::newRow("byte order mark, then a control byte")
+            << QByteArray("\xEF\xBB\xBF\x10" "CT+\r\n+DGA.GRF,1,1,FF") << QStringList{"DG|A.GRF|1|1|hex|FF"}
+            << false;
         QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF~DGA.GRF,1,1,FF")
                                          << QStringList{"DG|A.GRF|1|1|hex|FF"} << false;
         QTest::newRow("blank before the command") << QByteArray(" ~DGA.GRF,1,1,FF")
