@@ -1,6 +1,6 @@
 #include "raster/NewImage.h"
 
-#include "document/Document.h"
+#include "document/FileLength.h"
 #include "document/VarGlobais.h"
 
 void StoreNewImage(const QString& hex, qint32 paddedWidth, qint32 rowCount) {

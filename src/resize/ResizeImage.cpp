@@ -1,10 +1,10 @@
 #include "resize/ResizeImage.h"
 
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
-#include "document/Document.h"
+#include "document/FileLength.h"
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 #include "raster/DotBits.h"
 
 #include <cmath>

@@ -1,11 +1,13 @@
 #include "resize/frm_Resize.h"
 
-#include "app/Forms.h"
-#include "app/PictureBox.h"
-#include "app/PictureButton.h"
-#include "document/Document.h"
+#include "document/ImageLimit.h"
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
+#include "forms/CommandButton.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
+#include "forms/PictureBox.h"
+#include "forms/PictureButton.h"
 #include "resize/DotsToMm.h"
 #include "resize/ResizeImage.h"
 
@@ -91,7 +93,7 @@ frm_Resize::frm_Resize(QWidget* parent)
 void frm_Resize::ShowModal(QWidget* owner) {
     frm_Resize dialog(owner);
     dialog.exec();
-    if (VarGlobais::ResizeDone == 1) Functions::ShowChangedDocument();
+    if (VarGlobais::ResizeDone == 1) MainWindowLink::ShowChangedDocument();
 }
 
 void frm_Resize::createControls() {
@@ -217,8 +219,7 @@ void frm_Resize::ShowNewSize() {
     m_newResolution->setText(resolutionText(m_newWidth, m_newHeight));
     m_new8Dots->setText(millimetreText(m_newWidth, m_newHeight, 8));
     m_new12Dots->setText(millimetreText(m_newWidth, m_newHeight, 12));
-    const bool tooLarge =
-        m_newHeight > Functions::kMaxImageSide || m_newWidth > Functions::kMaxImageSide;
+    const bool tooLarge = !Functions::WithinImageLimit(m_newWidth, m_newHeight);
     for (QLabel* label : {m_newResolution, m_new8Dots, m_new12Dots})
         setTextColour(label, tooLarge ? Qt::red : Qt::black);
 }

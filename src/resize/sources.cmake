@@ -1,4 +1,4 @@
-target_sources(dotwright_core PRIVATE
+dotwright_add_layer(resize BELOW raster SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DotsToMm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResizeImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Resize.cpp
