@@ -48,4 +48,5 @@
 #include "raster/Rotation.h"
 #include "resize/DotsToMm.h"
 #include "resize/ResizeImage.h"
+#include "resize/SizeTexts.h"
 #include "resize/frm_Resize.h"

@@ -11,7 +11,7 @@
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureButton.h"
-#include "resize/DotsToMm.h"
+#include "resize/SizeTexts.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -46,12 +46,6 @@ void addLine(QWidget* parent, const char* name, double top) {
 }
 
 QString withBytes(qint64 count) { return QString::number(count) + QStringLiteral(" bytes"); }
-
-QString sizeInMm(qint16 dotsPerMm) {
-    using namespace VarGlobais;
-    return Functions::DotsToMm(ImageWidth, dotsPerMm) + u'x' +
-           Functions::DotsToMm(ImageHeight, dotsPerMm) + QStringLiteral(" mm");
-}
 
 }  // namespace
 
@@ -135,10 +129,9 @@ void frm_Details::Load() {
     valueLabel("lbl_NumCols")->setText(QString::number(BytesPerRow));
     valueLabel("lbl_DataSize")->setText(withBytes(DataBytes));
     valueLabel("lbl_Resolution")
-        ->setText(QString::number(ImageWidth, 'f', 0) + u'x' + QString::number(ImageHeight) +
-                  QStringLiteral(" pixel"));
-    valueLabel("lbl_Size08mm")->setText(sizeInMm(8));
-    valueLabel("lbl_Size12mm")->setText(sizeInMm(12));
+        ->setText(Functions::SizeInDots(ImageWidth, ImageHeight) + QStringLiteral(" pixel"));
+    valueLabel("lbl_Size08mm")->setText(Functions::SizeInMm(ImageWidth, ImageHeight, 8));
+    valueLabel("lbl_Size12mm")->setText(Functions::SizeInMm(ImageWidth, ImageHeight, 12));
 }
 
 void frm_Details::bt_EditName_Click() {

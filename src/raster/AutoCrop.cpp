@@ -21,6 +21,7 @@ void AutoCrop() {
     } else {
         StoreNewImage(dots.Cropped(*bounds).Hex(), PaddedRowWidth(bounds->width()),
                       bounds->height());
+        VarGlobais::Modified = 1;
         MainWindowLink::ShowChangedDocument();
     }
 }

@@ -26,6 +26,7 @@ void turnImage(Turn turn) {
     if (width <= 0 || height <= 0) return;
     const DotBits dots = DotBits::Read(MainWindowLink::GraphArea(), width, height);
     StoreNewImage(turnedRows(turn, dots), PaddedRowWidth(height), width);
+    VarGlobais::Modified = 1;
     MainWindowLink::ShowChangedDocument();
 }
 

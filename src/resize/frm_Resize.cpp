@@ -8,8 +8,8 @@
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
-#include "resize/DotsToMm.h"
 #include "resize/ResizeImage.h"
+#include "resize/SizeTexts.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -22,17 +22,6 @@ namespace {
 
 constexpr double kValueLeft = 2040;
 constexpr double kValueWidth = 2040;
-
-QString wholeNumberText(double value) { return QString::number(value, 'f', 0); }
-
-QString resolutionText(double width, double height) {
-    return wholeNumberText(width) + u'x' + wholeNumberText(height);
-}
-
-QString millimetreText(double width, double height, qint16 dotsPerMm) {
-    return Functions::DotsToMm(width, dotsPerMm) + u'x' + Functions::DotsToMm(height, dotsPerMm) +
-           QStringLiteral(" mm");
-}
 
 void setTextColour(QLabel* label, Qt::GlobalColor colour) {
     QPalette palette = label->palette();
@@ -167,9 +156,9 @@ void frm_Resize::createSizeBlock(const SizeBlock& block, QLabel*& resolution, QL
 
 void frm_Resize::Load() {
     using namespace VarGlobais;
-    m_actualResolution->setText(resolutionText(ImageWidth, ImageHeight));
-    m_actual8Dots->setText(millimetreText(ImageWidth, ImageHeight, 8));
-    m_actual12Dots->setText(millimetreText(ImageWidth, ImageHeight, 12));
+    m_actualResolution->setText(Functions::SizeInDots(ImageWidth, ImageHeight));
+    m_actual8Dots->setText(Functions::SizeInMm(ImageWidth, ImageHeight, 8));
+    m_actual12Dots->setText(Functions::SizeInMm(ImageWidth, ImageHeight, 12));
     m_newResolution->setText(m_actualResolution->text());
     m_new8Dots->setText(m_actual8Dots->text());
     m_new12Dots->setText(m_actual12Dots->text());
@@ -216,9 +205,9 @@ void frm_Resize::showTypedNewSize() {
 }
 
 void frm_Resize::ShowNewSize() {
-    m_newResolution->setText(resolutionText(m_newWidth, m_newHeight));
-    m_new8Dots->setText(millimetreText(m_newWidth, m_newHeight, 8));
-    m_new12Dots->setText(millimetreText(m_newWidth, m_newHeight, 12));
+    m_newResolution->setText(Functions::SizeInDots(m_newWidth, m_newHeight));
+    m_new8Dots->setText(Functions::SizeInMm(m_newWidth, m_newHeight, 8));
+    m_new12Dots->setText(Functions::SizeInMm(m_newWidth, m_newHeight, 12));
     const bool tooLarge = !Functions::WithinImageLimit(m_newWidth, m_newHeight);
     for (QLabel* label : {m_newResolution, m_new8Dots, m_new12Dots})
         setTextColour(label, tooLarge ? Qt::red : Qt::black);
