@@ -1,10 +1,10 @@
 #include "document/LabelJobFile.h"
 
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
-#include "document/ExclusiveFile.h"
-#include "document/Failure.h"
 #include "document/JobGraphicParser.h"
+#include "files/ExclusiveFile.h"
+#include "files/Failure.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 
 namespace {
 

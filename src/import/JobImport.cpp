@@ -1,11 +1,12 @@
 #include "import/JobImport.h"
 
-#include "app/Forms.h"
-#include "document/Document.h"
+#include "document/FileLength.h"
 #include "document/GrfFile.h"
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 #include "import/frm_PickGraphic.h"
 
 #include <optional>
@@ -49,7 +50,7 @@ bool ImportJobGraphic(QWidget* owner, const JobScan& job) {
     FilePath = path;
     FileLength = EstimatedFileLength();
     Modified = 1;
-    ShowChangedDocument();
+    MainWindowLink::ShowChangedDocument();
     return true;
 }
 

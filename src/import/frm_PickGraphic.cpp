@@ -1,7 +1,7 @@
 #include "import/frm_PickGraphic.h"
 
-#include "app/Forms.h"
-#include "app/PictureButton.h"
+#include "forms/Forms.h"
+#include "forms/CommandButton.h"
 #include "document/LabelJobScan.h"
 #include "document/Numbers.h"
 
