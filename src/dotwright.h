@@ -20,6 +20,7 @@
 #include "document/Document.h"
 #include "document/Failure.h"
 #include "document/FileTests.h"
+#include "document/GraphicData.h"
 #include "document/GrfFile.h"
 #include "document/GrfParser.h"
 #include "document/Numbers.h"

@@ -2,6 +2,7 @@ target_sources(dotwright_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Document.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExclusiveFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Numbers.cpp

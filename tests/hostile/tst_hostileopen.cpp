@@ -196,8 +196,8 @@ private slots:
                                          << QByteArray() << 0LL << QStringList{kOpened} << -1LL;
         QTest::newRow("commas in the data") << QByteArray("~DGA,00002,001,F,F") << ' ' << 0LL << QByteArray() << 0LL
                                             << QStringList{kSize, kUnchanged} << -1LL;
-        QTest::newRow("commas in the data, total fits") << QByteArray("~DGA,00002,001,FF,F") << ' ' << 0LL
-                                                        << QByteArray() << 0LL << QStringList{kOpened} << -1LL;
+        QTest::newRow("comma in the data fills a row") << QByteArray("~DGA,00002,001,FF,F") << ' ' << 0LL
+                                                       << QByteArray() << 0LL << QStringList{kSize, kUnchanged} << -1LL;
         QTest::newRow("only ~DG") << QByteArray("~DG") << ' ' << 0LL << QByteArray() << 0LL
                                   << QStringList{kUnchanged} << -1LL;
         QTest::newRow("no third comma") << QByteArray("~DGA,1,1") << ' ' << 0LL << QByteArray() << 0LL
