@@ -1,12 +1,13 @@
 #include "document/GrfParser.h"
 
-#include "document/Document.h"
+#include "document/ImageLimit.h"
 #include "document/Numbers.h"
 
 namespace {
 
 // Far more than any field of a real file holds; a longer name or number field stops the parse.
 constexpr qsizetype kMaxFieldLength = 16 * 1024 * 1024;
+
 const QString kBadHeader = QStringLiteral("Invalid file header. Expected ~DG.");
 const QString kBadSize = QStringLiteral("Invalid internal file size.");
 const QString kTooLarge = QStringLiteral("GRF size over 600x600.");
@@ -103,7 +104,7 @@ GrfParseResult GrfParser::Finish() const {
     if (*rowWidth < 1) return result;
     const std::optional<qint16> height = Numbers::ToInt16(digits * 4 / width);
     if (!height) return result;
-    if (width > Functions::kMaxImageSide || *height > Functions::kMaxImageSide)
+    if (!Functions::WithinImageLimit(width, *height))
         result.Messages << kTooLarge;
     result.Stopped = false;
     if (!result.Messages.isEmpty()) return result;
