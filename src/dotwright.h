@@ -14,6 +14,7 @@
 #include "details/frm_EditIntName.h"
 #include "document/FileLength.h"
 #include "document/FileTests.h"
+#include "document/GraphicData.h"
 #include "document/GrfFile.h"
 #include "document/GrfParser.h"
 #include "document/ImageLimit.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/GraphicData.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +26,10 @@ struct GrfParseResult {
     std::optional<GrfRecord> Record;
 };
 
-// Parses a GRF text fed in pieces, one byte per character. Carriage returns, line feeds and
-// blanks are dropped wherever they stand. Memory stays bounded whatever the length of the text:
-// data beyond what any acceptable image holds is counted, not kept.
+// Parses a GRF text fed in pieces, one byte per character. Carriage returns, line feeds, blanks
+// and tabs are dropped wherever they stand. Compressed data is decoded as it comes. Memory stays
+// bounded whatever the length of the text: data beyond what any acceptable image holds is
+// counted, not kept.
 class GrfParser {
 public:
     void Feed(const char* bytes, qsizetype count);
@@ -37,7 +40,7 @@ private:
     enum class Field { Name, Total, RowWidth, Data };
 
     void take(char c);  // a character before the data
-    void takeData(const char* bytes, qsizetype count);
+    void startData();
     void keep(QByteArray& field, char c);
 
     Field m_field = Field::Name;
@@ -45,8 +48,7 @@ private:
     QByteArray m_nameField;  // from the fourth character up to the first comma
     QByteArray m_total;
     QByteArray m_rowWidth;
-    QByteArray m_data;
-    qint64 m_dataLength = 0;
+    std::optional<GraphicDataDecoder> m_data;
     qint64 m_position = 0;
     bool m_commaInHead = false;
     bool m_fieldTooLong = false;

@@ -1,6 +1,7 @@
 dotwright_add_layer(document BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FileLength.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicParser.cpp
@@ -9,3 +10,6 @@ dotwright_add_layer(document BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VarGlobais.cpp)
+# zlib inflates compressed graphics a piece at a time and lets the reader stop at any output size.
+find_package(ZLIB REQUIRED)
+target_link_libraries(dotwright_document PUBLIC ZLIB::ZLIB)

@@ -5,8 +5,8 @@
 #include <array>
 
 namespace Functions {
-// The value of a hex digit: only "0"-"9" and upper-case "A"-"F" are digits; anything else
-// repeats the previous one.
+// The value of a hex digit "0"-"9", "A"-"F" or "a"-"f"; any other character repeats the previous
+// one.
 inline int NibbleOf(QChar c, int previous) {
     // A table rather than comparisons: on a busy picture the digits and the letters alternate
     // at random, which no branch predicts.
@@ -14,7 +14,10 @@ inline int NibbleOf(QChar c, int previous) {
         std::array<qint8, 128> table{};
         table.fill(-1);
         for (int digit = 0; digit < 10; ++digit) table[size_t('0' + digit)] = qint8(digit);
-        for (int letter = 0; letter < 6; ++letter) table[size_t('A' + letter)] = qint8(10 + letter);
+        for (int letter = 0; letter < 6; ++letter) {
+            table[size_t('A' + letter)] = qint8(10 + letter);
+            table[size_t('a' + letter)] = qint8(10 + letter);
+        }
         return table;
     }();
     const int value = c.unicode() < values.size() ? values[c.unicode()] : -1;

@@ -30,8 +30,8 @@ constexpr auto kPixelsOfNibble = [] {
     return pixels;
 }();
 
-// The values of eight characters, when every one is a digit "0"-"9" or "A"-"F". Checking eight
-// at a time lets each digit's pixels be looked up without waiting for the digit before it.
+// The values of eight characters, when every one is a hex digit. Checking eight at a time lets
+// each digit's pixels be looked up without waiting for the digit before it.
 bool eightNibbles(const QChar* chars, std::array<quint16, 8>& values) {
 #ifdef __SSE2__
     const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
@@ -39,9 +39,10 @@ bool eightNibbles(const QChar* chars, std::array<quint16, 8>& values) {
         return _mm_and_si128(_mm_cmpgt_epi16(offset, _mm_set1_epi16(-1)),
                              _mm_cmplt_epi16(offset, _mm_set1_epi16(count)));
     };
-    // Offsets wrap round modulo 65536, so each range holds exactly its own characters.
+    // Offsets wrap round modulo 65536, so each range holds exactly its own characters. Setting
+    // bit 5 turns "A"-"F" into "a"-"f" and brings no other character into that range.
     const __m128i fromZero = _mm_sub_epi16(eight, _mm_set1_epi16('0'));
-    const __m128i fromA = _mm_sub_epi16(eight, _mm_set1_epi16('A'));
+    const __m128i fromA = _mm_sub_epi16(_mm_or_si128(eight, _mm_set1_epi16(0x20)), _mm_set1_epi16('a'));
     const __m128i digit = within(fromZero, 10);
     const __m128i letter = within(fromA, 6);
     if (_mm_movemask_epi8(_mm_or_si128(digit, letter)) != 0xFFFF) return false;

@@ -26,6 +26,7 @@ GrfRecord record(const QString& device, const QString& name, qint32 total, qint1
 const QString kHeader = QStringLiteral("Invalid file header. Expected ~DG.");
 const QString kSize = QStringLiteral("Invalid internal file size.");
 const QString kLarge = QStringLiteral("GRF size over 600x600.");
+const QString kData = QStringLiteral("Invalid compressed data.");
 
 const QByteArray kWorkedExample = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
 
@@ -82,7 +83,8 @@ private slots:
         QTest::newRow("device E") << QByteArray("~DGE:LOGO.GRF,1,1,FF") << record("E:", "LOGO.GRF", 1, 1, "FF", 1);
         QTest::newRow("device alone") << QByteArray("~DGR:,1,1,FF") << record("R:", "", 1, 1, "FF", 1);
         QTest::newRow("empty name field") << QByteArray("~DG,1,1,FF") << record("", "", 1, 1, "FF", 1);
-        QTest::newRow("tab stays in the name") << QByteArray("~DGA\tB,1,1,FF") << record("", "A\tB", 1, 1, "FF", 1);
+        QTest::newRow("tabs dropped everywhere") << QByteArray("~DG\tA\tB,\t1,1\t,F\tF\t")
+                                                 << record("", "AB", 1, 1, "FF", 1);
         QTest::newRow("height rounds 1.5 up to even") << QByteArray("~DGX,3,2,FF00FF")
                                                       << record("", "X", 3, 2, "FF00FF", 2);
         QTest::newRow("height rounds 2.5 down to even") << QByteArray("~DGX,5,2,FF00FF00FF")
@@ -93,8 +95,15 @@ private slots:
                                   << record("", "X", 600, 1, QString(1200, u'0'), 600);
         QTest::newRow("numbers with text after them") << QByteArray("~DGX,1abc,1x,FF")
                                                       << record("", "X", 1, 1, "FF", 1);
-        QTest::newRow("commas in the data count as data") << QByteArray("~DGX,2,1,F,0F")
-                                                          << record("", "X", 2, 1, "F,0F", 2);
+        QTest::newRow("comma in the data ends the row") << QByteArray("~DGX,2,1,F,0F")
+                                                        << record("", "X", 2, 1, "F00F", 2);
+        QTest::newRow("repeat scheme, upper-cased") << QByteArray("~DGX,00004,002,\r\nHf,\r\n0HF0")
+                                                    << record("", "X", 4, 2, "FF000FF0", 2);
+        QTest::newRow("B64") << QByteArray("~DGX,4,2,:B64:/wAP8A==:128D") << record("", "X", 4, 2, "FF000FF0", 2);
+        QTest::newRow("Z64") << QByteArray("~DGX,4,2,:Z64:eJz7z8D/AQAFDgH/\r\n:e1cf\r\n")
+                             << record("", "X", 4, 2, "FF000FF0", 2);
+        QTest::newRow("600 rows of repeat scheme") << "~DGX,45000,75," + QByteArray(600, ':')
+                                                   << record("", "X", 45000, 75, QString(90000, u'0'), 600);
         QTest::newRow("lower-case digits kept") << QByteArray("~DGX,1,1,fa") << record("", "X", 1, 1, "fa", 1);
         QTest::newRow("bytes above 127") << QByteArray("~DG\xE9T\xC9,1,1,FF")
                                          << record("", QString::fromLatin1("\xE9T\xC9"), 1, 1, "FF", 1);
@@ -129,6 +138,17 @@ private slots:
         QTest::newRow("all three checks") << "~DXX,1,80," + QByteArray(160, 'F')
                                           << QStringList{kHeader, kSize, kLarge} << false;
         QTest::newRow("negative total never matches") << QByteArray("~DGX,-1,1,FF") << QStringList{kSize} << false;
+        QTest::newRow("repeat scheme of the wrong size") << QByteArray("~DGX,3,2,GF,") << QStringList{kSize} << false;
+        QTest::newRow("repeat scheme of 601 rows") << "~DGX,45075,75," + QByteArray(601, ':') << QStringList{kLarge} << false;
+        QTest::newRow("Z64 of 601 rows")
+            << QByteArray("~DGX,45075,75,:Z64:eJztwQENAAAAwqD3T20ON6AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+                          "4NIAsBMAAQ==:3DB4")
+            << QStringList{kLarge} << false;
+        QTest::newRow("Z64 inflating past the total")
+            << QByteArray("~DGX,4,2,:Z64:eJxbtWoUjIJRMNwBAJs+mC8=:4DDE") << QStringList{kSize} << false;
+        QTest::newRow("B64, wrong CRC") << QByteArray("~DGX,4,2,:B64:/wAP8A==:128E") << QStringList{kData} << false;
+        QTest::newRow("undecodable, then sized by the total")
+            << QByteArray("~DGX,90000,75,:Z64:/wAP8A==:128D") << QStringList{kData, kLarge} << false;
         QTest::newRow("row width 0 stops") << QByteArray("~DGX.GRF,2,0,FFFF") << QStringList{} << true;
         QTest::newRow("negative row width stops") << QByteArray("~DGX,1,-1,FF") << QStringList{} << true;
         QTest::newRow("row width 0 after a size message") << QByteArray("~DGX,9,0,FF") << QStringList{kSize} << true;
@@ -191,6 +211,48 @@ private slots:
         QCOMPARE(VarGlobais::Modified, qint16(1));
         QCOMPARE(window.windowTitle(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
         QCOMPARE(window.GraphArea()->size(), QSize(16, 2));
+    }
+
+    // Each kind of data opened as a user opens a file: one picture, held as plain hex.
+    void openCommandReadsEachKind_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList none;
+        QTest::newRow("lower-case hex") << QByteArray("ff000ff0") << "ff000ff0" << none;
+        QTest::newRow("tabs") << QByteArray("\tFF00\t0FF0\t") << "FF000FF0" << none;
+        QTest::newRow("repeat scheme") << QByteArray("HF,0HF0") << "FF000FF0" << none;
+        QTest::newRow("B64") << QByteArray(":B64:/wAP8A==:128D") << "FF000FF0" << none;
+        QTest::newRow("Z64") << QByteArray(":Z64:eJz7z8D/AQAFDgH/:E1CF") << "FF000FF0" << none;
+        QTest::newRow("Z64 truncated") << QByteArray(":Z64:eJz7z8D/AQA=:B739") << "before"
+                                       << QStringList{kData + "|16|Open File"};
+    }
+    void openCommandReadsEachKind() {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, hex);
+        QFETCH(QStringList, messages);
+        frm_Dotwright window;
+        const QString untitled = window.windowTitle();
+        VarGlobais::HexData = QStringLiteral("before");
+        const QString path = WriteFixture(m_folder, QStringLiteral("each.grf"), "~DGR:EACH.GRF,00004,002," + data + "\r\n");
+        Forms::SetFileDialogHandler([path](CommonDialog& dialog, bool) {
+            dialog.FileName = path;
+            return true;
+        });
+        window.findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
+        Forms::SetFileDialogHandler({});
+        QCOMPARE(m_messages, messages);
+        QCOMPARE(VarGlobais::HexData, hex);
+        if (!messages.isEmpty()) {
+            QCOMPARE(window.windowTitle(), untitled);
+            return;
+        }
+        QCOMPARE(VarGlobais::Modified, qint16(0));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Dotwright 2 - [each.grf]"));
+        const QStringList rows{"XXXXXXXX........", "....XXXXXXXX...."};
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 16; ++x)
+                QCOMPARE(window.GraphArea()->Point(x, y), rows[y][x] == u'X' ? kBlack : kWhite);
     }
 
     void unparseableFileThrowsSilently() {

@@ -1,3 +1,5 @@
+#include "support/SpeedCheck.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@ constexpr qint64 kPeakLimitKb = 64 * 1024;
 
 const QString kSize = QStringLiteral("MSG Invalid internal file size.|16|Open File");
 const QString kTooLarge = QStringLiteral("MSG GRF size over 600x600.|16|Open File");
+const QString kBadData = QStringLiteral("MSG Invalid compressed data.|16|Open File");
 const QString kOpened = QStringLiteral("RESULT opened");
 const QString kUnchanged = QStringLiteral("RESULT unchanged");
 
@@ -119,8 +122,11 @@ class TestHostileOpen : public QObject {
 
     QTemporaryDir m_folder;
 
+    // The outcome of the last check, for the time it took.
+    ProbeRun m_lastRun;
+
     void check(const QString& path, const QStringList& expected, qint64 maxRead) {
-        const ProbeRun run = probe(path);
+        const ProbeRun& run = m_lastRun = probe(path);
         qInfo("%s: %s; peak +%lld KiB, read %lld bytes, %lld ms", QTest::currentDataTag(),
               qPrintable(run.outcome.join(QStringLiteral("; "))), run.peakKb, run.readBytes, run.ms);
         QCOMPARE(run.outcome, expected);
@@ -198,8 +204,8 @@ private slots:
                                          << QByteArray() << 0LL << QStringList{kOpened} << -1LL;
         QTest::newRow("commas in the data") << QByteArray("~DGA,00002,001,F,F") << ' ' << 0LL << QByteArray() << 0LL
                                             << QStringList{kSize, kUnchanged} << -1LL;
-        QTest::newRow("commas in the data, total fits") << QByteArray("~DGA,00002,001,FF,F") << ' ' << 0LL
-                                                        << QByteArray() << 0LL << QStringList{kOpened} << -1LL;
+        QTest::newRow("comma in the data fills a row") << QByteArray("~DGA,00002,001,FF,F") << ' ' << 0LL
+                                                       << QByteArray() << 0LL << QStringList{kSize, kUnchanged} << -1LL;
         QTest::newRow("only ~DG") << QByteArray("~DG") << ' ' << 0LL << QByteArray() << 0LL
                                   << QStringList{kUnchanged} << -1LL;
         QTest::newRow("no third comma") << QByteArray("~DGA,1,1") << ' ' << 0LL << QByteArray() << 0LL
@@ -216,6 +222,36 @@ private slots:
         const QString path = m_folder.filePath(QStringLiteral("hostile.grf"));
         writeFixture(path, head, fill, count, tail, size);
         check(path, expected, maxRead);
+        QFile::remove(path);
+    }
+
+    // Compressed data that stands for far more than it holds, or a long text: each decided at
+    // once, in bounded memory.
+    void compressedFiles_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<char>("fill");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("10 MiB of repeat counts") << QByteArray("~DGA,45000,75,") << 'z' << QByteArray("F")
+                                                 << QStringList{kSize, kUnchanged};
+        QTest::newRow("10 MiB of row copies") << QByteArray("~DGA,45000,75,") << ':' << QByteArray()
+                                              << QStringList{kSize, kUnchanged};
+        QTest::newRow("10 MiB of B64") << QByteArray("~DGA,45000,75,:B64:") << 'A' << QByteArray(":0000")
+                                       << QStringList{kBadData, kUnchanged};
+        // Zeros inflate a thousand times over; the total lets the decoding run to its own limit.
+        const QByteArray bomb = qCompress(QByteArray(32 * kMiB, '\0'), 9).mid(4).toBase64();
+        QTest::newRow("zlib bomb") << "~DGA,2147483647,75,:Z64:" + bomb + ":0000" << ' ' << QByteArray()
+                                   << QStringList{kBadData, kUnchanged};
+    }
+    void compressedFiles() {
+        QFETCH(QByteArray, head);
+        QFETCH(char, fill);
+        QFETCH(QByteArray, tail);
+        QFETCH(QStringList, expected);
+        const QString path = m_folder.filePath(QStringLiteral("compressed.grf"));
+        writeFixture(path, head, fill, fill == ' ' ? 0 : 10 * kMiB, tail, 0);
+        check(path, expected, -1);
+        VERIFY_QUICK(m_lastRun.ms, 500);
         QFile::remove(path);
     }
 

@@ -83,8 +83,8 @@ void tst_AutoCrop::crops_data() {
         << "040000" "000200" << qint16(3) << qint16(2) << "80000040" << 16 << qint16(2);
     QTest::newRow("content exactly one byte wide")
         << "3FC0" << qint16(2) << qint16(1) << "FF" << 8 << qint16(1);
-    QTest::newRow("lower-case digits repeat the digit before them")
-        << "1a" << qint16(1) << qint16(1) << "88" << 8 << qint16(1);
+    QTest::newRow("lower-case digits are hex digits")
+        << "1a" << qint16(1) << qint16(1) << "D0" << 8 << qint16(1);
     QTest::newRow("short last row's background is white")
         << "0F0" << qint16(1) << qint16(2) << "F0" << 8 << qint16(1);
     QTest::newRow("600 x 600 to its top left quarter")

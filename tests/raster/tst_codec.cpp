@@ -24,8 +24,8 @@ QStringList dotsOf(const Surface& surface) {
 
 // Hex digits at random, with one character in oneInHowMany (none for 0) that is no digit.
 QString randomHex(quint32 seed, int count, int oneInHowMany) {
-    const QString digits = QStringLiteral("0123456789ABCDEF");
-    const QString others = QStringLiteral("/:@G`afz \u0130\u8030\uFFFF");
+    const QString digits = QStringLiteral("0123456789ABCDEFabcdef");
+    const QString others = QStringLiteral("/:@G`gz!& \u0005\u0130\u8030\u8061\uFFFF");
     QRandomGenerator random(seed);
     QString hex;
     for (int i = 0; i < count; ++i) {
@@ -57,11 +57,12 @@ private slots:
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QString>("bits");
         QTest::newRow("upper-case letter") << "1A" << "00011010";
-        QTest::newRow("lower-case repeats the digit before") << "1a" << "00010001";
-        QTest::newRow("lower-case first gives white") << "a1" << "00000001";
+        QTest::newRow("lower-case letter") << "1a" << "00011010";
+        QTest::newRow("lower-case letter first") << "a1" << "10100001";
+        QTest::newRow("every lower-case letter") << "abcdef" << "101010111100110111101111";
         QTest::newRow("comma repeats") << "F,0" << "111111110000";
         QTest::newRow("characters beside the ranges repeat")
-            << QStringLiteral("5/:@G`\u0130\u8030") << "01010101010101010101010101010101";
+            << QStringLiteral("5/:@G`g\u0130\u8030\u8061") << "0101010101010101010101010101010101010101";
         QTest::newRow("every digit") << "0123456789ABCDEF"
                                      << "0000000100100011010001010110011110001001101010111100110111101111";
         QTest::newRow("empty") << "" << "";
@@ -121,7 +122,7 @@ private slots:
         QTest::addColumn<QStringList>("rows");  // X black, . white, - background
         QTest::newRow("three rows") << "E080C0" << QStringList{"XXX.....", "X.......", "XX......"};
         QTest::newRow("short last row") << "FFF" << QStringList{"XXXXXXXX", "XXXX----"};
-        QTest::newRow("lower-case repeats") << "1a" << QStringList{"...X...X"};
+        QTest::newRow("lower-case digit") << "1a" << QStringList{"...XX.X."};
     }
     void renderDrawsEveryDot() {
         QFETCH(QString, hex);
@@ -180,7 +181,9 @@ private slots:
         QTest::addColumn<int>("bytesPerRow");
         QTest::addColumn<int>("width");
         QTest::newRow("neighbours of the ranges ending a run of digits")
-            << QStringLiteral("1234567:89ABCDE@0123456/FEDCBA9G76543210`ABCDEF0[") << 24 << 192;
+            << QStringLiteral("1234567:89ABCDE@0123456/FEDCBA9G76543210`ABCDEF0[abcdef0g") << 29 << 232;
+        QTest::newRow("lower-case digits among upper-case ones")
+            << QStringLiteral("0a1B2c3D4e5F6a7B89abcdefABCDEF01") << 16 << 128;
         QTest::newRow("others after eight digits")
             << QStringLiteral("0123456789ABCDEFz01234567\u8030FEDCBA98\uFFFF") << 23 << 184;
         QTest::newRow("random digits") << randomHex(1, 6 * 26, 0) << 13 << 104;

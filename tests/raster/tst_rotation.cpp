@@ -76,8 +76,8 @@ void tst_Rotation::turnCases() {
     QTest::newRow("16 x 1, both end dots")
         << "8001" << qint16(2) << qint16(1) << "80" + times(14, kWhiteByte) + "80" << 8
         << "80" + times(14, kWhiteByte) + "80" << 8;
-    QTest::newRow("lower-case digits repeat the digit before them")
-        << "FaC0e0A0" << qint16(1) << qint16(4) << "808080808090C0D0" << 8 << "B030901010101010"
+    QTest::newRow("lower-case digits are hex digits")
+        << "FaC0e0A0" << qint16(1) << qint16(4) << "0080008080B0E0F0" << 8 << "F070D01010001000"
         << 8;
     QTest::newRow("short last row's background is white")
         << "FFF" << qint16(1) << qint16(2) << "80808080C0C0C0C0" << 8 << "C0C0C0C040404040" << 8;

@@ -141,7 +141,7 @@ void tst_ResizeImage::sampling_data() {
     QTest::newRow("fractional columns read the pixel that holds them")
         << "01" << 1 << 200.0 << 100.0 << 16 << 1 << "0003";
     QTest::newRow("shown dots, not the text, in upper case")
-        << "1a" << 1 << 100.0 << 100.0 << 8 << 1 << "11";
+        << "1a" << 1 << 100.0 << 100.0 << 8 << 1 << "1A";
 }
 
 void tst_ResizeImage::sampling() {
