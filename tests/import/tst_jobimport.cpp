@@ -64,7 +64,8 @@ class TestJobImport : public QObject {
     void verifyLogoStays() {
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
-        QCOMPARE(VarGlobais::HexData, QStringLiteral("FF0000FF"));
+        // Plain hex keeps the job's case.
+        QCOMPARE(VarGlobais::HexData.toUpper(), QStringLiteral("FF0000FF"));
         QCOMPARE(VarGlobais::Modified, qint16(0));
     }
 
@@ -102,6 +103,17 @@ private slots:
             << "EVIL.grf";
         QTest::newRow("field, hex") << "shipping label.prn" << QByteArray("^XA^FO0,0^GFA,4,4,2,FF0000FF^FS^XZ") << ""
                                     << "shipping" << "shipping.grf";
+        QTest::newRow("field, lower-case hex") << "lower.zpl" << QByteArray("^XA^GFA,4,4,2,ff0000ff^FS^XZ") << ""
+                                               << "lower" << "lower.grf";
+        QTest::newRow("field, indented with tabs")
+            << "tabs.zpl" << QByteArray("^XA\r\n\t^GFA,4,4,2,\r\n\tFF00\r\n\t00FF\r\n^FS^XZ") << "" << "tabs" << "tabs.grf";
+        QTest::newRow("field, repeat scheme") << "acs.zpl" << QByteArray("^XA^GFA,4,4,2,HFJ0HF^FS^XZ") << "" << "acs"
+                                              << "acs.grf";
+        QTest::newRow("field, B64") << "b64.zpl" << QByteArray("^XA^GFA,4,4,2,:B64:/wAA/w==:8109^FS^XZ") << ""
+                                    << "b64" << "b64.grf";
+        QTest::newRow("~DG, Z64 with a lower-case CRC")
+            << "z64.zpl" << "~DGR:LOGO.GRF,4,2,:Z64:eJz7z8DwHwAE/wH/:b8b1\r\n" + kLabel << "R:" << "LOGO.GRF"
+            << "LOGO.grf";
         QTest::newRow("field, binary") << "binary.zpl" << bytes("^XA^GFB,4,4,2,\xFF\x00\x00\xFF^FS^XZ") << "" << "binary"
                                        << "binary.grf";
         QTest::newRow("field in a job named as its graphic would be")
@@ -127,7 +139,8 @@ private slots:
         QCOMPARE(VarGlobais::Modified, qint16(1));
         QCOMPARE(VarGlobais::DeviceCode, device);
         QCOMPARE(VarGlobais::InternalName, name);
-        QCOMPARE(VarGlobais::HexData, QStringLiteral("FF0000FF"));
+        // Plain hex keeps the job's case.
+        QCOMPARE(VarGlobais::HexData.toUpper(), QStringLiteral("FF0000FF"));
         QCOMPARE(VarGlobais::FileLength, qint32(device.size() + 14 + name.size() + 8));
         QCOMPARE(shownRows(), QStringList({"1111111100000000", "0000000011111111"}));
         // Nothing is written: the job stays as it was, and no file comes beside it.
@@ -145,6 +158,8 @@ private slots:
         QTest::newRow("over 600 x 600") << "^XA^GFA,76,76,76," + QByteArray(152, 'F') + "^FS^XZ"
                                         << QStringList{"GRF size over 600x600.|16|Open File"};
         QTest::newRow("wrong size") << kLogo.left(30) + "^XA^XZ" << QStringList{"Invalid internal file size.|16|Open File"};
+        QTest::newRow("B64 with a wrong CRC") << QByteArray("^XA^GFA,4,4,2,:B64:/wAA/w==:8108^FS^XZ")
+                                              << QStringList{kCompressed};
         QTest::newRow("compressed binary") << QByteArray("^XA^GFC,2,4,2,xx^FS^XZ") << QStringList{kCompressed};
         QTest::newRow("parse stops silently") << QByteArray("^XA^GFA,2,2,0,FFFF^FS^XZ") << QStringList();
     }
