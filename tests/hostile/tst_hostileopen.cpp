@@ -255,6 +255,42 @@ private slots:
         QFile::remove(path);
     }
 
+    // Label jobs that are huge, cut short or full of graphics: the scan stops at 64 MiB.
+    void labelJobs_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("graphic");  // repeated count times after head
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<qint64>("maxRead");
+        const qint64 window = 64 * kMiB;
+        QTest::newRow("3 GiB of NUL as field data")
+            << QByteArray("^XA^GFA,1,1,1,") << QByteArray() << 0LL << 3 * kGiB << QStringList{kSize, kUnchanged}
+            << 2 * window + kMiB;
+        QTest::newRow("binary count past the end") << QByteArray("^XA^GFB,2000000000,4,2,\xFF\0\0\xFF", 27)
+                                                   << QByteArray() << 0LL << 0LL << QStringList{kOpened} << kMiB;
+        QTest::newRow("binary count past the end of 3 GiB")
+            << QByteArray("^XA^GFB,4000000000,4,2,") << QByteArray() << 0LL << 3 * kGiB
+            << QStringList{kSize, kUnchanged} << 2 * window + kMiB;
+        QTest::newRow("ten thousand ~DG") << QByteArray() << QByteArray("~DGA.GRF,1,1,FF\r\n") << 10000LL << 0LL
+                                          << QStringList{"PICKER 1001 lines", kOpened} << kMiB;
+        QTest::newRow("ten thousand fields") << QByteArray("^XA") << QByteArray("^FO0,0^GFA,1,1,1,0F^FS") << 10000LL
+                                             << 0LL << QStringList{"PICKER 1001 lines", kOpened} << kMiB;
+    }
+    void labelJobs() {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, graphic);
+        QFETCH(qint64, count);
+        QFETCH(qint64, size);
+        QFETCH(QStringList, expected);
+        QFETCH(qint64, maxRead);
+        const QString path = m_folder.filePath(QStringLiteral("job.zpl"));
+        writeFixture(path, head + graphic.repeated(count), ' ', 0, QByteArray(), size);
+        check(path, expected, maxRead);
+        VERIFY_QUICK(m_lastRun.ms, 3000);
+        QFile::remove(path);
+    }
+
     void pictureFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("expected");
