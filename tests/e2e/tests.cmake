@@ -20,3 +20,10 @@ add_test(NAME e2e_interop
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:grf_interop_driver>
                  ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/interop)
 set_tests_properties(e2e_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+add_executable(job_interop_driver ${CMAKE_CURRENT_LIST_DIR}/job_interop_driver.cpp)
+target_link_libraries(job_interop_driver PRIVATE dotwright_core)
+add_test(NAME e2e_job_interop
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:job_interop_driver>
+                 ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/job-interop)
+set_tests_properties(e2e_job_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
