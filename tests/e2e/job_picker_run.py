@@ -7,16 +7,12 @@ question writes nothing, the job least of all. With --shots it keeps a screensho
 
 usage: job_picker_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
-import argparse
 import os
-import shutil
-import signal
 import sys
-import tempfile
 
 import grfdots
 from desktop_run import UNTITLED, check_picture, click_button, end_of
-from xsession import SKIP, Skip, XSession, missing_tools
+from xsession import XSession, run_main
 
 PICKER = "Graphics in labels.zpl"
 FIRST_LINE = (40, 16)  # in the picker: the list starts 8 pixels in, a line is some 14 high
@@ -100,36 +96,5 @@ def run(program, workdir, shots):
     print("ok: No to the exit question left the job as it was and wrote nothing beside it")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program")
-    parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
-    args = parser.parse_args()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
-        return SKIP
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    workdir = tempfile.mkdtemp(prefix="dotwright-e2e-")
-    try:
-        run(os.path.abspath(args.program), workdir, args.shots)
-    except Skip as reason:
-        print(f"SKIP: {reason}")
-        return SKIP
-    except (AssertionError, OSError) as failure:
-        print(f"FAIL: {failure}")
-        screen = os.path.join(workdir, "screen.ppm")
-        if os.path.exists(screen):
-            kept = os.path.abspath("job_picker_run-last-screen.ppm")
-            shutil.copyfile(screen, kept)
-            print(f"the last screenshot is kept as {kept}")
-        return 1
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_main(__doc__, run, "job_picker_run"))

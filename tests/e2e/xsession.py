@@ -2,9 +2,13 @@
 window manager, and the few xdotool, wmctrl and import calls the runs need. Every wait has a
 time limit; closing the session ends every process it started."""
 
+import argparse
 import os
 import shutil
+import signal
 import subprocess
+import sys
+import tempfile
 import time
 
 SKIP = 77
@@ -167,3 +171,42 @@ def read_ppm(path):
         raise AssertionError(f"{path} is not an 8-bit binary PPM")
     width, height = int(fields[1]), int(fields[2])
     return width, height, data[position + 1:position + 1 + width * height * 3]
+
+
+def run_main(description, run, name):
+    """The command line of a run: PROGRAM [--shots DIR]. Calls run(program, workdir, shots) in a
+    fresh folder and returns the exit status: 0 passed, 1 failed (the last screenshot kept as
+    NAME-last-screen.ppm, and the logs printed), 77 skipped."""
+    parser = argparse.ArgumentParser(description=description.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
+    args = parser.parse_args()
+    # A runner that gives up on the test still gets the display and the program ended.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
+    missing = missing_tools()
+    if missing:
+        print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
+        return SKIP
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+    workdir = tempfile.mkdtemp(prefix="dotwright-e2e-")
+    try:
+        run(os.path.abspath(args.program), workdir, args.shots)
+    except Skip as reason:
+        print(f"SKIP: {reason}")
+        return SKIP
+    except (AssertionError, OSError) as failure:
+        print(f"FAIL: {failure}")
+        screen = os.path.join(workdir, "screen.ppm")
+        if os.path.exists(screen):
+            kept = os.path.abspath(f"{name}-last-screen.ppm")
+            shutil.copyfile(screen, kept)
+            print(f"the last screenshot is kept as {kept}")
+        for log in sorted(os.listdir(workdir)):
+            if log.endswith(".log"):
+                with open(os.path.join(workdir, log), errors="replace") as text:
+                    print(f"--- {log}\n{text.read()[-2000:]}")
+        return 1
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+    return 0
