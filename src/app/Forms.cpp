@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -20,11 +21,33 @@ Forms::FileDialogHandler& fileDialogHandler() {
     return handler;
 }
 
+// The program's message box. A question has no cancel: only Yes and No answer it, so Escape and
+// the close box do nothing there (left alone, the box would take them for No).
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(const QString& prompt, bool question, const QString& title)
+        : QMessageBox(QMessageBox::Critical, title, prompt,
+                      question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                      QApplication::activeWindow()),
+          m_question(question) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (m_question && event->matches(QKeySequence::Cancel)) return event->accept();
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (m_question) return event->ignore();
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    const bool m_question;
+};
+
 int showRealMessageBox(const QString& prompt, int style, const QString& title) {
     const bool yesNo = style == Forms::StyleCriticalYesNo;
-    QMessageBox box(QMessageBox::Critical, title, prompt,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    QApplication::activeWindow());
+    MessageBox box(prompt, yesNo, title);
     box.setTextFormat(Qt::PlainText);
     const int pressed = box.exec();
     if (!yesNo) return Forms::ResultOK;
