@@ -4,6 +4,7 @@
 #include "document/Numbers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -80,9 +81,12 @@ bool showRealFileDialog(CommonDialog& dialog, bool forSave) {
     const QString folder = current.isAbsolute() ? current.absolutePath() : dialog.LastFolder();
     if (!folder.isEmpty()) box.setDirectory(folder);
     if (!dialog.FileName.isEmpty()) box.selectFile(current.fileName());
+    // With the details hidden the dialog reports the text it shows, not a filter it was given:
+    // the entry's place in the type list says which one the user chose.
+    const QComboBox* types = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
     dialog.FileName = box.selectedFiles().constFirst();
-    dialog.FilterIndex = int(filters.indexOf(box.selectedNameFilter())) + 1;
+    if (types) dialog.FilterIndex = types->currentIndex() + 1;
     return true;
 }
 

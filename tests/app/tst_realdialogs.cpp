@@ -2,10 +2,37 @@
 #include "dotwright.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
 
 namespace {
+
+const QString kOpenFilter = QStringLiteral(
+    "GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
+    "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf");
+const QString kSaveFilter = QStringLiteral("GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp");
+
+QStringList descriptions(const QString& filter) {
+    QStringList shown;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i < parts.size(); i += 2) shown << parts[i];
+    return shown;
+}
+
+QStringList typeListTexts(const QComboBox& types) {
+    QStringList texts;
+    for (int i = 0; i < types.count(); ++i) texts << types.itemText(i);
+    return texts;
+}
+
+// The dialog reacts to what is typed only where it has the keyboard, as on a desktop.
+void typeInto(QDialog& dialog, QWidget& control) {
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    control.setFocus();
+}
 
 enum class Disturbance { Escape, CloseBox };
 
@@ -13,13 +40,53 @@ enum class Disturbance { Escape, CloseBox };
 
 Q_DECLARE_METATYPE(Disturbance)
 
-// The real message box, driven with keys as a user drives it; no seam answers.
+// The real file dialog and message box, driven with keys as a user drives them; no seam answers.
 class TestRealDialogs : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
         Forms::SetMsgBoxHandler({});
+        Forms::SetFileDialogHandler({});
+    }
+
+    void chosenTypeComesBackByItsPlace_data() {
+        QTest::addColumn<bool>("forSave");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("chosen");
+        for (int chosen = 1; chosen <= 5; ++chosen)
+            QTest::addRow("open, entry %d", chosen) << false << 5 << chosen;
+        QTest::newRow("save, GRF as it comes") << true << 1 << 1;
+        QTest::newRow("save, bitmap chosen") << true << 1 << 2;
+        QTest::newRow("save, back to GRF") << true << 2 << 1;
+    }
+
+    void chosenTypeComesBackByItsPlace() {
+        QFETCH(bool, forSave);
+        QFETCH(int, preset);
+        QFETCH(int, chosen);
+        const QTemporaryDir folder;
+        CommonDialog dialog;
+        dialog.Filter = forSave ? kSaveFilter : kOpenFilter;
+        dialog.FilterIndex = preset;
+        dialog.FileName = folder.filePath(QStringLiteral("picked"));
+        QStringList shown;
+        OnNextModal([&](QDialog& box) {
+            auto* types = ControlOf<QComboBox>(box, "fileTypeCombo");
+            auto* name = ControlOf<QLineEdit>(box, "fileNameEdit");
+            QVERIFY(types && name);
+            shown = typeListTexts(*types);
+            typeInto(box, *types);
+            const Qt::Key step = chosen > preset ? Qt::Key_Down : Qt::Key_Up;
+            for (int moved = 0; moved < std::abs(chosen - preset); ++moved)
+                QTest::keyClick(types, step);
+            typeInto(box, *name);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QVERIFY(forSave ? dialog.ShowSave() : dialog.ShowOpen());
+        QCOMPARE(shown, descriptions(dialog.Filter));
+        QCOMPARE(dialog.FilterIndex, chosen);
+        QCOMPARE(dialog.FileName, folder.filePath(QStringLiteral("picked")));
     }
 
     void onlyTheButtonsAnswerAQuestion_data() {
