@@ -66,6 +66,13 @@ QStringList nameFilters(const QString& filter) {
     return filters;
 }
 
+// A name typed as blanks comes back from the dialog as its folder and those blanks; the user
+// named no file.
+QString nameOrNothing(const QString& chosen) {
+    const QString name = QFileInfo(chosen).fileName();
+    return name.count(u' ') == name.size() ? QString() : chosen;
+}
+
 bool showRealFileDialog(CommonDialog& dialog, bool forSave) {
     QFileDialog box(QApplication::activeWindow(), dialog.DialogTitle);
     box.setOption(QFileDialog::DontUseNativeDialog);
@@ -85,7 +92,7 @@ bool showRealFileDialog(CommonDialog& dialog, bool forSave) {
     // the entry's place in the type list says which one the user chose.
     const QComboBox* types = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
-    dialog.FileName = box.selectedFiles().constFirst();
+    dialog.FileName = nameOrNothing(box.selectedFiles().constFirst());
     if (types) dialog.FilterIndex = types->currentIndex() + 1;
     return true;
 }

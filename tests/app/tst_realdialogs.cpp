@@ -89,6 +89,37 @@ private slots:
         QCOMPARE(dialog.FileName, folder.filePath(QStringLiteral("picked")));
     }
 
+    void blankNameComesBackEmpty_data() {
+        QTest::addColumn<bool>("forSave");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("handedBack");
+        QTest::newRow("open, blanks") << false << "   " << "";
+        QTest::newRow("save, blanks") << true << "  " << "";
+        QTest::newRow("save, a folder and blanks") << true << "sub/ " << "";
+        QTest::newRow("save, a name inside blanks") << true << " a b " << " a b ";
+    }
+
+    void blankNameComesBackEmpty() {
+        QFETCH(bool, forSave);
+        QFETCH(QString, typed);
+        QFETCH(QString, handedBack);
+        const QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+        CommonDialog dialog;
+        dialog.Filter = kSaveFilter;
+        dialog.FileName = folder.filePath(QStringLiteral("logo.grf"));
+        OnNextModal([&](QDialog& box) {
+            auto* name = ControlOf<QLineEdit>(box, "fileNameEdit");
+            QVERIFY(name);
+            typeInto(box, *name);
+            name->clear();
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QVERIFY(forSave ? dialog.ShowSave() : dialog.ShowOpen());
+        QCOMPARE(dialog.FileName, handedBack.isEmpty() ? handedBack : folder.filePath(handedBack));
+    }
+
     void onlyTheButtonsAnswerAQuestion_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<Disturbance>("disturbance");
