@@ -99,13 +99,17 @@ class XSession:
         code, _ = self.run("wmctrl", "-m")
         return code == 0
 
-    def visible_window(self, title, whole=True):
-        """The id of the shown window whose title is title (or begins with it), or None."""
+    def visible_windows(self, title, whole=True):
+        """The ids of the shown windows whose title is title (or begins with it)."""
         pattern = "^" + "".join("\\" + c if not c.isalnum() and c != " " else c
                                 for c in title) + ("$" if whole else "")
         code, out = self.run("xdotool", "search", "--onlyvisible", "--name", pattern)
-        ids = out.split()
-        return int(ids[0]) if code == 0 and ids else None
+        return [int(found) for found in out.split()] if code == 0 else []
+
+    def visible_window(self, title, whole=True):
+        """The id of the shown window whose title is title (or begins with it), or None."""
+        ids = self.visible_windows(title, whole)
+        return ids[0] if ids else None
 
     def wait_window(self, title, seconds=15, whole=True):
         return wait_for(f'a window titled "{title}"', lambda: self.visible_window(title, whole),
@@ -114,6 +118,15 @@ class XSession:
     def wait_gone(self, title, seconds=15, whole=True):
         wait_for(f'the window "{title}" to close',
                  lambda: self.visible_window(title, whole) is None, seconds)
+
+    def wait_other_window(self, title, gone, seconds=15):
+        """Waits until the window gone has closed and another one titled title is shown, and
+        returns that one: a message that comes after a dialog of the same title."""
+        def other():
+            ids = self.visible_windows(title)
+            return None if gone in ids else next(iter(ids), None)
+        return wait_for(f'the window {gone} to give way to another titled "{title}"', other,
+                        seconds)
 
     def client_origin(self, window):
         """The client area's top-left corner on the screen."""
@@ -139,8 +152,11 @@ class XSession:
     def close(self, window):
         self.run("wmctrl", "-i", "-c", hex(window))
 
-    def screenshot(self, path, window=None):
-        target = ["-frame", "-window", str(window)] if window else ["-window", "root"]
+    def screenshot(self, path, window=None, frame=True):
+        """The screen, or one window with its frame or only what the program draws in it."""
+        target = ["-window", str(window)] if window else ["-window", "root"]
+        if window and frame:
+            target.insert(0, "-frame")
         code, _ = self.run("import", *target, "-depth", "8", path, timeout=30)
         if code != 0:
             raise AssertionError(f"import could not take a screenshot into {path}")
