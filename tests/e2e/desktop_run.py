@@ -15,7 +15,8 @@ import sys
 import tempfile
 
 import grfdots
-from xsession import SKIP, Skip, Timeout, XSession, missing_tools, read_ppm, wait_for
+from xsession import (SKIP, Skip, Timeout, XSession, missing_tools, print_logs, read_ppm,
+                      wait_for)
 
 UNTITLED = "Dotwright 2 - [Untitled]"
 OPENED = "Dotwright 2 - [logo.grf]"
@@ -219,10 +220,7 @@ def main():
             kept = os.path.abspath("desktop_run-last-screen.ppm")
             shutil.copyfile(screen, kept)
             print(f"the last screenshot is kept as {kept}")
-        for log in sorted(os.listdir(workdir)):
-            if log.endswith(".log"):
-                with open(os.path.join(workdir, log), errors="replace") as text:
-                    print(f"--- {log}\n{text.read()[-2000:]}")
+        print_logs(workdir)
         return 1
     finally:
         shutil.rmtree(workdir, ignore_errors=True)

@@ -20,7 +20,7 @@ import time
 
 import grfdots
 from desktop_run import check_picture, click_button, end_of
-from xsession import SKIP, Skip, XSession, missing_tools, read_ppm, wait_for
+from xsession import SKIP, Skip, XSession, missing_tools, print_logs, read_ppm, wait_for
 
 QUESTION = "Dotwright 2"
 SETTLE = 1.5  # seconds in which a window that Escape or its close box would close has closed
@@ -269,10 +269,7 @@ def main():
         if os.path.isdir(trail):
             shutil.copytree(trail, args.artifacts)
             print(f"the screenshots of the run are kept in {args.artifacts}")
-        for log in sorted(os.listdir(workdir)):
-            if log.endswith(".log"):
-                with open(os.path.join(workdir, log), errors="replace") as text:
-                    print(f"--- {log}\n{text.read()[-2000:]}")
+        print_logs(workdir)
         return 1
     finally:
         shutil.rmtree(workdir, ignore_errors=True)

@@ -162,6 +162,14 @@ class XSession:
             raise AssertionError(f"import could not take a screenshot into {path}")
 
 
+def print_logs(workdir):
+    """The ends of the logs of the processes a session started, for a failed run's report."""
+    for log in sorted(os.listdir(workdir)):
+        if log.endswith(".log"):
+            with open(os.path.join(workdir, log), errors="replace") as text:
+                print(f"--- {log}\n{text.read()[-2000:]}")
+
+
 def read_ppm(path):
     """A binary 8-bit PPM as (width, height, bytes of RGB triples)."""
     with open(path, "rb") as ppm:
