@@ -9,14 +9,11 @@ usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"
 import argparse
 import os
 import shutil
-import signal
 import struct
 import sys
-import tempfile
 
 import grfdots
-from xsession import (SKIP, Skip, Timeout, XSession, missing_tools, print_logs, read_ppm,
-                      wait_for)
+from xsession import Timeout, XSession, read_ppm, run_main, wait_for
 
 UNTITLED = "Dotwright 2 - [Untitled]"
 OPENED = "Dotwright 2 - [logo.grf]"
@@ -199,32 +196,17 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
     args = parser.parse_args()
-    # A runner that gives up on the test still gets the display and the program ended.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
-        return SKIP
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    workdir = tempfile.mkdtemp(prefix="dotwright-e2e-")
-    try:
-        run(os.path.abspath(args.program), workdir, args.shots)
-    except Skip as reason:
-        print(f"SKIP: {reason}")
-        return SKIP
-    except (AssertionError, OSError) as failure:
-        print(f"FAIL: {failure}")
+
+    def keep_last_screen(workdir):
         screen = os.path.join(workdir, "screen.ppm")
         if os.path.exists(screen):
             kept = os.path.abspath("desktop_run-last-screen.ppm")
             shutil.copyfile(screen, kept)
             print(f"the last screenshot is kept as {kept}")
-        print_logs(workdir)
-        return 1
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    return 0
+    return run_main("dotwright-e2e-", lambda workdir: run(os.path.abspath(args.program), workdir,
+                                                          args.shots), keep_last_screen)
 
 
 if __name__ == "__main__":

@@ -12,15 +12,13 @@ usage: dialogs_run.py PROGRAM --artifacts DIR   (exit 77: skipped, tools missing
 import argparse
 import os
 import shutil
-import signal
 import struct
 import sys
-import tempfile
 import time
 
 import grfdots
 from desktop_run import check_picture, click_button, end_of
-from xsession import SKIP, Skip, XSession, missing_tools, print_logs, read_ppm, wait_for
+from xsession import XSession, read_ppm, run_main, wait_for
 
 QUESTION = "Dotwright 2"
 SETTLE = 1.5  # seconds in which a window that Escape or its close box would close has closed
@@ -251,29 +249,15 @@ def main():
     parser.add_argument("--artifacts", required=True,
                         help="folder that keeps the screenshots of a failed run")
     args = parser.parse_args()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
-        return SKIP
     shutil.rmtree(args.artifacts, ignore_errors=True)
-    workdir = tempfile.mkdtemp(prefix="dotwright-dialogs-")
-    trail = os.path.join(workdir, "trail")
-    try:
-        run(os.path.abspath(args.program), workdir, trail)
-    except Skip as reason:
-        print(f"SKIP: {reason}")
-        return SKIP
-    except (AssertionError, OSError) as failure:
-        print(f"FAIL: {failure}")
+
+    def keep_trail(workdir):
+        trail = os.path.join(workdir, "trail")
         if os.path.isdir(trail):
             shutil.copytree(trail, args.artifacts)
             print(f"the screenshots of the run are kept in {args.artifacts}")
-        print_logs(workdir)
-        return 1
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    return 0
+    return run_main("dotwright-dialogs-", lambda workdir: run(
+        os.path.abspath(args.program), workdir, os.path.join(workdir, "trail")), keep_trail)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,10 @@ time limit; closing the session ends every process it started."""
 
 import os
 import shutil
+import signal
 import subprocess
+import sys
+import tempfile
 import time
 
 SKIP = 77
@@ -162,12 +165,33 @@ class XSession:
             raise AssertionError(f"import could not take a screenshot into {path}")
 
 
-def print_logs(workdir):
-    """The ends of the logs of the processes a session started, for a failed run's report."""
-    for log in sorted(os.listdir(workdir)):
-        if log.endswith(".log"):
-            with open(os.path.join(workdir, log), errors="replace") as text:
-                print(f"--- {log}\n{text.read()[-2000:]}")
+def run_main(prefix, run, keep_on_failure):
+    """Runs run(workdir) in a fresh work folder and returns the exit code: 0 when it passes,
+    SKIP when the tools are missing or it skips, 1 when it fails, after keep_on_failure(workdir)
+    and the ends of the logs of the processes that the session started."""
+    # A runner that gives up on the test still gets the display and the program ended.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
+    missing = missing_tools()
+    if missing:
+        print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
+        return SKIP
+    workdir = tempfile.mkdtemp(prefix=prefix)
+    try:
+        run(workdir)
+    except Skip as reason:
+        print(f"SKIP: {reason}")
+        return SKIP
+    except (AssertionError, OSError) as failure:
+        print(f"FAIL: {failure}")
+        keep_on_failure(workdir)
+        for log in sorted(os.listdir(workdir)):
+            if log.endswith(".log"):
+                with open(os.path.join(workdir, log), errors="replace") as text:
+                    print(f"--- {log}\n{text.read()[-2000:]}")
+        return 1
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+    return 0
 
 
 def read_ppm(path):
