@@ -6,7 +6,9 @@ dialog and converts a picture in the converter, and keeps PNG screenshots of the
 
 usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
+import argparse
 import os
+import shutil
 import struct
 import sys
 
@@ -17,7 +19,7 @@ UNTITLED = "Dotwright 2 - [Untitled]"
 OPENED = "Dotwright 2 - [logo.grf]"
 TWIPS_PER_PIXEL = 15
 BUTTON_LEFT, BUTTON_SIZE = 40, 495
-BUTTON_TOPS = {"bt_OpenGRF": 0, "bt_Redim": 960, "bt_RotLeft": 1920}
+BUTTON_TOPS = {"bt_OpenGRF": 0, "bt_SaveGRF": 480, "bt_Redim": 960, "bt_RotLeft": 1920}
 GRAPH_AREA = (40, 3)  # 600 x 40 twips
 CONVERT_AREA = (48, 3)  # 720 x 40 twips
 CONVERT_BUTTON_TOP = 1800
@@ -189,5 +191,23 @@ def run(program, workdir, shots):
     print(f"ok: the saved file holds the turned picture, {len(dots[0])} x {len(dots)} dots")
 
 
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
+    args = parser.parse_args()
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+
+    def keep_last_screen(workdir):
+        screen = os.path.join(workdir, "screen.ppm")
+        if os.path.exists(screen):
+            kept = os.path.abspath("desktop_run-last-screen.ppm")
+            shutil.copyfile(screen, kept)
+            print(f"the last screenshot is kept as {kept}")
+    return run_main("dotwright-e2e-", lambda workdir: run(os.path.abspath(args.program), workdir,
+                                                          args.shots), keep_last_screen)
+
+
 if __name__ == "__main__":
-    sys.exit(run_main(__doc__, run, "desktop_run"))
+    sys.exit(main())
