@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -32,12 +31,18 @@ QByteArray withoutDropped(QByteArray field) {
 }
 
 qint64 byteCount(const QByteArray& field) {
-    const double count = Numbers::RoundHalfEven(Numbers::LeadingNumber(QString::fromLatin1(withoutDropped(field))));
+    const double count = HeaderNumber(field);
     if (!(count > 0)) return 0;
     return count >= 9.0e18 ? qint64(9.0e18) : qint64(count);
 }
 
 }  // namespace
+
+QString HeaderText(const QByteArray& field) { return QString::fromLatin1(withoutDropped(field)); }
+
+double HeaderNumber(const QByteArray& field) {
+    return Numbers::RoundHalfEven(Numbers::LeadingNumber(HeaderText(field)));
+}
 
 bool JobScan::IsBareGrf() const {
     return CommandCount == 1 && GraphicCount == 1 && !Graphics[0].IsField && Graphics[0].CommandStart == 0;

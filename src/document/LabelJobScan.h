@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 // How a graphic's data is written in a label job.
 enum class GraphicEncoding { Hex, Acs, B64, Z64, Binary, Compressed };
@@ -83,3 +84,8 @@ private:
 };
 
 JobScan ScanLabelJobText(const QByteArray& text);
+
+// A header field as the reader reads it: line ends, blanks and tabs dropped.
+QString HeaderText(const QByteArray& field);
+// The number a header field reads as, rounded halves to even.
+double HeaderNumber(const QByteArray& field);

@@ -10,20 +10,11 @@
 
 namespace {
 
-QByteArray withoutBlanks(QByteArray field) {
-    field.removeIf([](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; });
-    return field;
-}
-
-double numberOf(const QByteArray& field) {
-    return Numbers::RoundHalfEven(Numbers::LeadingNumber(QString::fromLatin1(withoutBlanks(field))));
-}
-
 // The size in dots that the header gives, "0 x 0" when it gives no width.
 QString sizeText(const JobGraphic& graphic) {
-    const double rowWidth = numberOf(graphic.RowWidthField);
+    const double rowWidth = HeaderNumber(graphic.RowWidthField);
     if (!(rowWidth >= 1 && rowWidth < 1e9)) return QStringLiteral("0 x 0");
-    const double height = Numbers::RoundHalfEven(numberOf(graphic.TotalField) / rowWidth);
+    const double height = Numbers::RoundHalfEven(HeaderNumber(graphic.TotalField) / rowWidth);
     return QStringLiteral("%1 x %2").arg(qint64(8 * rowWidth)).arg(qAbs(height) < 1e15 ? qint64(height) : 0);
 }
 
@@ -41,7 +32,7 @@ QString encodingText(GraphicEncoding encoding) {
 
 QString lineOf(const JobGraphic& graphic) {
     const QString name = graphic.IsField ? QStringLiteral("Graphic field %1").arg(graphic.FieldNumber)
-                                         : QString::fromLatin1(withoutBlanks(graphic.NameField));
+                                         : HeaderText(graphic.NameField);
     return QStringLiteral("%1 (%2, %3)").arg(name, sizeText(graphic), encodingText(graphic.Encoding));
 }
 
