@@ -1,6 +1,7 @@
 #include "Operations.h"
 
 #include "BenchRegister.h"
+#include "OpenCompressed.h"
 #include "OpenPicture.h"
 #include "dotwright.h"
 
@@ -45,14 +46,7 @@ void registerFileOperations(const Fixtures& f) {
         const QString grf = grfPath(f, document);
         const QString pbm = pbmPath(f, document);
         addPair("read_grf_and_render", document,
-            [&document, grf](benchmark::State& state) {
-                for (auto _ : state) {
-                    VarGlobais::FilePath = grf;
-                    Functions::ReadGrfFile();
-                    PaintPending();
-                }
-                if (VarGlobais::HexData != document.Hex) state.SkipWithError("the file read back differs");
-            },
+            [&document, grf](benchmark::State& state) { TimeGrfRead(state, grf, document.Hex); },
             [pbm](benchmark::State& state) {
                 for (auto _ : state) benchmark::DoNotOptimize(QImage(pbm).convertToFormat(QImage::Format_RGB32));
             });
@@ -244,5 +238,6 @@ void RegisterOperations(const Fixtures& f) {
     registerColourBand(f);
     registerPictureToGrf(f);
     RegisterOpenPicture(f.JpegPath);
+    RegisterOpenCompressed(f.Full, f.Folder);
     registerFloor();
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 // Shows the runs as usual and keeps each benchmark's median time, to set our figures beside
-// Qt's and the floor's. Names are "operation/document/ours", ".../qt", and "floor/memcpy".
+// Qt's (or the plain file's) and the floor's. Names are "operation/document/ours", ".../qt" or
+// ".../plain", and "floor/memcpy".
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace {
 
@@ -35,53 +36,89 @@ constexpr CharClass classOf(char c) { return kCharClasses[quint8(c)]; }
 
 constexpr char kUpperDigits[] = "0123456789ABCDEF";
 
+// The kept digits live in a std::string, which appends a character with far less work.
+QByteArray toByteArray(const std::string& text) { return QByteArray(text.data(), qsizetype(text.size())); }
+
 // The data as written: kept up to the limit, counted past it.
 class WrittenDigits {
 public:
-    void Take(char c) {
-        if (m_count++ < kMaxKeptDigits) m_kept += c;
+    // Takes the characters of text that are not dropped, in runs between the dropped ones.
+    void Take(const char* text, qsizetype length) {
+        const auto dropped = [](char c) { return classOf(c).kind == CharKind::Dropped; };
+        const char* const end = text + length;
+        for (const char* run = std::find_if_not(text, end, dropped); run < end;) {
+            const char* const runEnd = std::find_if(run, end, dropped);
+            const qint64 keptLength = std::min<qint64>(runEnd - run, kMaxKeptDigits - m_count);
+            if (keptLength > 0) m_kept.append(run, size_t(keptLength));
+            m_count += runEnd - run;
+            run = std::find_if_not(runEnd, end, dropped);
+        }
     }
     qint64 Count() const { return m_count; }
-    const QByteArray& Kept() const { return m_kept; }
+    const std::string& Kept() const { return m_kept; }
 
 private:
-    QByteArray m_kept;
+    std::string m_kept;
     qint64 m_count = 0;
 };
 
 // Decoded hex digits: kept up to the limit, counted up to the cap, where decoding stops.
 class DecodedDigits {
 public:
-    explicit DecodedDigits(qint64 capDigits) : m_cap(capDigits) {}
+    explicit DecodedDigits(qint64 capDigits) : m_cap(capDigits) {
+        m_kept.reserve(size_t(std::min(capDigits, kMaxKeptDigits)));
+    }
 
     bool Full() const { return m_count >= m_cap; }
     qint64 Count() const { return m_count; }
-    const QByteArray& Kept() const { return m_kept; }
-    bool AllKept() const { return m_kept.size() == m_count; }
+    const std::string& Kept() const { return m_kept; }
+    bool AllKept() const { return qint64(m_kept.size()) == m_count; }
+
+    // Starts with the count digits of which kept, in upper case, are the first.
+    void Seed(const std::string& kept, qint64 count) {
+        m_count = std::min(count, m_cap);
+        m_kept.assign(kept, 0, size_t(std::min(m_count, kMaxKeptDigits)));
+        for (char& c : m_kept) c = kUpperDigits[classOf(c).value];
+    }
 
     void Repeat(char digit, qint64 times) {
         const qint64 added = std::min(times, m_cap - m_count);
-        if (AllKept()) m_kept.append(qsizetype(std::min(added, kMaxKeptDigits - m_count)), digit);
+        if (AllKept()) m_kept.append(size_t(std::min(added, kMaxKeptDigits - m_count)), digit);
         m_count += added;
     }
     // Appends the length digits that stand at from, which lies before the end.
     void Copy(qint64 from, qint64 length) {
         const qint64 added = std::min(length, m_cap - m_count);
-        if (AllKept()) m_kept.append(m_kept.mid(from, std::min(added, kMaxKeptDigits - m_count)));
+        if (AllKept()) m_kept.append(m_kept, size_t(from), size_t(std::min(added, kMaxKeptDigits - m_count)));
         m_count += added;
     }
-    // The cap is even, and so is the count of digits that bytes add.
-    void Byte(quint8 byte) {
-        if (Full()) return;
-        if (AllKept() && m_count < kMaxKeptDigits) {
-            m_kept += kUpperDigits[byte >> 4];
-            m_kept += kUpperDigits[byte & 15];
+    // Appends hex digits, in upper case.
+    void Digits(const char* digits, qint64 length) {
+        const qint64 added = std::min(length, m_cap - m_count);
+        if (AllKept()) {
+            const size_t start = m_kept.size();
+            m_kept.resize(start + size_t(std::min(added, kMaxKeptDigits - m_count)));
+            for (size_t i = start; i < m_kept.size(); ++i) m_kept[i] = kUpperDigits[classOf(digits[i - start]).value];
         }
-        m_count += 2;
+        m_count += added;
+    }
+    // Appends the two digits of each byte. The cap is even, and so is the count of digits.
+    void Bytes(const quint8* bytes, qint64 length) {
+        const qint64 added = std::min(length, (m_cap - m_count) / 2);
+        if (AllKept()) {
+            const size_t start = m_kept.size();
+            m_kept.resize(start + 2 * size_t(std::min(added, (kMaxKeptDigits - m_count) / 2)));
+            for (size_t i = start; i < m_kept.size(); i += 2) {
+                const quint8 byte = bytes[(i - start) / 2];
+                m_kept[i] = kUpperDigits[byte >> 4];
+                m_kept[i + 1] = kUpperDigits[byte & 15];
+            }
+        }
+        m_count += 2 * added;
     }
 
 private:
-    QByteArray m_kept;
+    std::string m_kept;
     qint64 m_count = 0;
     qint64 m_cap;
 };
@@ -92,6 +129,15 @@ class RepeatDecoder {
 public:
     RepeatDecoder(qint64 rowDigits, qint64 capDigits) : m_rowDigits(rowDigits), m_digits(capDigits) {}
 
+    // Goes on from the count digits that came before the first count letter or row mark, the
+    // first of what was written.
+    void Begin(const WrittenDigits& written, qint64 count) { m_digits.Seed(written.Kept(), count); }
+
+    // A run of hex digits: the first takes the counts before it.
+    void TakeDigits(const char* digits, qsizetype length) {
+        Take(digits[0], classOf(digits[0]));
+        m_digits.Digits(digits + 1, length - 1);
+    }
     void Take(char c, CharClass what) {
         if (what.kind == CharKind::Count) {
             m_pending = std::min<qint64>(m_pending + what.value, kMaxDecodedBytes * 2);
@@ -122,11 +168,19 @@ constexpr auto kBase64Values = [] {
     return table;
 }();
 
-// CRC-16 with polynomial 0x1021, starting from 0, without reflection.
-quint16 crc16Step(quint16 crc, char c) {
-    crc ^= quint16(quint8(c) << 8);
-    for (int bit = 0; bit < 8; ++bit) crc = quint16(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
-    return crc;
+// CRC-16 with polynomial 0x1021, starting from 0, without reflection, a byte at a time.
+constexpr auto kCrcOfByte = [] {
+    std::array<quint16, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        quint16 crc = quint16(byte << 8);
+        for (int bit = 0; bit < 8; ++bit) crc = quint16(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
+        table[size_t(byte)] = crc;
+    }
+    return table;
+}();
+
+constexpr quint16 crc16Step(quint16 crc, char c) {
+    return quint16(crc << 8) ^ kCrcOfByte[(crc >> 8) ^ quint8(c)];
 }
 
 // Base64 text, then ":" and four hex digits of its CRC. Each byte comes out as soon as its bits
@@ -155,7 +209,35 @@ public:
         m_bitCount -= 8;
         return int(m_bits >> m_bitCount) & 0xFF;
     }
-    bool Broken() const { return m_broken; }
+    // Takes at least the first character of text, and all the base64 characters that follow it,
+    // and appends the bytes they complete.
+    qsizetype TakeRun(const char* text, qsizetype length, std::string& bytes) {
+        if (m_inCrc || m_padding > 0 || m_broken || kBase64Values[quint8(text[0])] < 0) {
+            if (const int byte = Take(text[0]); byte >= 0) bytes += char(byte);
+            return 1;
+        }
+        // In locals, which the appends to bytes cannot touch, so they stay in registers.
+        quint16 crc = m_crc;
+        quint32 bits = m_bits;
+        int bitCount = m_bitCount;
+        qsizetype used = 0;
+        for (; used < length; ++used) {
+            const int value = kBase64Values[quint8(text[used])];
+            if (value < 0) break;
+            crc = crc16Step(crc, text[used]);
+            bits = (bits << 6 | quint32(value)) & 0xFFFF;
+            bitCount += 6;
+            if (bitCount >= 8) {
+                bitCount -= 8;
+                bytes += char(bits >> bitCount);
+            }
+        }
+        m_crc = crc;
+        m_bits = bits;
+        m_bitCount = bitCount;
+        m_characters += used;
+        return used;
+    }
     // Whether the text was whole and its CRC matches.
     bool Sound() const {
         const qint64 missing = (4 - m_characters % 4) % 4;
@@ -209,7 +291,7 @@ public:
             m_stream.avail_out = uInt(out.size());
             const int status = inflate(&m_stream, Z_NO_FLUSH);
             const size_t produced = out.size() - m_stream.avail_out;
-            for (size_t i = 0; i < produced && !digits.Full(); ++i) digits.Byte(out[i]);
+            digits.Bytes(out.data(), qint64(produced));
             // Past the cap the size is wrong, whatever the rest of the stream holds.
             if (digits.Full()) return;
             if (status == Z_STREAM_END) {
@@ -234,6 +316,9 @@ private:
     bool m_broken = false;
 };
 
+// Base64 bytes go on to the digits or the inflater in pieces of this size at most.
+constexpr size_t kPendingBytes = 64 * 1024;
+
 qint64 capDigits(qint32 total) { return 2 * (std::clamp<qint64>(total, 0, kMaxDecodedBytes) + 1); }
 
 }  // namespace
@@ -242,8 +327,12 @@ struct GraphicDataDecoder::State {
     State(qint16 bytesPerRow, qint32 total)
         : repeat(bytesPerRow > 0 ? 2 * qint64(bytesPerRow) : 0, capDigits(total)), decoded(capDigits(total)) {}
 
+    qsizetype takeRun(const char* text, qsizetype length);
     void take(char c, CharClass what);
-    void takeCompressed(char c);
+    void takeDigits(const char* text, qsizetype length);
+    void decideEncoding(char c);
+    qsizetype digitRun(const char* text, qsizetype length) const;
+    qsizetype takeCompressed(const char* text, qsizetype length);
     void inflatePending();
 
     DataEncoding encoding = DataEncoding::Hex;
@@ -252,35 +341,79 @@ struct GraphicDataDecoder::State {
     WrittenDigits written;
     RepeatDecoder repeat;
     bool repeatMarks = false;  // a count letter or a row mark came
+    qint64 digitsBefore = 0;   // the digits before the first of them
     bool otherCharacters = false;
     Base64Reader base64;
     DecodedDigits decoded;  // of compressed data
     std::unique_ptr<Inflater> inflater;
-    QByteArray pendingBytes;  // base64 bytes on their way to the inflater
+    std::string pendingBytes;  // base64 bytes on their way to the decoded digits or the inflater
 };
 
-void GraphicDataDecoder::State::take(char c, CharClass what) {
-    written.Take(c);
-    if (otherCharacters) return;
-    if (what.kind == CharKind::Other) {
-        otherCharacters = true;
-        return;
+// Takes at least the first character of text, and the run of like characters after it.
+qsizetype GraphicDataDecoder::State::takeRun(const char* text, qsizetype length) {
+    const CharClass first = classOf(text[0]);
+    if (first.kind == CharKind::Dropped) return 1;
+    if (encoding == DataEncoding::Base64 || encoding == DataEncoding::Zlib64) return takeCompressed(text, length);
+    // Once another character came, the data is only written, and that is done.
+    if (otherCharacters && decided) return length;
+    const qsizetype run = decided ? digitRun(text, length) : 0;
+    if (run == 0) {
+        take(text[0], first);
+        if (!decided) decideEncoding(text[0]);
+        return 1;
     }
-    repeatMarks = repeatMarks || what.kind != CharKind::Digit;
-    repeat.Take(c, what);
+    takeDigits(text, run);
+    return run;
 }
 
-void GraphicDataDecoder::State::takeCompressed(char c) {
-    const int byte = base64.Take(c);
-    if (byte < 0) return;
-    if (!inflater) return decoded.Byte(quint8(byte));
-    pendingBytes += char(byte);
-    if (pendingBytes.size() >= 64 * 1024) inflatePending();
+void GraphicDataDecoder::State::decideEncoding(char c) {
+    head += c;
+    const bool base64 = head == kBase64Prefix;
+    if (base64 || head == kZlib64Prefix) {
+        encoding = base64 ? DataEncoding::Base64 : DataEncoding::Zlib64;
+        if (!base64) inflater = std::make_unique<Inflater>();
+        pendingBytes.reserve(kPendingBytes);
+    }
+    decided = head.size() == kBase64Prefix.size() ||
+              !(kBase64Prefix.startsWith(head) || kZlib64Prefix.startsWith(head));
 }
 
+// Until the first count letter or row mark, the digits decode to themselves: the repeat decoder
+// starts only then, from the digits written so far.
+void GraphicDataDecoder::State::take(char c, CharClass what) {
+    if (what.kind == CharKind::Other) otherCharacters = true;
+    else if (what.kind == CharKind::Digit) takeDigits(&c, 1);
+    else {
+        if (!repeatMarks) repeat.Begin(written, digitsBefore);
+        repeatMarks = true;
+        repeat.Take(c, what);
+    }
+}
+
+void GraphicDataDecoder::State::takeDigits(const char* text, qsizetype length) {
+    if (repeatMarks) repeat.TakeDigits(text, length);
+    else digitsBefore += length;
+}
+
+// The length of the run of hex digits at the start of text.
+qsizetype GraphicDataDecoder::State::digitRun(const char* text, qsizetype length) const {
+    qsizetype run = 0;
+    while (run < length && classOf(text[run]).kind == CharKind::Digit) ++run;
+    return run;
+}
+
+qsizetype GraphicDataDecoder::State::takeCompressed(const char* text, qsizetype length) {
+    const qsizetype used = base64.TakeRun(text, length, pendingBytes);
+    if (pendingBytes.size() >= kPendingBytes) inflatePending();
+    return used;
+}
+
+// The bytes decoded so far go on to the digits, through the inflater for Z64 data.
 void GraphicDataDecoder::State::inflatePending() {
-    inflater->Take(reinterpret_cast<const quint8*>(pendingBytes.constData()), pendingBytes.size(), decoded);
-    pendingBytes.resize(0);
+    const auto* bytes = reinterpret_cast<const quint8*>(pendingBytes.data());
+    if (inflater) inflater->Take(bytes, qsizetype(pendingBytes.size()), decoded);
+    else decoded.Bytes(bytes, qint64(pendingBytes.size()));
+    pendingBytes.clear();
 }
 
 GraphicDataDecoder::GraphicDataDecoder(qint16 bytesPerRow, qint32 total)
@@ -291,27 +424,12 @@ GraphicDataDecoder& GraphicDataDecoder::operator=(GraphicDataDecoder&&) noexcept
 
 void GraphicDataDecoder::Feed(const char* bytes, qsizetype count) {
     State& s = *m_state;
-    for (qsizetype i = 0; i < count; ++i) {
-        const char c = bytes[i];
-        const CharClass what = classOf(c);
-        if (what.kind == CharKind::Dropped) continue;
-        if (s.encoding == DataEncoding::Base64 || s.encoding == DataEncoding::Zlib64) {
-            s.takeCompressed(c);
-            continue;
-        }
-        s.take(c, what);
-        if (s.decided) continue;
-        s.head += c;
-        const bool base64 = s.head == kBase64Prefix;
-        if (base64 || s.head == kZlib64Prefix) {
-            s.encoding = base64 ? DataEncoding::Base64 : DataEncoding::Zlib64;
-            if (!base64) s.inflater = std::make_unique<Inflater>();
-        }
-        s.decided = s.head.size() == kBase64Prefix.size() ||
-                    !(kBase64Prefix.startsWith(s.head) || kZlib64Prefix.startsWith(s.head));
-    }
-    // Inflated at the end of each piece, so that Finish has nothing left to do.
-    if (s.inflater) s.inflatePending();
+    // Kept as written too, until it is known to be compressed: data with any other character
+    // is read as it stands.
+    if (s.encoding == DataEncoding::Hex) s.written.Take(bytes, count);
+    for (qsizetype i = 0; i < count;) i += s.takeRun(bytes + i, count - i);
+    // Decoded to the end of each piece, so that Finish has nothing left to do.
+    s.inflatePending();
 }
 
 DecodedData GraphicDataDecoder::Finish() const {
@@ -322,16 +440,22 @@ DecodedData GraphicDataDecoder::Finish() const {
         const bool inflated = !s.inflater || s.decoded.Full() || s.inflater->Sound();
         result.Undecodable = !s.base64.Sound() || !inflated;
         result.Digits = s.decoded.Count();
-        result.Hex = s.decoded.Kept();
+        result.Hex = toByteArray(s.decoded.Kept());
     } else if (s.repeatMarks && !s.otherCharacters) {
         result.Encoding = DataEncoding::Repeat;
         result.Digits = s.repeat.Digits().Count();
-        result.Hex = s.repeat.Digits().Kept();
+        result.Hex = toByteArray(s.repeat.Digits().Kept());
     } else {
         result.Digits = s.written.Count();
-        result.Hex = s.written.Kept();
+        result.Hex = toByteArray(s.written.Kept());
     }
     return result;
+}
+
+quint16 Crc16Xmodem(QByteArrayView text) {
+    quint16 crc = 0;
+    for (const char c : text) crc = crc16Step(crc, c);
+    return crc;
 }
 
 DataEncoding ClassifyGraphicData(QByteArrayView data) {

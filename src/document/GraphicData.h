@@ -50,6 +50,10 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// The CRC that follows B64 and Z64 data: CRC-16/XMODEM (polynomial 0x1021, starting from 0,
+// without reflection) of the base64 text.
+quint16 Crc16Xmodem(QByteArrayView text);
+
 // The encoding of a whole data field, without decoding it.
 DataEncoding ClassifyGraphicData(QByteArrayView data);
 // A whole data field, decoded.

@@ -22,6 +22,8 @@ class TestGraphicData : public QObject {
     Q_OBJECT
 
 private slots:
+    void crcOfTheCheckText() { QCOMPARE(Crc16Xmodem("123456789"), quint16(0x31C3)); }
+
     void decode_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<int>("bytesPerRow");

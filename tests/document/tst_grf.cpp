@@ -253,6 +253,9 @@ private slots:
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 16; ++x)
                 QCOMPARE(window.GraphArea()->Point(x, y), rows[y][x] == u'X' ? kBlack : kWhite);
+        const QString saved = m_folder.filePath(QStringLiteral("saved.grf"));
+        QCOMPARE(Functions::WriteGrfFile(saved), qint16(0));
+        QCOMPARE(FileContents(saved), "~DGR:EACH.GRF,00004,002," + hex.toLatin1() + "\r\n");
     }
 
     void unparseableFileThrowsSilently() {

@@ -1,8 +1,11 @@
 // Builds documents with the program's own procedures and writes each as NAME.grf through
 // WriteGrfFile, with NAME.dots beside it: the dots that GraphArea showed, "width height" and then
-// one line of 0 and 1 per row. An independent renderer reads the files back and compares.
+// one line of 0 and 1 per row. Compressed files that other programs would write are opened and
+// given to the renderer as they are, with the dots the program showed for them. An independent
+// renderer reads the files back and compares.
 // usage: grf_interop_driver FOLDER
 #include "dotwright.h"
+#include "support/CompressedData.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,24 +48,49 @@ QStringList wideRows() {
     return rows;
 }
 
-// Rows of # (black) and . as GRF text of the test's own making, with a line break and a blank
-// inside the data, which the reader drops.
-QString grfText(const QString& deviceAndName, const QStringList& rows) {
-    QString hex;
+// Rows of # (black) and . as upper-case hex digits.
+QByteArray hexOf(const QStringList& rows) {
+    QByteArray hex;
     for (const QString& row : rows)
         for (qsizetype start = 0; start < row.size(); start += 4) {
             int nibble = 0;
             for (int bit = 0; bit < 4; ++bit)
                 if (row[start + bit] == u'#') nibble |= 8 >> bit;
-            hex += QString::number(nibble, 16).toUpper();
+            hex += QByteArray::number(nibble, 16).toUpper();
         }
-    const qsizetype dataBytes = hex.size() / 2;
-    hex.insert(hex.size() / 2 + 1, QStringLiteral("\r\n "));
+    return hex;
+}
+
+QString grfWith(const QString& deviceAndName, qsizetype dataBytes, qsizetype bytesPerRow, const QByteArray& data) {
     return QStringLiteral("~DG%1,%2,%3,%4\r\n")
         .arg(deviceAndName)
         .arg(dataBytes, 5, 10, QChar(u'0'))
-        .arg(rows.constFirst().size() / 8, 3, 10, QChar(u'0'))
-        .arg(hex);
+        .arg(bytesPerRow, 3, 10, QChar(u'0'))
+        .arg(QString::fromLatin1(data));
+}
+
+// Rows of # (black) and . as GRF text of the test's own making, with a line break and a blank
+// inside the data, which the reader drops.
+QString grfText(const QString& deviceAndName, const QStringList& rows) {
+    QByteArray hex = hexOf(rows);
+    const qsizetype dataBytes = hex.size() / 2;
+    hex.insert(hex.size() / 2 + 1, "\r\n ");
+    return grfWith(deviceAndName, dataBytes, rows.constFirst().size() / 8, hex);
+}
+
+// The rows in the repeat scheme, B64 or Z64, with line ends every 76 characters as converters
+// write them.
+QString compressedGrf(const QString& deviceAndName, const QStringList& rows, const QByteArray& data) {
+    QByteArray lines;
+    for (qsizetype start = 0; start < data.size(); start += 76) lines += data.mid(start, 76) + "\r\n";
+    return grfWith(deviceAndName, hexOf(rows).size() / 2, rows.constFirst().size() / 8, lines);
+}
+
+// Hex letters in lower case; the count letters stay as they are, since none of them is "A"-"F".
+QByteArray lowerHexLetters(QByteArray data) {
+    for (char& c : data)
+        if (c >= 'A' && c <= 'F') c = char(c - 'A' + 'a');
+    return data;
 }
 
 void writeLatin1(const QString& path, const QString& text) {
@@ -120,6 +148,21 @@ struct Case {
     std::function<void()> build;  // makes the document that is written
 };
 
+// A file the program opens, and the same picture as the renderer is given it.
+struct CompressedCase {
+    const char* name;
+    QString opened;
+    QString rendered;
+};
+
+// A file that the renderer reads otherwise than the program does, and the dots it must show.
+struct TableCase {
+    const char* name;
+    const char* why;
+    QString opened;
+    QStringList rows;  // # black, . white
+};
+
 void writeCase(const QString& folder, const Case& document) {
     document.build();
     const QString base = folder + u'/' + QString::fromLatin1(document.name);
@@ -128,6 +171,29 @@ void writeCase(const QString& folder, const Case& document) {
     writeLatin1(base + QStringLiteral(".dots"), shownDots());
     std::printf("wrote %s.grf (%d x %d dots)\n", document.name, int(VarGlobais::ImageWidth),
                 int(VarGlobais::ImageHeight));
+}
+
+void writeCompressedCase(const QString& folder, const CompressedCase& compressed) {
+    const QString base = folder + u'/' + QString::fromLatin1(compressed.name);
+    const QString fixture = folder + QStringLiteral("/fixtures/") + QString::fromLatin1(compressed.name) + QStringLiteral(".grf");
+    writeLatin1(fixture, compressed.opened);
+    readGrf(fixture);
+    writeLatin1(base + QStringLiteral(".grf"), compressed.rendered);
+    writeLatin1(base + QStringLiteral(".dots"), shownDots());
+    std::printf("opened %s.grf (%d x %d dots)\n", compressed.name, int(VarGlobais::ImageWidth),
+                int(VarGlobais::ImageHeight));
+}
+
+void checkTableCase(const QString& folder, const TableCase& table) {
+    const QString fixture = folder + QStringLiteral("/fixtures/") + QString::fromLatin1(table.name) + QStringLiteral(".grf");
+    writeLatin1(fixture, table.opened);
+    readGrf(fixture);
+    QString expected = QStringLiteral("%1 %2\n").arg(table.rows.constFirst().size()).arg(table.rows.size());
+    for (const QString& row : table.rows) expected += QString(row).replace(u'#', u'1').replace(u'.', u'0') + u'\n';
+    if (shownDots() != expected)
+        throw std::runtime_error(std::string(table.name) + ": the dots shown differ from our own table");
+    std::printf("ok: %s.grf: checked against our own table, not the renderer, which reads %s otherwise\n",
+                table.name, table.why);
 }
 
 }  // namespace
@@ -163,11 +229,41 @@ int main(int argc, char* argv[]) {
         {"wide_turned_left", [&] { readGrf(wide); Functions::RotateLeft(); }},
         {"imported", [&] { importBadge(folder); }},
     };
+    const QStringList arrowDots = arrowRows();
+    const QStringList wideDots = wideRows();
+    const QByteArray arrowHex = hexOf(arrowDots);
+    const QByteArray wideHex = hexOf(wideDots);
+    const QString arrowZ64 = compressedGrf(QStringLiteral("R:ARROW.GRF"), arrowDots, Zlib64Data(arrowHex));
+    const QString marks = QStringLiteral("~DGMARKS.GRF,00012,002,,\r\n!\r\n:\r\nIF8\r\nF,\r\n8!\r\n");
+    const QStringList marksDots{"................", "...X...X...X...X", "...X...X...X...X",
+                                "###############X", "####............", "#......X...X...X"};
+    const CompressedCase compressedCases[] = {
+        {"arrow_repeat_scheme", compressedGrf(QStringLiteral("R:ARROW.GRF"), arrowDots, RepeatSchemeData(arrowHex, 3)), {}},
+        {"arrow_z64", arrowZ64, arrowZ64},
+        // The renderer cannot read B64: it gets the same picture in Z64.
+        {"arrow_b64", compressedGrf(QStringLiteral("R:ARROW.GRF"), arrowDots, Base64Data(arrowHex)), arrowZ64},
+        {"wide_repeat_scheme_lower_case",
+         compressedGrf(QStringLiteral("WIDE.GRF"), wideDots, lowerHexLetters(RepeatSchemeData(wideHex, 75))), {}},
+        {"wide_z64", compressedGrf(QStringLiteral("WIDE.GRF"), wideDots, Zlib64Data(wideHex)), {}},
+        {"marks_at_row_starts", marks, marks},
+    };
+    const TableCase tableCases[] = {
+        {"colon_mid_row", "a \":\" in the middle of a row", QStringLiteral("~DGMID.GRF,4,2,F00F1:\r\n"),
+         {"####........####", "...#........####"}},
+        {"repeat_across_row_end", "a repeat across a row end before \",\" or \"!\"",
+         QStringLiteral("~DGACROSS.GRF,10,2,K1,F!K0!\r\n"),
+         {"...#...#...#...#", "...#............", "####...#...#...#", "................", ".......#...#...#"}},
+    };
     try {
         QDir().mkpath(folder + QStringLiteral("/fixtures"));
-        writeLatin1(arrow, grfText(QStringLiteral("E:ARROW.GRF"), arrowRows()));
-        writeLatin1(wide, grfText(QStringLiteral("WIDE.GRF"), wideRows()));
+        writeLatin1(arrow, grfText(QStringLiteral("E:ARROW.GRF"), arrowDots));
+        writeLatin1(wide, grfText(QStringLiteral("WIDE.GRF"), wideDots));
         for (const Case& document : cases) writeCase(folder, document);
+        for (CompressedCase compressed : compressedCases) {
+            if (compressed.rendered.isEmpty()) compressed.rendered = compressed.opened;
+            writeCompressedCase(folder, compressed);
+        }
+        for (const TableCase& table : tableCases) checkTableCase(folder, table);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "FAIL: %s\n", failure.what());
         return 1;

@@ -4,6 +4,7 @@
 // 1 per row. An independent renderer prints the jobs and compares.
 // usage: job_interop_driver FOLDER
 #include "dotwright.h"
+#include "support/CompressedData.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,57 +71,6 @@ QByteArray packedBytes(const QStringList& rows) {
 
 QByteArray hexOf(const QStringList& rows) { return packedBytes(rows).toHex().toUpper(); }
 
-// The repeat scheme, row by row: runs of a digit as count letters, a row that ends in white
-// cut short by ",", a row like the one before as ":".
-QByteArray repeatSchemeOf(const QStringList& rows) {
-    const QByteArray hex = hexOf(rows);
-    const qsizetype rowDigits = hex.size() / rows.size();
-    QByteArray text;
-    QByteArray previous;
-    for (qsizetype start = 0; start < hex.size(); start += rowDigits) {
-        const QByteArray row = hex.mid(start, rowDigits);
-        if (row == previous) {
-            text += ':';
-            continue;
-        }
-        previous = row;
-        qsizetype end = row.size();
-        while (end > 0 && row[end - 1] == '0') --end;
-        for (qsizetype at = 0; at < end;) {
-            qsizetype run = 1;
-            while (at + run < end && row[at + run] == row[at]) ++run;
-            for (qsizetype left = run; left > 0;) {
-                const qsizetype twenties = qMin<qsizetype>(left / 20, 20);
-                if (twenties > 0) {
-                    text += char('g' + twenties - 1);
-                    left -= 20 * twenties;
-                } else {
-                    if (left > 1) text += char('G' + left - 1);
-                    left = 0;
-                }
-            }
-            text += row[at];
-            at += run;
-        }
-        if (end < row.size()) text += ',';
-    }
-    return text;
-}
-
-quint16 crc16(const QByteArray& text) {
-    quint16 crc = 0;
-    for (const char c : text) {
-        crc ^= quint16(quint8(c) << 8);
-        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x8000 ? quint16(crc << 1 ^ 0x1021) : quint16(crc << 1);
-    }
-    return crc;
-}
-
-QByteArray zlib64Of(const QStringList& rows) {
-    const QByteArray base64 = qCompress(packedBytes(rows), 9).mid(4).toBase64();
-    return ":Z64:" + base64 + ':' + QByteArray::number(crc16(base64), 16).rightJustified(4, '0').toUpper();
-}
-
 QByteArray numbers(const QStringList& rows, char delimiter = ',') {
     const qsizetype rowBytes = rows.constFirst().size() / 8;
     const QByteArray total = QByteArray::number(rowBytes * rows.size());
@@ -150,8 +100,8 @@ QList<Job> jobs() {
         {"setup_block_first", "^XA^MMT^LS0^XZ\r\n" + arrowDg + "^XA^FO0,0^XGR:ARROW.GRF,1,1^FS^XZ\r\n", {{arrow}}},
         {"field_hex", "^XA^FO0,0" + field(arrow, "A", hexOf(arrow)) + "^XZ", {{arrow}}},
         {"field_lower_hex", "^XA^FO0,0" + field(arrow, "A", hexOf(arrow).toLower()) + "^XZ", {{arrow}}},
-        {"field_repeat_scheme", "^XA^FO0,0" + field(wide, "A", repeatSchemeOf(wide)) + "^XZ", {{wide}}},
-        {"field_z64", "^XA\r\n\t^FO0,0" + field(wide, "A", zlib64Of(wide)) + "\r\n^XZ", {{wide}}},
+        {"field_repeat_scheme", "^XA^FO0,0" + field(wide, "A", RepeatSchemeData(hexOf(wide), 75)) + "^XZ", {{wide}}},
+        {"field_z64", "^XA\r\n\t^FO0,0" + field(wide, "A", Zlib64Data(hexOf(wide))) + "\r\n^XZ", {{wide}}},
         {"field_binary", "^XA^FO0,0" + field(binaryRows(), "B", packedBytes(binaryRows())) + "^XZ",
          {{binaryRows()}}},
         {"changed_prefixes",

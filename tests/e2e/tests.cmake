@@ -26,6 +26,7 @@ set_tests_properties(e2e_install PROPERTIES TIMEOUT 60)
 
 add_executable(grf_interop_driver ${CMAKE_CURRENT_LIST_DIR}/grf_interop_driver.cpp)
 target_link_libraries(grf_interop_driver PRIVATE dotwright_core)
+target_include_directories(grf_interop_driver PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_test(NAME e2e_interop
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:grf_interop_driver>
                  ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/interop)
@@ -33,6 +34,7 @@ set_tests_properties(e2e_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 add_executable(job_interop_driver ${CMAKE_CURRENT_LIST_DIR}/job_interop_driver.cpp)
 target_link_libraries(job_interop_driver PRIVATE dotwright_core)
+target_include_directories(job_interop_driver PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_test(NAME e2e_job_interop
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:job_interop_driver>
                  ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/job-interop)
