@@ -55,6 +55,7 @@ QString sizeInMm(qint16 dotsPerMm) {
 }  // namespace
 
 frm_Details::frm_Details(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     Q_INIT_RESOURCE(details);
     setWindowTitle(QStringLiteral("Details []"));
     setFixedSize(Forms::PixelsX(5370), Forms::PixelsY(4155));

@@ -18,6 +18,7 @@ const QString kTitle = QStringLiteral("Edit Internal Name");
 }  // namespace
 
 frm_EditIntName::frm_EditIntName(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     setWindowTitle(kTitle);
     setFixedSize(Forms::PixelsX(3210), Forms::PixelsY(1620));
     createControls();

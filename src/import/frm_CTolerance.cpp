@@ -11,6 +11,7 @@
 
 frm_CTolerance::frm_CTolerance(QWidget* parent)
     : NoEscapeDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     setObjectName(QStringLiteral("frm_CTolerance"));
     setWindowTitle(QStringLiteral("Color Tolerance"));
     setFixedSize(Forms::PixelsX(2865), Forms::PixelsY(2340));

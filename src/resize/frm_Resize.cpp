@@ -79,6 +79,7 @@ QAbstractButton* makePadlock(QWidget* parent, const QString& name, const QString
 
 frm_Resize::frm_Resize(QWidget* parent)
     : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     Q_INIT_RESOURCE(resize);
     setObjectName(QStringLiteral("frm_Resize"));
     setWindowTitle(QStringLiteral("Resize"));
