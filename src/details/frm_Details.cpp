@@ -4,6 +4,7 @@
 #include "app/PictureButton.h"
 #include "app/WindowTitle.h"
 #include "details/DeviceCodes.h"
+#include "details/ElidedLabel.h"
 #include "details/FitTextToWidth.h"
 #include "details/WindowPlacement.h"
 #include "details/frm_EditIntDevice.h"
@@ -91,7 +92,6 @@ void frm_Details::createValueLabels() {
         double width;
     };
     static const ValueDesign values[] = {
-        {"lbl_FileName", 240, 3255},
         {"lbl_Location", 480, 3255},
         {"lbl_ArqSize", 720, 3255},
         {"lbl_IntName", 1440, 2655},
@@ -105,6 +105,10 @@ void frm_Details::createValueLabels() {
     for (const ValueDesign& design : values)
         DetailsWindows::AddLabel(this, QString::fromLatin1(design.name), {}, 1920, design.top,
                                  design.width);
+    // A long file name is cut where it ends, and shown whole in its tooltip; the folder keeps
+    // its own shortening, which keeps the start of the path.
+    DetailsWindows::SetUpLabel(new ElidedLabel(this), QStringLiteral("lbl_FileName"), {}, 1920,
+                               240, 3255);
 }
 
 void frm_Details::createButtons() {
@@ -127,6 +131,7 @@ void frm_Details::Load() {
     const QString fileName = Functions::FileNameOfPath(FilePath);
     setWindowTitle(QStringLiteral("Dotwright 2 - Details [") + fileName + u']');
     valueLabel("lbl_FileName")->setText(fileName);
+    valueLabel("lbl_FileName")->setToolTip(fileName);
     valueLabel("lbl_Location")
         ->setText(Functions::FitTextToWidth(Functions::FolderOfPath(FilePath), kLocationWidth));
     valueLabel("lbl_ArqSize")->setText(withBytes(FileLength));

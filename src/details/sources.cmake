@@ -1,5 +1,6 @@
 target_sources(dotwright_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DeviceCodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ElidedLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FitTextToWidth.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InternalNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp

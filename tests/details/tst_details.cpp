@@ -44,6 +44,8 @@ private slots:
     void wideImage();
     void folder_data();
     void folder();
+    void fileName_data();
+    void fileName();
     void device_data();
     void device();
     void editName_data();
@@ -117,6 +119,32 @@ void TestDetails::folder() {
     const frm_Details details(m_mainWindow.get());
     QCOMPARE(details.windowTitle(), caption);
     QCOMPARE(labelText(details, "lbl_Location"), location);
+}
+
+void TestDetails::fileName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short name whole") << "logo.grf" << false;
+    QTest::newRow("long name cut at its end")
+        << "shipping label for the north warehouse dock seven.grf" << true;
+}
+
+// The label holds the whole name and paints what a plain label with the cut name paints.
+void TestDetails::fileName() {
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    VarGlobais::FilePath = QStringLiteral("/labels/") + name;
+    frm_Details details(m_mainWindow.get());
+    auto* label = ControlOf<QLabel>(details, "lbl_FileName");
+    QCOMPARE(label->text(), name);
+    QCOMPARE(label->toolTip(), name);
+    const QString shown =
+        label->fontMetrics().elidedText(name, Qt::ElideRight, label->contentsRect().width());
+    QCOMPARE(shown.endsWith(QChar(0x2026)), cut);
+    QLabel plain(shown, &details);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setGeometry(label->geometry());
+    QCOMPARE(label->grab().toImage(), plain.grab().toImage());
 }
 
 void TestDetails::device_data() {
