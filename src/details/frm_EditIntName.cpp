@@ -70,6 +70,9 @@ void frm_EditIntName::btn_OK_Click() {
                                      "   * Cannot be empty;\n"
                                      "   * Can use only letters, numbers and '_'."),
                       Forms::StyleCritical, kTitle);
+        // Ready to be typed over.
+        m_newName->setFocus();
+        m_newName->selectAll();
         return;
     }
     const auto extension =

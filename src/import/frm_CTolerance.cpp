@@ -62,6 +62,9 @@ void frm_CTolerance::bt_OK_Click() {
     if (!tolerance) {
         Forms::MsgBox(QStringLiteral("Color tolerance must be a number (0-100)."),
                       Forms::StyleCritical, QStringLiteral("Color Tolerance"));
+        // Ready to be typed over.
+        m_field->setFocus();
+        m_field->selectAll();
         return;
     }
     VarGlobais::ColorTolerance = *tolerance;
