@@ -118,6 +118,8 @@ void frm_Details::createButtons() {
     QAbstractButton* editDevice = MakePictureButton(
         this, QStringLiteral("bt_DestDev"), QStringLiteral(":/icons/details-edit-device.svg"),
         QStringLiteral("Edit Destination Device"), 1680, 1680, 255);
+    // Their icons are drawn for 16 pixels, which the small buttons just hold.
+    for (QAbstractButton* edit : {editName, editDevice}) edit->setIconSize(QSize(16, 16));
     QPushButton* close =
         MakeCommandButton(this, QStringLiteral("bt_Close"), QStringLiteral("&OK"), 4200, 3720);
     close->setDefault(true);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -46,6 +47,7 @@ private slots:
     void folder();
     void fileName_data();
     void fileName();
+    void editButtonsShowSixteenPixelIcons();
     void device_data();
     void device();
     void editName_data();
@@ -145,6 +147,34 @@ void TestDetails::fileName() {
     plain.setTextFormat(Qt::PlainText);
     plain.setGeometry(label->geometry());
     QCOMPARE(label->grab().toImage(), plain.grab().toImage());
+}
+
+// At one device pixel each the device icon is whole pixels, with no blurred edge.
+void TestDetails::editButtonsShowSixteenPixelIcons() {
+    const frm_Details details(m_mainWindow.get());
+    const struct {
+        const char* name;
+        QRect geometry;
+    } designs[] = {{"bt_EditName", QRect(48, 96, 17, 17)}, {"bt_DestDev", QRect(112, 112, 17, 17)}};
+    for (const auto& design : designs) {
+        const auto* button = ControlOf<QToolButton>(details, design.name);
+        QCOMPARE(button->geometry(), design.geometry);
+        QCOMPARE(button->iconSize(), QSize(16, 16));
+    }
+    const QImage face = ControlOf<QToolButton>(details, "bt_DestDev")
+                            ->icon()
+                            .pixmap(QSize(16, 16), 1.0)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(face.size(), QSize(16, 16));
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int alpha = qAlpha(face.pixel(x, y));
+            QVERIFY2(alpha == 0 || alpha == 255, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            drawn += alpha == 255;
+        }
+    QVERIFY(drawn > 64);
 }
 
 void TestDetails::device_data() {
