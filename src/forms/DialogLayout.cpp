@@ -1,11 +1,11 @@
-#include "details/WindowPlacement.h"
+#include "forms/DialogLayout.h"
 
-#include "app/Forms.h"
+#include "forms/Forms.h"
 
 #include <QDialog>
 #include <QLabel>
 
-namespace DetailsWindows {
+namespace DialogLayout {
 
 void CentreOnOwner(QDialog* dialog) {
     if (const QWidget* owner = dialog->parentWidget())
@@ -26,4 +26,4 @@ QLabel* SetUpLabel(QLabel* label, const QString& name, const QString& caption, d
     return label;
 }
 
-}  // namespace DetailsWindows
+}  // namespace DialogLayout
