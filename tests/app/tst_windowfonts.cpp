@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The program's own windows take the small font their twips layouts are made for; the message
 // boxes and file dialogs keep the desktop's.
@@ -52,18 +53,20 @@ private slots:
         frm_Dotwright owner;
         owner.show();
         QVERIFY(QTest::qWaitForWindowActive(&owner));
-        QFont boxFont;
+        std::optional<QFont> boxFont;
         QFont textFont;
         QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            boxFont = box->font();
-            textFont = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font();
-            box->buttons().constFirst()->click();
+            QWidget* shown = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+                boxFont = box->font();
+                textFont = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font();
+            }
+            shown->close();
         });
         Forms::MsgBox(QStringLiteral("Something went wrong."), Forms::StyleCritical,
                       QStringLiteral("Open File"));
-        QCOMPARE(boxFont, m_desktopFont);
+        QVERIFY2(boxFont, "no message box showed");
+        QCOMPARE(*boxFont, m_desktopFont);
         QCOMPARE(textFont.pointSizeF(), m_desktopFont.pointSizeF());
     }
 
@@ -71,18 +74,18 @@ private slots:
         frm_Dotwright owner;
         owner.show();
         QVERIFY(QTest::qWaitForWindowActive(&owner));
-        QFont dialogFont;
+        std::optional<QFont> dialogFont;
         QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            dialogFont = dialog->font();
-            dialog->reject();
+            QWidget* shown = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(shown)) dialogFont = dialog->font();
+            shown->close();
         });
         CommonDialog dialog;
         dialog.DialogTitle = QStringLiteral("Open File");
         dialog.Filter = QStringLiteral("GRF files (*.grf)|*.grf");
         QVERIFY(!dialog.ShowOpen());
-        QCOMPARE(dialogFont, m_desktopFont);
+        QVERIFY2(dialogFont, "no file dialog showed");
+        QCOMPARE(*dialogFont, m_desktopFont);
     }
 
 private:
