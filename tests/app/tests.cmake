@@ -1,6 +1,7 @@
 dotwright_add_test(tst_platform ${CMAKE_CURRENT_LIST_DIR}/tst_platform.cpp)
 dotwright_add_test(tst_mainwindow ${CMAKE_CURRENT_LIST_DIR}/tst_mainwindow.cpp)
 dotwright_add_test(tst_filecommands ${CMAKE_CURRENT_LIST_DIR}/tst_filecommands.cpp)
+dotwright_add_test(tst_realdialogs ${CMAKE_CURRENT_LIST_DIR}/tst_realdialogs.cpp)
 dotwright_add_test(tst_windowfonts ${CMAKE_CURRENT_LIST_DIR}/tst_windowfonts.cpp)
 dotwright_add_scaled_runs(tst_platform)
 dotwright_add_scaled_runs(tst_mainwindow)
