@@ -296,9 +296,9 @@ void tst_frm_Resize::controlsKeepTheirPlaces() {
     const struct {
         const char* name;
         QRect geometry;
-    } designs[] = {{"fld_NSizeX", QRect(20, 8, 33, 19)},   {"bt_unlock", QRect(80, 7, 22, 22)},
-                   {"bt_lock", QRect(80, 7, 22, 22)},      {"Picture1", QRect(16, 32, 48, 48)},
-                   {"fld_NSizeY", QRect(72, 56, 33, 19)},  {"bt_OK", QRect(199, 252, 73, 25)}};
+    } designs[] = {{"fld_NSizeX", QRect(20, 8, 33, 19)}, {"bt_unlock", QRect(80, 7, 22, 22)},
+                   {"bt_lock", QRect(80, 7, 22, 22)},    {"Picture1", QRect(16, 32, 48, 48)},
+                   {"fld_NSizeY", QRect(72, 56, 33, 19)}, {"bt_OK", QRect(199, 252, 73, 25)}};
     for (const auto& design : designs)
         QCOMPARE(dialog.findChild<QWidget*>(QString::fromLatin1(design.name))->geometry(),
                  design.geometry);
