@@ -25,7 +25,7 @@ constexpr qint16 kLocationWidth = 35;
 
 void addHeading(QWidget* parent, const char* name, const char* caption, double top) {
     QLabel* heading = DialogLayout::AddLabel(parent, QString::fromLatin1(name),
-                                               QString::fromLatin1(caption), 120, top, 5160);
+                                             QString::fromLatin1(caption), 120, top, 5160);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -35,7 +35,7 @@ void addHeading(QWidget* parent, const char* name, const char* caption, double t
 void addCaption(QWidget* parent, const char* name, const char* caption, double top,
                 double rightEdge = 1920) {
     DialogLayout::AddLabel(parent, QString::fromLatin1(name), QString::fromLatin1(caption), 240,
-                             top, rightEdge - 240);
+                           top, rightEdge - 240);
 }
 
 void addLine(QWidget* parent, const char* name, double top) {
@@ -99,7 +99,7 @@ void frm_Details::createValueLabels() {
     };
     for (const ValueDesign& design : values)
         DialogLayout::AddLabel(this, QString::fromLatin1(design.name), {}, 1920, design.top,
-                                 design.width);
+                               design.width);
     // A long file name is cut where it ends, and shown whole in its tooltip; the folder keeps
     // its own shortening, which keeps the start of the path.
     DialogLayout::SetUpLabel(new ElidedLabel(this), QStringLiteral("lbl_FileName"), {}, 1920, 240,

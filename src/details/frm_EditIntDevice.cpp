@@ -25,7 +25,7 @@ frm_EditIntDevice::frm_EditIntDevice(QWidget* parent)
 
 void frm_EditIntDevice::createControls() {
     DialogLayout::AddLabel(this, QStringLiteral("Label1"),
-                             QStringLiteral("Select Destination Device"), 120, 120, 2295);
+                           QStringLiteral("Select Destination Device"), 120, 120, 2295);
     struct OptionDesign {
         const char* name;
         const char* caption;

@@ -28,14 +28,14 @@ frm_EditIntName::frm_EditIntName(QWidget* parent) : QDialog(parent, Forms::Fixed
 
 void frm_EditIntName::createControls() {
     DialogLayout::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Actual Name"), 120,
-                             120, 1095);
+                           120, 1095);
     m_actualName =
         DialogLayout::AddLabel(this, QStringLiteral("lbl_ActualName"), {}, 1320, 120, 1815);
     QFont bold = m_actualName->font();
     bold.setBold(true);
     m_actualName->setFont(bold);
     QLabel* newNameLabel = DialogLayout::AddLabel(this, QStringLiteral("Label2"),
-                                                    QStringLiteral("&New Name"), 120, 480, 1095);
+                                                  QStringLiteral("&New Name"), 120, 480, 1095);
     m_newName = new QLineEdit(this);
     m_newName->setObjectName(QStringLiteral("fld_NewName"));
     m_newName->setMaxLength(8);
