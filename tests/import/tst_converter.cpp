@@ -1,4 +1,5 @@
 #include "dotwright.h"
+#include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,12 +80,6 @@ QList<qint32> rowOf(const PictureBox& box, int y) {
     return row;
 }
 
-struct Message {
-    QString prompt;
-    int style = 0;
-    QString title;
-};
-
 const qint32 kRed = packed(255, 0, 0);
 const qint32 kGreen = packed(0, 200, 0);
 
@@ -126,7 +121,7 @@ private:
 
     std::unique_ptr<frm_Dotwright> m_main;
     QTemporaryDir m_folder;
-    QList<Message> m_messages;
+    std::optional<MessageRecorder> m_messages;
 };
 
 void TestConverter::initTestCase() {
@@ -137,11 +132,7 @@ void TestConverter::initTestCase() {
 
 void TestConverter::init() {
     using namespace VarGlobais;
-    m_messages.clear();
-    Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-        m_messages << Message{prompt, style, title};
-        return Forms::ResultOK;
-    });
+    m_messages.emplace();
     HexData = QStringLiteral("F0");
     BytesPerRow = 1;
     ImageWidth = 8;
@@ -155,7 +146,7 @@ void TestConverter::init() {
     Functions::UpdateTitle();
 }
 
-void TestConverter::cleanup() { Forms::SetMsgBoxHandler({}); }
+void TestConverter::cleanup() { m_messages.reset(); }
 
 QString TestConverter::write(const QString& name, const QByteArray& bytes) {
     const QString path = m_folder.filePath(name);
@@ -220,7 +211,7 @@ void TestConverter::windowFitsThePicture() {
     VarGlobais::FilePath = save(QStringLiteral("my picture.bmp"),
                                 plainPicture(width, height, kGreen), "BMP");
     frm_ConverteGRF converter;
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages->Lines().isEmpty());
     QCOMPARE(converter.windowTitle(), QStringLiteral("GRF Converter - [my picture.bmp]"));
     QCOMPARE(converter.size(), windowSize);
     QCOMPARE(converter.ConvertArea().geometry(), QRect(48, 3, width, height));
@@ -311,13 +302,11 @@ void TestConverter::tooLargeIsRefusedUnseen() {
                         : write(name, bytes);
     const QString title = m_main->windowTitle();
     QVERIFY(!import([](frm_ConverteGRF&) {}));
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].prompt,
-             QStringLiteral("The image size is over limit.\nMax Size (600x600), File Size (%1x%2)")
-                 .arg(size.width())
-                 .arg(size.height()));
-    QCOMPARE(m_messages[0].style, 16);
-    QCOMPARE(m_messages[0].title, QStringLiteral("GRF Converter"));
+    QCOMPARE(m_messages->Lines(),
+             QStringList{QStringLiteral("The image size is over limit.\nMax Size (600x600), "
+                                        "File Size (%1x%2)|16|GRF Converter")
+                             .arg(size.width())
+                             .arg(size.height())});
     QCOMPARE(VarGlobais::ConvertStatus, qint16(0));
     QCOMPARE(VarGlobais::ColorTolerance, qint16(0));
     QCOMPARE(VarGlobais::Modified, qint16(0));
@@ -364,7 +353,7 @@ void TestConverter::damagedPictureEndsSafely() {
         QVERIFY(!converterSize.isValid());
         QVERIFY(!frm_ConverteGRF::Instance());
     }
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages->Lines().isEmpty());
     QCOMPARE(VarGlobais::ConvertStatus, qint16(0));
     QCOMPARE(VarGlobais::HexData, QStringLiteral("F0"));
 }

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,7 +57,6 @@ class tst_frm_Resize : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanup();
 
     void opensWithTheCurrentSize();
     void typingShowsTheNewSize_data();
@@ -83,8 +83,6 @@ void tst_frm_Resize::initTestCase() {
     m_mainWindow = std::make_unique<frm_Dotwright>();
     m_mainWindow->show();
 }
-
-void tst_frm_Resize::cleanup() { Forms::SetMsgBoxHandler({}); }
 
 void tst_frm_Resize::runDialog(const std::function<void(QDialog&)>& act) {
     bool reached = false;
@@ -320,11 +318,7 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
     QFETCH(bool, refused);
     ShowDocument(source, qint16(bytesPerRow));
     const QString title = m_mainWindow->windowTitle();
-    QStringList messages;
-    Forms::SetMsgBoxHandler([&](const QString& prompt, int style, const QString& boxTitle) {
-        messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(boxTitle);
-        return Forms::ResultOK;
-    });
+    const MessageRecorder messages;
     bool stayedOpen = false;
     QString fieldsAfterOk;
     runDialog([&](QDialog& dialog) {
@@ -337,12 +331,12 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
     });
     QCOMPARE(stayedOpen, refused);
     if (!refused) {
-        QVERIFY(messages.isEmpty());
+        QVERIFY(messages.Lines().isEmpty());
         QCOMPARE(VarGlobais::ResizeDone, 1);
         QCOMPARE(qMax(VarGlobais::ImageWidth, double(VarGlobais::ImageHeight)), 600.0);
         return;
     }
-    QCOMPARE(messages, QStringList(QStringLiteral("The new image size is invalid.\n"
+    QCOMPARE(messages.Lines(), QStringList(QStringLiteral("The new image size is invalid.\n"
                                                   "Maximum size : 600x600 pixels|16|Resize")));
     QCOMPARE(fieldsAfterOk, widthText + u'/' + heightText);
     QCOMPARE(VarGlobais::HexData, source);

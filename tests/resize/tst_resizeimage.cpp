@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "support/MessageRecorder.h"
 #include "support/SpeedCheck.h"
 
 #include <QElapsedTimer>
@@ -24,7 +25,6 @@ class tst_ResizeImage : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanup();
 
     void newSize_data();
     void newSize();
@@ -43,8 +43,6 @@ private:
 };
 
 void tst_ResizeImage::initTestCase() { m_mainWindow = std::make_unique<frm_Dotwright>(); }
-
-void tst_ResizeImage::cleanup() { Forms::SetMsgBoxHandler({}); }
 
 void tst_ResizeImage::newSize_data() {
     QTest::addColumn<QString>("widthText");
@@ -254,17 +252,13 @@ void tst_ResizeImage::refusalTellsTheUser() {
     QFETCH(bool, accepted);
     ShowDocument(
         RepeatedRows({QStringLiteral("AA"), QStringLiteral("55"), QStringLiteral("FF")}, 15), 15);
-    QStringList messages;
-    Forms::SetMsgBoxHandler([&](const QString& prompt, int style, const QString& title) {
-        messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-        return Forms::ResultOK;
-    });
+    const MessageRecorder messages;
     QCOMPARE(Functions::AcceptNewSize(widthPercent, heightPercent), accepted);
     const QStringList expected =
         accepted ? QStringList()
                  : QStringList(QStringLiteral("The new image size is invalid.\n"
                                               "Maximum size : 600x600 pixels|16|Resize"));
-    QCOMPARE(messages, expected);
+    QCOMPARE(messages.Lines(), expected);
 }
 
 QTEST_MAIN(tst_ResizeImage)
