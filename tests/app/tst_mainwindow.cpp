@@ -1,5 +1,6 @@
 #include "forms/MainWindowLink.h"
 #include "dotwright.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -30,11 +31,7 @@ class TestMainWindow : public QObject {
     }
 
     static void showImage(double width, qint16 height) {
-        VarGlobais::ImageWidth = width;
-        VarGlobais::ImageHeight = height;
-        VarGlobais::BytesPerRow = qint16(width / 8);
-        VarGlobais::HexData = QString(int(width / 4) * height, u'0');
-        Functions::ShowChangedDocument();
+        ShowDocument(QString(int(width / 4) * height, u'0'), qint16(width / 8), height);
     }
 
 private slots:

@@ -1,6 +1,7 @@
 #include "dotwright.h"
 
 #include "ModalDriver.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -18,18 +19,8 @@ QString labelText(const QWidget& window, const char* name) {
 
 // A document as a read leaves it, 16 x 2 dots, on the main window.
 void showDocument(const QString& path, double width, qint16 height) {
-    using namespace VarGlobais;
-    FilePath = path;
-    DeviceCode = QString();
-    InternalName = QStringLiteral("LOGO.GRF");
-    BytesPerRow = qint16(width / 8);
-    ImageWidth = width;
-    ImageHeight = height;
-    DataBytes = BytesPerRow * height;
-    HexData = QString(2 * DataBytes, u'0');
-    FileLength = 34;
-    Modified = 0;
-    Functions::ShowChangedDocument();
+    ShowDocument(QString(int(width / 4) * height, u'0'), qint16(width / 8), height,
+                 {.path = path, .device = QString(), .fileLength = 34});
 }
 
 }  // namespace

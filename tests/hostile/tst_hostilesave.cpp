@@ -1,6 +1,7 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -33,16 +34,10 @@ class TestHostileSave : public QObject {
 
     // A document larger than what the full disk has room for.
     void makeLargeEditedDocument() {
-        VarGlobais::DeviceCode = QStringLiteral("R:");
-        VarGlobais::InternalName = QStringLiteral("BIG.GRF");
-        VarGlobais::BytesPerRow = 75;
-        VarGlobais::DataBytes = 75 * 600;
-        VarGlobais::ImageWidth = 600;
-        VarGlobais::ImageHeight = 600;
-        VarGlobais::HexData = QString(2 * 75 * 600, u'A');
-        VarGlobais::FilePath = path(QStringLiteral("doc.grf"));
+        ShowDocument(QString(2 * 75 * 600, u'A'), 75, 600,
+                     {.path = path(QStringLiteral("doc.grf")), .name = QStringLiteral("BIG.GRF")});
         VarGlobais::Modified = 1;
-        Functions::ShowChangedDocument();
+        Functions::UpdateTitle();
     }
     void fillTheDisk() {
         QFile filler(path(QStringLiteral("filler")));

@@ -1,4 +1,4 @@
-#include "ShownDocument.h"
+#include "support/ShownDocument.h"
 #include "support/MessageRecorder.h"
 #include "support/SpeedCheck.h"
 

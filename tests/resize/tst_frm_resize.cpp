@@ -1,4 +1,4 @@
-#include "DocumentFixture.h"
+#include "support/ShownDocument.h"
 #include "support/MessageRecorder.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "DocumentFixture.h"
+#include "support/ShownDocument.h"
 #include "support/MessageRecorder.h"
 #include "support/SpeedCheck.h"
 
@@ -180,7 +180,7 @@ void tst_ResizeImage::resizeReplacesDocument() {
     QFETCH(int, bytesPerRow);
     QFETCH(int, height);
     QFETCH(int, fileLength);
-    ShowDocument(source, qint16(sourceBytesPerRow), device);
+    ShowDocument(source, qint16(sourceBytesPerRow), std::nullopt, {.device = device});
     Functions::ResizeImage(widthPercent, heightPercent);
     using namespace VarGlobais;
     QCOMPARE(HexData, hex);
