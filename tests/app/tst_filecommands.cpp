@@ -1,6 +1,7 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -144,12 +145,10 @@ private slots:
         const QString chosen = path(name);
         QVERIFY(picture.save(chosen, "BMP"));
         QString converter;
-        QTimer::singleShot(0, this, [&] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (!window) return;
-            converter = window->objectName();
-            window->findChild<QAbstractButton*>(QStringLiteral("bt_Convert"))->click();
-            window->findChild<QAbstractButton*>(button)->click();
+        const ModalDriver driver([&](QDialog& window) {
+            converter = window.objectName();
+            ControlOf<QAbstractButton>(window, "bt_Convert")->click();
+            window.findChild<QAbstractButton*>(button)->click();
         });
         m_messages->Answer({Forms::ResultNo});
         open(chosen);

@@ -1,5 +1,6 @@
 #include "forms/MainWindowLink.h"
 #include "dotwright.h"
+#include "support/ModalDriver.h"
 #include "support/ShownDocument.h"
 
 #include <QAbstractButton>
@@ -151,11 +152,9 @@ private slots:
     void aboutBoxOpensAndCloses() {
         frm_Dotwright window;
         QString caption;
-        QTimer::singleShot(0, [&] {
-            auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(about);
-            caption = about->windowTitle();
-            about->findChild<QAbstractButton*>(QStringLiteral("bt_Ok"))->click();
+        const ModalDriver driver([&](QDialog& about) {
+            caption = about.windowTitle();
+            ControlOf<QAbstractButton>(about, "bt_Ok")->click();
         });
         button(window, "bt_About")->click();
         QCOMPARE(caption, QStringLiteral("About Dotwright"));

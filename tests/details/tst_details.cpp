@@ -1,6 +1,6 @@
 #include "dotwright.h"
 
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "support/ShownDocument.h"
 
 #include <QAbstractButton>
@@ -55,7 +55,7 @@ void TestDetails::init() { showDocument(QStringLiteral("/labels/logo.grf"), 16, 
 
 void TestDetails::throughDetailsButton(std::function<void(QDialog&)> act) {
     bool opened = false;
-    OnNextModal([&](QDialog& details) {
+    const ModalDriver driver([&](QDialog& details) {
         opened = qobject_cast<frm_Details*>(&details) != nullptr;
         act(details);
         ControlOf<QAbstractButton>(details, "bt_Close")->click();
@@ -151,7 +151,7 @@ void TestDetails::editName() {
     QString shownName;
     QString shownLength;
     throughDetailsButton([&](QDialog& details) {
-        OnNextModal([&](QDialog& editor) {
+        const ModalDriver editorDriver([&](QDialog& editor) {
             QVERIFY(qobject_cast<frm_EditIntName*>(&editor));
             if (typed.isNull()) return editor.reject();
             QTest::keyClicks(ControlOf<QLineEdit>(editor, "fld_NewName"), typed);
@@ -196,7 +196,7 @@ void TestDetails::editDevice() {
     m_mainWindow->setWindowTitle(QStringLiteral("stale"));
     QString shownDevice;
     throughDetailsButton([&](QDialog& details) {
-        OnNextModal([&](QDialog& editor) {
+        const ModalDriver editorDriver([&](QDialog& editor) {
             QVERIFY(qobject_cast<frm_EditIntDevice*>(&editor));
             if (!clicked.isEmpty())
                 ControlOf<QRadioButton>(editor, clicked.toLatin1().constData())->click();

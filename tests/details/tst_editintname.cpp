@@ -1,6 +1,6 @@
 #include "dotwright.h"
 
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
@@ -88,7 +88,7 @@ void TestEditIntName::accept() {
     VarGlobais::InternalName = internalName;
     const MessageRecorder messages;
     frm_EditIntName editor;
-    OnNextModal([&](QDialog& dialog) {
+    const ModalDriver driver([&](QDialog& dialog) {
         auto* field = ControlOf<QLineEdit>(dialog, "fld_NewName");
         if (!typed.isNull()) typeName(*field, typed);
         if (toggleGrf) ControlOf<QCheckBox>(dialog, "chk_GRF")->click();
@@ -117,7 +117,7 @@ void TestEditIntName::refuse() {
     frm_EditIntName editor;
     bool stayedOpen = false;
     QString fieldAfter;
-    OnNextModal([&](QDialog& dialog) {
+    const ModalDriver driver([&](QDialog& dialog) {
         auto* field = ControlOf<QLineEdit>(dialog, "fld_NewName");
         typeName(*field, typed);
         ControlOf<QAbstractButton>(dialog, "btn_OK")->click();
@@ -134,22 +134,20 @@ void TestEditIntName::refuse() {
 }
 
 void TestEditIntName::cancel_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel button") << "button";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<Closing>("how");
+    QTest::newRow("Cancel button") << Closing::CancelButton;
+    QTest::newRow("Escape") << Closing::Escape;
+    QTest::newRow("close box") << Closing::CloseBox;
 }
 
 void TestEditIntName::cancel() {
-    QFETCH(QString, how);
+    QFETCH(Closing, how);
     VarGlobais::InternalName = QStringLiteral("LOGO.GRF");
     frm_EditIntName editor;
-    OnNextModal([&](QDialog& dialog) {
+    const ModalDriver driver([&](QDialog& dialog) {
         auto* field = ControlOf<QLineEdit>(dialog, "fld_NewName");
         QTest::keyClicks(field, QStringLiteral("OTHER"));
-        if (how == u"button") ControlOf<QAbstractButton>(dialog, "btn_Cancel")->click();
-        else if (how == u"escape") QTest::keyClick(field, Qt::Key_Escape);
-        else dialog.close();
+        CloseWindow(dialog, how, "btn_Cancel");
     });
     QCOMPARE(editor.exec(), int(QDialog::Rejected));
     QCOMPARE(VarGlobais::InternalName, QStringLiteral("LOGO.GRF"));

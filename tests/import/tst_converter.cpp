@@ -1,14 +1,13 @@
 #include "dotwright.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QBuffer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QtEndian>
 
 #include <functional>
@@ -162,27 +161,23 @@ QString TestConverter::save(const QString& name, const QImage& image, const char
 
 bool TestConverter::import(const std::function<void(frm_ConverteGRF&)>& script) {
     bool shown = false;
-    QTimer driver;
-    driver.setSingleShot(true);
-    connect(&driver, &QTimer::timeout, this, [&] {
-        auto* converter = qobject_cast<frm_ConverteGRF*>(QApplication::activeModalWidget());
-        if (!converter) return;
-        shown = true;
-        script(*converter);
-        if (converter->isVisible()) converter->close();
-    });
-    driver.start(0);
+    const ModalDriver driver(
+        [&](QDialog& window) {
+            auto* converter = qobject_cast<frm_ConverteGRF*>(&window);
+            if (!converter) return;
+            shown = true;
+            script(*converter);
+        },
+        LeftOpen::Cancelled);
     Functions::ImportPicture(m_main.get());
     return shown;
 }
 
 void TestConverter::setTolerance(frm_ConverteGRF& converter, const QString& typed) {
-    QTimer::singleShot(0, this, [typed] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(qobject_cast<frm_CTolerance*>(dialog));
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fld_CTolerance"));
-        QTest::keyClicks(field, typed);
-        dialog->findChild<QPushButton*>(QStringLiteral("bt_OK"))->click();
+    const ModalDriver driver([typed](QDialog& dialog) {
+        QVERIFY(qobject_cast<frm_CTolerance*>(&dialog));
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, "fld_CTolerance"), typed);
+        ControlOf<QPushButton>(dialog, "bt_OK")->click();
     });
     button(converter, "bt_Tolerance")->click();
 }
@@ -458,25 +453,24 @@ void TestConverter::transferShowsTheNewDocument() {
 }
 
 void TestConverter::closingWithoutTransferChangesNothing_data() {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("close box") << "close";
-    QTest::newRow("Escape, then close box") << "escape";
+    QTest::addColumn<Closing>("way");
+    QTest::newRow("Cancel") << Closing::CancelButton;
+    QTest::newRow("close box") << Closing::CloseBox;
+    QTest::newRow("Escape, then close box") << Closing::Escape;
 }
 
 void TestConverter::closingWithoutTransferChangesNothing() {
-    QFETCH(QString, way);
+    QFETCH(Closing, way);
     VarGlobais::FilePath = save(QStringLiteral("keep.bmp"), plainPicture(4, 4, kRed), "BMP");
     const QString title = m_main->windowTitle();
     QVERIFY(import([&](frm_ConverteGRF& converter) {
         QTest::mouseClick(&converter.ConvertArea(), Qt::LeftButton, {}, QPoint(1, 1));
         button(converter, "bt_Convert")->click();
-        if (way == "cancel") button(converter, "bt_Cancel")->click();
-        if (way == "escape") {
-            QTest::keyClick(&converter, Qt::Key_Escape);
+        CloseWindow(converter, way, "bt_Cancel");
+        if (way == Closing::Escape) {
             QVERIFY(converter.isVisible());
+            converter.close();
         }
-        if (converter.isVisible()) converter.close();
         QVERIFY(!converter.isVisible());
     }));
     QCOMPARE(VarGlobais::ConvertStatus, qint16(0));

@@ -1,11 +1,10 @@
 #include "support/ShownDocument.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -85,16 +84,9 @@ void tst_frm_Resize::initTestCase() {
 }
 
 void tst_frm_Resize::runDialog(const std::function<void(QDialog&)>& act) {
-    bool reached = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        reached = true;
-        act(*dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
+    const ModalDriver driver(act, LeftOpen::Cancelled);
     Button(*m_mainWindow, "bt_Redim")->click();
-    QVERIFY(reached);
+    QVERIFY(driver.Reached());
 }
 
 void tst_frm_Resize::opensWithTheCurrentSize() {
@@ -346,14 +338,14 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
 }
 
 void tst_frm_Resize::closingWithoutOkChangesNothing_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<Closing>("how");
+    QTest::newRow("Cancel") << Closing::CancelButton;
+    QTest::newRow("Escape") << Closing::Escape;
+    QTest::newRow("close box") << Closing::CloseBox;
 }
 
 void tst_frm_Resize::closingWithoutOkChangesNothing() {
-    QFETCH(QString, how);
+    QFETCH(Closing, how);
     ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
     const QString title = m_mainWindow->windowTitle();
     const QImage picture = m_mainWindow->GraphArea()->Image();
@@ -361,12 +353,7 @@ void tst_frm_Resize::closingWithoutOkChangesNothing() {
     runDialog([&](QDialog& dialog) {
         Type(Field(dialog, "fld_NSizeX"), QStringLiteral("50"));
         Type(Field(dialog, "fld_NSizeY"), QStringLiteral("200"));
-        if (how == QStringLiteral("cancel"))
-            Button(dialog, "bt_Cancel")->click();
-        else if (how == QStringLiteral("escape"))
-            QTest::keyClick(Field(dialog, "fld_NSizeY"), Qt::Key_Escape);
-        else
-            dialog.close();
+        CloseWindow(dialog, how, "bt_Cancel");
         closed = !dialog.isVisible();
     });
     QVERIFY(closed);
