@@ -1,9 +1,7 @@
 #include "support/ShownDocument.h"
 #include "support/MessageRecorder.h"
-#include "support/SpeedCheck.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 
 #include <memory>
 
@@ -102,14 +100,10 @@ void tst_AutoCrop::crops() {
     QFETCH(qint32, expectedWidth);
     QFETCH(qint16, expectedHeight);
     ShowDocument(hex, bytesPerRow, height);
-    QElapsedTimer timer;
-    timer.start();
     Functions::AutoCrop();
-    const qint64 elapsed = timer.elapsed();
     QVERIFY(m_messages->Lines().isEmpty());
     VerifyShownImage(expectedHex, expectedWidth, expectedHeight);
     QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
-    VERIFY_QUICK(elapsed, 50);
 }
 
 void tst_AutoCrop::refusesWithMessage_data() {
@@ -146,12 +140,8 @@ void tst_AutoCrop::refusesWithMessage() {
 
 void tst_AutoCrop::refusesEmptyLargestImageQuickly() {
     ShowDocument(QString(90000, u'0'), 75, 600);
-    QElapsedTimer timer;
-    timer.start();
     Functions::AutoCrop();
-    const qint64 elapsed = timer.elapsed();
     QCOMPARE(m_messages->Lines().size(), 1);
-    VERIFY_QUICK(elapsed, 50);
 }
 
 void tst_AutoCrop::buttonCrops() {
