@@ -1,6 +1,7 @@
 #include "dotwright.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -132,17 +133,9 @@ void TestConverter::initTestCase() {
 void TestConverter::init() {
     using namespace VarGlobais;
     m_messages.emplace();
-    HexData = QStringLiteral("F0");
-    BytesPerRow = 1;
-    ImageWidth = 8;
-    ImageHeight = 1;
-    DataBytes = 1;
-    InternalName = QStringLiteral("OLD.GRF");
-    DeviceCode = QStringLiteral("R:");
-    Modified = 0;
+    ShowDocument(QStringLiteral("F0"), 1, std::nullopt, {.name = QStringLiteral("OLD.GRF")});
     ColorTolerance = 37;
     ConvertStatus = 0;
-    Functions::UpdateTitle();
 }
 
 void TestConverter::cleanup() { m_messages.reset(); }

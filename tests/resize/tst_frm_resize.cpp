@@ -253,7 +253,6 @@ void tst_frm_Resize::okResizesAndTheMainWindowShowsIt_data() {
 
 void tst_frm_Resize::okResizesAndTheMainWindowShowsIt() {
     QFETCH(bool, pressEnter);
-    VarGlobais::FilePath = QStringLiteral("/labels/logo.grf");
     ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
     bool closed = false;
     runDialog([&](QDialog& dialog) {
