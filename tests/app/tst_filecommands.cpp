@@ -331,7 +331,7 @@ private slots:
         m_messages->Answer({Forms::ResultYes, Forms::ResultOK});
         QVERIFY(!m_window->close());
         QCOMPARE(m_messages->Lines(), (QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2",
-                                          "An error occurred when saving file logo.grf|16|Save File"}));
+                                                   "An error occurred when saving file logo.grf|16|Save File"}));
         QCOMPARE(VarGlobais::Modified, qint16(1));
         ::chmod(QFile::encodeName(path(QStringLiteral("logo.grf"))).constData(), 0644);
         m_messages->Answer({Forms::ResultYes});

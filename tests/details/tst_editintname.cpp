@@ -1,7 +1,7 @@
 #include "dotwright.h"
 
-#include "support/ModalDriver.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -32,6 +32,7 @@ DotBits packed(const Plain& dots) {
     return bits;
 }
 
+// The dots packed by the written-out packing the program is checked against.
 QString plainHex(const Plain& dots) {
     return HexOfDots(dots.empty() ? 0 : qint32(dots[0].size()), qint32(dots.size()),
                      [&dots](qint32 x, qint32 y) { return bool(dots[size_t(y)][size_t(x)]); });

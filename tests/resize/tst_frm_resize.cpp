@@ -1,6 +1,6 @@
-#include "support/ShownDocument.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -328,7 +328,7 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
         return;
     }
     QCOMPARE(messages.Lines(), QStringList(QStringLiteral("The new image size is invalid.\n"
-                                                  "Maximum size : 600x600 pixels|16|Resize")));
+                                                          "Maximum size : 600x600 pixels|16|Resize")));
     QCOMPARE(fieldsAfterOk, widthText + u'/' + heightText);
     QCOMPARE(VarGlobais::HexData, source);
     QCOMPARE(VarGlobais::Modified, 0);

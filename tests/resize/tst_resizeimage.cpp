@@ -1,5 +1,5 @@
-#include "support/ShownDocument.h"
 #include "support/MessageRecorder.h"
+#include "support/ShownDocument.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
