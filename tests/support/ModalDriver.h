@@ -63,11 +63,16 @@ private:
 enum class Closing { CancelButton, Escape, CloseBox };
 Q_DECLARE_METATYPE(Closing)
 
-// Closes window the way given: a click on its cancel button, the Escape key where the focus is,
-// or its close box. A window that ignores the Escape key stays open.
-inline void CloseWindow(QDialog& window, Closing how, const char* cancelButton) {
+// Closes window the way given: a click on the button named cancelButton, the Escape key where the
+// focus is, or the close box. A window that ignores the Escape key stays open.
+inline void CloseWindow(QDialog& window, Closing how, const char* cancelButton = nullptr) {
     switch (how) {
-    case Closing::CancelButton: ControlOf<QAbstractButton>(window, cancelButton)->click(); break;
+    case Closing::CancelButton: {
+        auto* cancel = cancelButton ? ControlOf<QAbstractButton>(window, cancelButton) : nullptr;
+        QVERIFY2(cancel, "no cancel button to click");
+        cancel->click();
+        break;
+    }
     case Closing::Escape:
         QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
         break;
