@@ -22,7 +22,8 @@ QString HexOfDots(qint32 width, qint32 height, IsBlack isBlack) {
     for (qint32 y = 0; y < height; ++y)
         for (qint32 x = 0; x < paddedWidth; x += 4) {
             int digit = 0;
-            for (qint32 dot = x; dot < x + 4; ++dot) digit = digit * 2 + (dot < width && isBlack(dot, y));
+            for (qint32 dot = x; dot < x + 4; ++dot)
+                digit = digit * 2 + (dot < width && isBlack(dot, y));
             hex += QChar(u"0123456789ABCDEF"[digit]);
         }
     return hex;

@@ -32,8 +32,9 @@ private slots:
     void turnsLargestImageQuickly() {
         QFETCH(bool, left);
         const QString quarter = HexOfDots(600, 600, topLeftQuarter);
-        const qint64 elapsed = FastestMs([&] { ShowDocument(quarter, 75, 600); },
-                                         [&] { left ? Functions::RotateLeft() : Functions::RotateRight(); });
+        const qint64 elapsed =
+            FastestMs([&] { ShowDocument(quarter, 75, 600); },
+                      [&] { left ? Functions::RotateLeft() : Functions::RotateRight(); });
         QCOMPARE(VarGlobais::Modified, qint16(1));
         QVERIFY(VarGlobais::HexData != quarter);
         VERIFY_QUICK(elapsed, 50);
@@ -73,7 +74,8 @@ private slots:
         PictureBox picture;
         picture.SetPixelSize(600, 600);
         for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 600; ++x) picture.PSet(x, y, (x * 7 + y * 3) % 5 < 2 ? kBlack : kWhite);
+            for (int x = 0; x < 600; ++x)
+                picture.PSet(x, y, (x * 7 + y * 3) % 5 < 2 ? kBlack : kWhite);
         const qint64 elapsed =
             FastestMs([] { VarGlobais::FilePath = QStringLiteral("/pics/big.bmp"); },
                       [&] { Functions::TransferPicture(picture); });
@@ -87,8 +89,9 @@ private slots:
             for (int x = 0; x < 600; ++x) colours.setPixel(x, y, qRgb(x % 256, y % 256, 7));
         PictureBox picture;
         picture.SetAutoSize(true);
-        const qint64 elapsed = FastestMs([&] { picture.SetPicture(colours); },
-                                         [&] { ConvertToBlackAndWhite(picture, packed(5, 9, 7), 0); });
+        const qint64 elapsed =
+            FastestMs([&] { picture.SetPicture(colours); },
+                      [&] { ConvertToBlackAndWhite(picture, packed(5, 9, 7), 0); });
         QCOMPARE(picture.Point(5, 9), kBlack);
         QCOMPARE(picture.Point(6, 9), kWhite);
         VERIFY_QUICK(elapsed, 100);
