@@ -1,5 +1,6 @@
 #include "forms/PictureButton.h"
 #include "dotwright.h"
+#include "support/MessageRecorder.h"
 
 #include <QPainter>
 #include <QToolButton>
@@ -171,14 +172,10 @@ private slots:
     }
 
     void messageBoxGoesThroughTheSeam() {
-        QString seen;
-        Forms::SetMsgBoxHandler([&](const QString& prompt, int style, const QString& title) {
-            seen = prompt + u'|' + QString::number(style) + u'|' + title;
-            return Forms::ResultNo;
-        });
+        MessageRecorder messages;
+        messages.Answer({Forms::ResultNo});
         QCOMPARE(Forms::MsgBox(QStringLiteral("a\nb"), 20, QStringLiteral("T")), Forms::ResultNo);
-        QCOMPARE(seen, QStringLiteral("a\nb|20|T"));
-        Forms::SetMsgBoxHandler({});
+        QCOMPARE(messages.Lines(), QStringList{QStringLiteral("a\nb|20|T")});
     }
 
     void cancelledDialogThrowsOnlyWithCancelError() {

@@ -1,6 +1,7 @@
 #include "dotwright.h"
 
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -19,18 +20,8 @@ QString labelText(const QWidget& window, const char* name) {
 
 // A document as a read leaves it, 16 x 2 dots, on the main window.
 void showDocument(const QString& path, double width, qint16 height) {
-    using namespace VarGlobais;
-    FilePath = path;
-    DeviceCode = QString();
-    InternalName = QStringLiteral("LOGO.GRF");
-    BytesPerRow = qint16(width / 8);
-    ImageWidth = width;
-    ImageHeight = height;
-    DataBytes = BytesPerRow * height;
-    HexData = QString(2 * DataBytes, u'0');
-    FileLength = 34;
-    Modified = 0;
-    Functions::ShowChangedDocument();
+    ShowDocument(QString(int(width / 4) * height, u'0'), qint16(width / 8), height,
+                 {.path = path, .device = QString(), .fileLength = 34});
 }
 
 }  // namespace
@@ -68,7 +59,7 @@ void TestDetails::init() { showDocument(QStringLiteral("/labels/logo.grf"), 16, 
 
 void TestDetails::throughDetailsButton(std::function<void(QDialog&)> act) {
     bool opened = false;
-    OnNextModal([&](QDialog& details) {
+    const ModalDriver driver([&](QDialog& details) {
         opened = qobject_cast<frm_Details*>(&details) != nullptr;
         act(details);
         ControlOf<QAbstractButton>(details, "bt_Close")->click();
@@ -218,7 +209,7 @@ void TestDetails::editName() {
     QString shownName;
     QString shownLength;
     throughDetailsButton([&](QDialog& details) {
-        OnNextModal([&](QDialog& editor) {
+        const ModalDriver editorDriver([&](QDialog& editor) {
             QVERIFY(qobject_cast<frm_EditIntName*>(&editor));
             if (typed.isNull()) return editor.reject();
             QTest::keyClicks(ControlOf<QLineEdit>(editor, "fld_NewName"), typed);
@@ -263,7 +254,7 @@ void TestDetails::editDevice() {
     m_mainWindow->setWindowTitle(QStringLiteral("stale"));
     QString shownDevice;
     throughDetailsButton([&](QDialog& details) {
-        OnNextModal([&](QDialog& editor) {
+        const ModalDriver editorDriver([&](QDialog& editor) {
             QVERIFY(qobject_cast<frm_EditIntDevice*>(&editor));
             if (!clicked.isEmpty())
                 ControlOf<QRadioButton>(editor, clicked.toLatin1().constData())->click();

@@ -1,10 +1,10 @@
-#include "DocumentFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -57,7 +57,6 @@ class tst_frm_Resize : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanup();
 
     void opensWithTheCurrentSize();
     void typingShowsTheNewSize_data();
@@ -87,19 +86,10 @@ void tst_frm_Resize::initTestCase() {
     m_mainWindow->show();
 }
 
-void tst_frm_Resize::cleanup() { Forms::SetMsgBoxHandler({}); }
-
 void tst_frm_Resize::runDialog(const std::function<void(QDialog&)>& act) {
-    bool reached = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        reached = true;
-        act(*dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
+    const ModalDriver driver(act, LeftOpen::Cancelled);
     Button(*m_mainWindow, "bt_Redim")->click();
-    QVERIFY(reached);
+    QVERIFY(driver.Reached());
 }
 
 void tst_frm_Resize::opensWithTheCurrentSize() {
@@ -315,7 +305,6 @@ void tst_frm_Resize::okResizesAndTheMainWindowShowsIt_data() {
 
 void tst_frm_Resize::okResizesAndTheMainWindowShowsIt() {
     QFETCH(bool, pressEnter);
-    VarGlobais::FilePath = QStringLiteral("/labels/logo.grf");
     ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
     bool closed = false;
     runDialog([&](QDialog& dialog) {
@@ -372,11 +361,7 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
     QFETCH(bool, refused);
     ShowDocument(source, qint16(bytesPerRow));
     const QString title = m_mainWindow->windowTitle();
-    QStringList messages;
-    Forms::SetMsgBoxHandler([&](const QString& prompt, int style, const QString& boxTitle) {
-        messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(boxTitle);
-        return Forms::ResultOK;
-    });
+    const MessageRecorder messages;
     bool stayedOpen = false;
     QString fieldsAfterOk;
     runDialog([&](QDialog& dialog) {
@@ -389,13 +374,13 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
     });
     QCOMPARE(stayedOpen, refused);
     if (!refused) {
-        QVERIFY(messages.isEmpty());
+        QVERIFY(messages.Lines().isEmpty());
         QCOMPARE(VarGlobais::ResizeDone, 1);
         QCOMPARE(qMax(VarGlobais::ImageWidth, double(VarGlobais::ImageHeight)), 600.0);
         return;
     }
-    QCOMPARE(messages, QStringList(QStringLiteral("The new image size is invalid.\n"
-                                                  "Maximum size : 600x600 pixels|16|Resize")));
+    QCOMPARE(messages.Lines(), QStringList(QStringLiteral("The new image size is invalid.\n"
+                                                          "Maximum size : 600x600 pixels|16|Resize")));
     QCOMPARE(fieldsAfterOk, widthText + u'/' + heightText);
     QCOMPARE(VarGlobais::HexData, source);
     QCOMPARE(VarGlobais::Modified, 0);
@@ -404,14 +389,14 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
 }
 
 void tst_frm_Resize::closingWithoutOkChangesNothing_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<Closing>("how");
+    QTest::newRow("Cancel") << Closing::CancelButton;
+    QTest::newRow("Escape") << Closing::Escape;
+    QTest::newRow("close box") << Closing::CloseBox;
 }
 
 void tst_frm_Resize::closingWithoutOkChangesNothing() {
-    QFETCH(QString, how);
+    QFETCH(Closing, how);
     ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
     const QString title = m_mainWindow->windowTitle();
     const QImage picture = m_mainWindow->GraphArea()->Image();
@@ -419,12 +404,7 @@ void tst_frm_Resize::closingWithoutOkChangesNothing() {
     runDialog([&](QDialog& dialog) {
         Type(Field(dialog, "fld_NSizeX"), QStringLiteral("50"));
         Type(Field(dialog, "fld_NSizeY"), QStringLiteral("200"));
-        if (how == QStringLiteral("cancel"))
-            Button(dialog, "bt_Cancel")->click();
-        else if (how == QStringLiteral("escape"))
-            QTest::keyClick(Field(dialog, "fld_NSizeY"), Qt::Key_Escape);
-        else
-            dialog.close();
+        CloseWindow(dialog, how, "bt_Cancel");
         closed = !dialog.isVisible();
     });
     QVERIFY(closed);
