@@ -40,6 +40,7 @@ QString lineOf(const JobGraphic& graphic) {
 
 frm_PickGraphic::frm_PickGraphic(const JobScan& job, const QString& jobName, QWidget* parent)
     : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     setObjectName(QStringLiteral("frm_PickGraphic"));
     setWindowTitle(QStringLiteral("Graphics in ") + jobName);
     setFixedSize(Forms::PixelsX(4785), Forms::PixelsY(3510));

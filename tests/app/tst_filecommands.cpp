@@ -1,5 +1,7 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -16,8 +18,7 @@ const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
 class TestFileCommands : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;                    // prompt|style|title, in order
-    QList<int> m_answers;                      // the buttons pressed, in order; OK when none left
+    std::optional<MessageRecorder> m_messages;
     std::optional<QString> m_chosen;           // the file the user picks; none: Cancel
     int m_chosenFilter = 0;                    // the filter the user picks; 0: as the dialog had it
     QStringList m_dialogs;                     // title|filter index|file name|filter, at each show
@@ -50,22 +51,17 @@ class TestFileCommands : public QObject {
         open(file(QStringLiteral("logo.grf"), kLogo));
         VarGlobais::Modified = 1;
         Functions::UpdateTitle();
-        m_messages.clear();
+        m_messages->Clear();
         m_dialogs.clear();
     }
 
 private slots:
     void init() {
-        m_messages.clear();
-        m_answers.clear();
+        m_messages.emplace();
         m_dialogs.clear();
         m_chosenFilter = 0;
         m_folder = std::make_unique<QTemporaryDir>();
         VarGlobais::FilePath.clear();
-        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-            return m_answers.isEmpty() ? Forms::ResultOK : m_answers.takeFirst();
-        });
         Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool forSave) {
             m_dialogs << QStringLiteral("%1|%2|%3|%4|%5")
                              .arg(forSave ? "save" : "open", dialog.DialogTitle)
@@ -81,13 +77,13 @@ private slots:
     }
     void cleanup() {
         m_window.reset();
-        Forms::SetMsgBoxHandler({});
+        m_messages.reset();
         Forms::SetFileDialogHandler({});
     }
 
     void openShowsTheFile() {
         open(QStringLiteral("  ") + file(QStringLiteral("logo.grf"), kLogo) + QStringLiteral("  "));
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
         QCOMPARE(m_dialogs, QStringList{QStringLiteral(
             "open|Open File|5||GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
             "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
@@ -125,9 +121,9 @@ private slots:
         QFETCH(bool, opened);
         openEditedLogo();
         const QString chosen = file(name, bytes);
-        m_answers << Forms::ResultNo;
+        m_messages->Answer({Forms::ResultNo});
         open(chosen);
-        QCOMPARE(m_messages.mid(1), messages);
+        QCOMPARE(m_messages->Lines().mid(1), messages);
         QCOMPARE(title(), opened ? QStringLiteral("Dotwright 2 - [%1]").arg(name) : QStringLiteral("Dotwright 2 - [logo.grf]*"));
         QCOMPARE(VarGlobais::FilePath, opened ? chosen : path(QStringLiteral("logo.grf")));
         QCOMPARE(VarGlobais::Modified, qint16(opened ? 0 : 1));
@@ -150,17 +146,15 @@ private slots:
         const QString chosen = path(name);
         QVERIFY(picture.save(chosen, "BMP"));
         QString converter;
-        QTimer::singleShot(0, this, [&] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (!window) return;
-            converter = window->objectName();
-            window->findChild<QAbstractButton*>(QStringLiteral("bt_Convert"))->click();
-            window->findChild<QAbstractButton*>(button)->click();
+        const ModalDriver driver([&](QDialog& window) {
+            converter = window.objectName();
+            ControlOf<QAbstractButton>(window, "bt_Convert")->click();
+            window.findChild<QAbstractButton*>(button)->click();
         });
-        m_answers << Forms::ResultNo;
+        m_messages->Answer({Forms::ResultNo});
         open(chosen);
         QCOMPARE(converter, QStringLiteral("frm_ConverteGRF"));
-        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages->Lines().size(), 1);
         if (transferred) {
             QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("mypic.grf")));
             QCOMPARE(title(), QStringLiteral("Dotwright 2 - [mypic.grf]*"));
@@ -174,9 +168,9 @@ private slots:
 
     void unreadablePictureEndsSilently() {
         openEditedLogo();
-        m_answers << Forms::ResultNo;
+        m_messages->Answer({Forms::ResultNo});
         open(file(QStringLiteral("broken.bmp"), "BM this is no bitmap at all"));
-        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages->Lines().size(), 1);
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
     }
@@ -198,7 +192,7 @@ private slots:
         ::chmod(QFile::encodeName(file(QStringLiteral("ro.grf"), kLogo)).constData(), 0444);
         QDir(m_folder->path()).mkdir(QStringLiteral("sub"));
         open(chosen.trimmed().isEmpty() ? chosen : path(chosen));
-        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(m_messages->Lines(), QStringList{message});
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
     }
@@ -212,9 +206,9 @@ private slots:
         QFETCH(int, answer);
         openEditedLogo();
         VarGlobais::HexData = QStringLiteral("0F0000F0");
-        m_answers << answer;
+        m_messages->Answer({answer});
         open(std::nullopt);
-        QCOMPARE(m_messages, QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
+        QCOMPARE(m_messages->Lines(), QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
         const bool saved = answer == Forms::ResultYes;
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))),
                  saved ? QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n") : kLogo);
@@ -236,7 +230,7 @@ private slots:
         QFETCH(QString, written);
         openEditedLogo();
         save(path(typed), filter);
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
         QVERIFY(m_dialogs.constFirst().startsWith(QStringLiteral(
             "save|Save File As|1|logo.grf|GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp")));
         QStringList expectedFiles{QStringLiteral("logo.grf"), written};
@@ -280,9 +274,9 @@ private slots:
         openEditedLogo();
         file(QStringLiteral("old.grf"), "old");
         ::chmod(QFile::encodeName(file(QStringLiteral("ro.grf"), "ro")).constData(), 0444);
-        m_answers = answers;
+        m_messages->Answer(answers);
         save(typed.trimmed().isEmpty() ? typed : path(typed));
-        QCOMPARE(m_messages, messages);
+        QCOMPARE(m_messages->Lines(), messages);
         QCOMPARE(FileContents(path(QStringLiteral("old.grf"))), QByteArray("old"));
         QCOMPARE(FileContents(path(QStringLiteral("ro.grf"))), QByteArray("ro"));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
@@ -292,7 +286,7 @@ private slots:
     void replaceAcceptedWritesOverTheOldFile() {
         openEditedLogo();
         file(QStringLiteral("old.grf"), "old");
-        m_answers << Forms::ResultYes;
+        m_messages->Answer({Forms::ResultYes});
         save(path(QStringLiteral("old.grf")));
         QCOMPARE(FileContents(path(QStringLiteral("old.grf"))), kLogo);
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [old.grf]"));
@@ -304,7 +298,7 @@ private slots:
             const FileSizeLimit limit(10);
             save(path(QStringLiteral("new.grf")));
         }
-        QCOMPARE(m_messages, QStringList{"An error occurred when saving file new.grf|16|Save File"});
+        QCOMPARE(m_messages->Lines(), QStringList{"An error occurred when saving file new.grf|16|Save File"});
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"logo.grf"});
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
@@ -313,7 +307,7 @@ private slots:
     void cancelledSaveChangesNothing() {
         openEditedLogo();
         save(std::nullopt);
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{"logo.grf"});
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
     }
@@ -321,13 +315,13 @@ private slots:
     void exitQuestion() {
         open(file(QStringLiteral("logo.grf"), kLogo));
         QVERIFY(m_window->close());
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
 
         m_window = std::make_unique<frm_Dotwright>();
         openEditedLogo();
-        m_answers << Forms::ResultNo;
+        m_messages->Answer({Forms::ResultNo});
         QVERIFY(m_window->close());
-        QCOMPARE(m_messages, QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2"});
+        QCOMPARE(m_messages->Lines(), QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2"});
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
     }
 
@@ -335,15 +329,15 @@ private slots:
         openEditedLogo();
         VarGlobais::HexData = QStringLiteral("0F0000F0");
         ::chmod(QFile::encodeName(path(QStringLiteral("logo.grf"))).constData(), 0444);
-        m_answers << Forms::ResultYes << Forms::ResultOK;
+        m_messages->Answer({Forms::ResultYes, Forms::ResultOK});
         QVERIFY(!m_window->close());
-        QCOMPARE(m_messages, (QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2",
-                                          "An error occurred when saving file logo.grf|16|Save File"}));
+        QCOMPARE(m_messages->Lines(), (QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2",
+                                                   "An error occurred when saving file logo.grf|16|Save File"}));
         QCOMPARE(VarGlobais::Modified, qint16(1));
         ::chmod(QFile::encodeName(path(QStringLiteral("logo.grf"))).constData(), 0644);
-        m_answers << Forms::ResultYes;
+        m_messages->Answer({Forms::ResultYes});
         QVERIFY(m_window->close());
-        QCOMPARE(m_messages.size(), 3);
+        QCOMPARE(m_messages->Lines().size(), 3);
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n"));
     }
 };

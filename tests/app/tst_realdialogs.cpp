@@ -1,5 +1,5 @@
-#include "details/ModalDriver.h"
 #include "dotwright.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -34,11 +34,7 @@ void typeInto(QDialog& dialog, QWidget& control) {
     control.setFocus();
 }
 
-enum class Disturbance { Escape, CloseBox };
-
 }  // namespace
-
-Q_DECLARE_METATYPE(Disturbance)
 
 // The real file dialog and message box, driven with keys as a user drives them; no seam answers.
 class TestRealDialogs : public QObject {
@@ -71,7 +67,7 @@ private slots:
         dialog.FilterIndex = preset;
         dialog.FileName = folder.filePath(QStringLiteral("picked"));
         QStringList shown;
-        OnNextModal([&](QDialog& box) {
+        const ModalDriver driver([&](QDialog& box) {
             auto* types = ControlOf<QComboBox>(box, "fileTypeCombo");
             auto* name = ControlOf<QLineEdit>(box, "fileNameEdit");
             QVERIFY(types && name);
@@ -108,7 +104,7 @@ private slots:
         CommonDialog dialog;
         dialog.Filter = kSaveFilter;
         dialog.FileName = folder.filePath(QStringLiteral("logo.grf"));
-        OnNextModal([&](QDialog& box) {
+        const ModalDriver driver([&](QDialog& box) {
             auto* name = ControlOf<QLineEdit>(box, "fileNameEdit");
             QVERIFY(name);
             typeInto(box, *name);
@@ -122,35 +118,32 @@ private slots:
 
     void onlyTheButtonsAnswerAQuestion_data() {
         QTest::addColumn<int>("style");
-        QTest::addColumn<Disturbance>("disturbance");
+        QTest::addColumn<Closing>("disturbance");
         QTest::addColumn<QMessageBox::StandardButton>("pressed");
         QTest::addColumn<bool>("staysOpen");
         QTest::addColumn<int>("result");
         const int question = Forms::StyleCriticalYesNo;
         const int message = Forms::StyleCritical;
         QTest::newRow("question, Escape, then Yes")
-            << question << Disturbance::Escape << QMessageBox::Yes << true << Forms::ResultYes;
+            << question << Closing::Escape << QMessageBox::Yes << true << Forms::ResultYes;
         QTest::newRow("question, close box, then No")
-            << question << Disturbance::CloseBox << QMessageBox::No << true << Forms::ResultNo;
+            << question << Closing::CloseBox << QMessageBox::No << true << Forms::ResultNo;
         QTest::newRow("message, Escape is OK")
-            << message << Disturbance::Escape << QMessageBox::Ok << false << Forms::ResultOK;
+            << message << Closing::Escape << QMessageBox::Ok << false << Forms::ResultOK;
         QTest::newRow("message, close box is OK")
-            << message << Disturbance::CloseBox << QMessageBox::Ok << false << Forms::ResultOK;
+            << message << Closing::CloseBox << QMessageBox::Ok << false << Forms::ResultOK;
     }
 
     void onlyTheButtonsAnswerAQuestion() {
         QFETCH(int, style);
-        QFETCH(Disturbance, disturbance);
+        QFETCH(Closing, disturbance);
         QFETCH(QMessageBox::StandardButton, pressed);
         QFETCH(bool, staysOpen);
         QFETCH(int, result);
         bool stayed = false;
-        OnNextModal([&](QDialog& shown) {
+        const ModalDriver driver([&](QDialog& shown) {
             auto& box = static_cast<QMessageBox&>(shown);
-            if (disturbance == Disturbance::Escape)
-                QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Escape);
-            else
-                box.close();
+            CloseWindow(box, disturbance);
             stayed = box.isVisible();
             if (stayed) box.button(pressed)->click();
         });

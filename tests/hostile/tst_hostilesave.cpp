@@ -1,5 +1,7 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -20,8 +22,7 @@ const QByteArray kOld = "~DGOLD.GRF,00001,001,FF\r\n";
 class TestHostileSave : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;
-    QList<int> m_answers;
+    std::optional<MessageRecorder> m_messages;
     QString m_chosen;
     int m_filter = 1;
     QTemporaryDir m_base;
@@ -33,16 +34,10 @@ class TestHostileSave : public QObject {
 
     // A document larger than what the full disk has room for.
     void makeLargeEditedDocument() {
-        VarGlobais::DeviceCode = QStringLiteral("R:");
-        VarGlobais::InternalName = QStringLiteral("BIG.GRF");
-        VarGlobais::BytesPerRow = 75;
-        VarGlobais::DataBytes = 75 * 600;
-        VarGlobais::ImageWidth = 600;
-        VarGlobais::ImageHeight = 600;
-        VarGlobais::HexData = QString(2 * 75 * 600, u'A');
-        VarGlobais::FilePath = path(QStringLiteral("doc.grf"));
+        ShowDocument(QString(2 * 75 * 600, u'A'), 75, 600,
+                     {.path = path(QStringLiteral("doc.grf")), .name = QStringLiteral("BIG.GRF")});
         VarGlobais::Modified = 1;
-        Functions::ShowChangedDocument();
+        Functions::UpdateTitle();
     }
     void fillTheDisk() {
         QFile filler(path(QStringLiteral("filler")));
@@ -59,14 +54,9 @@ class TestHostileSave : public QObject {
 
 private slots:
     void init() {
-        m_messages.clear();
-        m_answers.clear();
+        m_messages.emplace();
         m_folder = m_base.filePath(QStringLiteral("disk"));
         QVERIFY(QDir().mkpath(m_folder));
-        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-            return m_answers.isEmpty() ? Forms::ResultOK : m_answers.takeFirst();
-        });
         Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool) {
             dialog.FileName = m_chosen;
             dialog.FilterIndex = m_filter;
@@ -76,7 +66,7 @@ private slots:
     }
     void cleanup() {
         m_window.reset();
-        Forms::SetMsgBoxHandler({});
+        m_messages.reset();
         Forms::SetFileDialogHandler({});
         if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
         m_mounted = false;
@@ -132,7 +122,7 @@ private slots:
         if (fault == QStringLiteral("read-only")) ::chmod(QFile::encodeName(target).constData(), 0444);
         const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 
-        m_answers << Forms::ResultYes;
+        m_messages->Answer({Forms::ResultYes});
         m_chosen = target;
         m_filter = entry == QStringLiteral("bitmap") ? 2 : 1;
         bool open = true;
@@ -144,7 +134,7 @@ private slots:
             if (entry == QStringLiteral("exit")) open = !m_window->close();
             else m_window->findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF"))->click();
         }
-        QCOMPARE(m_messages, messages);
+        QCOMPARE(m_messages->Lines(), messages);
         QCOMPARE(open, staysOpen || entry != QStringLiteral("exit"));
         QCOMPARE(FileContents(target), kOld);
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);

@@ -1,6 +1,7 @@
-#include "details/ModalDriver.h"
 #include "dotwright.h"
 #include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
@@ -45,7 +46,7 @@ void clickButton(const QDialog& window, const char* name) { ControlOf<QAbstractB
 class TestJobImport : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;  // prompt|style|title, in order
+    std::optional<MessageRecorder> m_messages;
     QString m_chosen;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<frm_Dotwright> m_window;
@@ -71,12 +72,8 @@ class TestJobImport : public QObject {
 
 private slots:
     void init() {
-        m_messages.clear();
+        m_messages.emplace();
         m_folder = std::make_unique<QTemporaryDir>();
-        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-            return Forms::ResultOK;
-        });
         Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool) {
             dialog.FileName = m_chosen;
             return true;
@@ -85,7 +82,7 @@ private slots:
     }
     void cleanup() {
         m_window.reset();
-        Forms::SetMsgBoxHandler({});
+        m_messages.reset();
         Forms::SetFileDialogHandler({});
     }
 
@@ -133,7 +130,7 @@ private slots:
         QFETCH(QString, proposed);
         openLogo();
         open(job, bytes);
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
         QCOMPARE(VarGlobais::FilePath, path(proposed));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [%1]*").arg(proposed));
         QCOMPARE(VarGlobais::Modified, qint16(1));
@@ -168,7 +165,7 @@ private slots:
         QFETCH(QStringList, messages);
         openLogo();
         open(QStringLiteral("job.zpl"), bytes);
-        QCOMPARE(m_messages, messages);
+        QCOMPARE(m_messages->Lines(), messages);
         verifyLogoStays();
     }
 
@@ -180,6 +177,7 @@ private slots:
         QTest::newRow("double-click") << "double-click" << "two.grf";
         QTest::newRow("Cancel") << "cancel" << "";
         QTest::newRow("Escape") << "escape" << "";
+        QTest::newRow("close box") << "close box" << "";
     }
     void severalGraphicsArePicked() {
         QFETCH(QString, action);
@@ -187,15 +185,16 @@ private slots:
         openLogo();
         QString caption;
         QStringList lines;
-        OnNextModal([&](QDialog& picker) {
+        const ModalDriver driver([&](QDialog& picker) {
             caption = picker.windowTitle();
             lines = listLines(picker);
             auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
             QCOMPARE(list->currentRow(), 0);
             QVERIFY(list->item(0)->isSelected());
             if (action == QStringLiteral("ok")) return clickButton(picker, "btn_OK");
-            if (action == QStringLiteral("cancel")) return clickButton(picker, "btn_Cancel");
-            if (action == QStringLiteral("escape")) return QTest::keyClick(list, Qt::Key_Escape);
+            if (action == QStringLiteral("cancel")) return CloseWindow(picker, Closing::CancelButton, "btn_Cancel");
+            if (action == QStringLiteral("escape")) return CloseWindow(picker, Closing::Escape);
+            if (action == QStringLiteral("close box")) return CloseWindow(picker, Closing::CloseBox);
             if (action == QStringLiteral("second")) {
                 list->setCurrentRow(1);
                 return clickButton(picker, "btn_OK");
@@ -208,7 +207,7 @@ private slots:
         open(QStringLiteral("two.zpl"), bytes("~DGB:ONE.GRF,2,1,80C0\r\n^XA^FO0,0^XGB:ONE.GRF^FS^GFB,4,4,2,\xFF\x00\x00\xFF^FS^XZ"));
         QCOMPARE(caption, QStringLiteral("Graphics in two.zpl"));
         QCOMPARE(lines, QStringList({"B:ONE.GRF (8 x 2, hex)", "Graphic field 1 (16 x 2, binary)"}));
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
         if (opened.isEmpty()) return verifyLogoStays();
         QCOMPARE(VarGlobais::FilePath, path(opened));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [%1]*").arg(opened));
@@ -219,7 +218,7 @@ private slots:
 
     void linesTellNameSizeAndEncoding() {
         QStringList lines;
-        OnNextModal([&](QDialog& picker) {
+        const ModalDriver driver([&](QDialog& picker) {
             lines = listLines(picker);
             clickButton(picker, "btn_Cancel");
         });
@@ -234,7 +233,7 @@ private slots:
     void pastAThousandTheRestIsCounted() {
         QStringList lines;
         bool lastChoosable = true;
-        OnNextModal([&](QDialog& picker) {
+        const ModalDriver driver([&](QDialog& picker) {
             lines = listLines(picker);
             const auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
             lastChoosable = list->item(list->count() - 1)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled);
