@@ -108,6 +108,8 @@ private slots:
                                               << "acs.grf";
         QTest::newRow("field, B64") << "b64.zpl" << QByteArray("^XA^GFA,4,4,2,:B64:/wAA/w==:8109^FS^XZ") << ""
                                     << "b64" << "b64.grf";
+        QTest::newRow("field, Z64") << "z64field.zpl" << QByteArray("^XA^GFA,4,4,2,:Z64:eJz7z8DwHwAE/wH/:B8B1^FS^XZ") << ""
+                                    << "z64field" << "z64field.grf";
         QTest::newRow("~DG, Z64 with a lower-case CRC")
             << "z64.zpl" << "~DGR:LOGO.GRF,4,2,:Z64:eJz7z8DwHwAE/wH/:b8b1\r\n" + kLabel << "R:" << "LOGO.GRF"
             << "LOGO.grf";
