@@ -121,9 +121,14 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(kOld);
         old.close();
+        if (entry == QStringLiteral("exit")) {
+            // The exit question writes over the file the document was read from.
+            VarGlobais::FilePath = target;
+            Functions::ReadGrfFile();
+        }
         makeLargeEditedDocument();
         if (entry == QStringLiteral("exit")) {
-            VarGlobais::FilePath = path(QStringLiteral("target.grf"));
+            VarGlobais::FilePath = target;
             Functions::UpdateTitle();
         }
         const QString title = m_window->windowTitle();
