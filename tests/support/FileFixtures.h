@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -26,6 +27,29 @@ inline QString WriteFixture(const QTemporaryDir& folder, const QString& name, co
 inline QByteArray FileContents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Version n of a 600 x 600 document as a GRF file; neighbouring versions differ in every data
+// byte and in length, so a file written part-way is none of them.
+inline QByteArray DocumentVersion(int n) {
+    const int rows = 600 - n % 2;
+    return "~DGV.GRF," + QByteArray::number(75 * rows).rightJustified(5, '0') + ",075," +
+           QByteArray(150 * rows, "0123456789ABCDEF"[n % 16]) + "\r\n";
+}
+
+inline bool IsDocumentVersion(const QByteArray& bytes) {
+    for (int n = 0; n < 16; ++n)
+        if (bytes == DocumentVersion(n)) return true;
+    return false;
+}
+
+// Runs the save child under other numeric ids; ids are setpriv's, such as "--reuid=1001"
+// "--regid=1001" "--clear-groups". Returns its exit status, -1 when it did not run.
+inline int RunSaveChildAs(const QStringList& ids, const QStringList& arguments) {
+    QProcess child;
+    child.start(QStringLiteral("setpriv"), ids + QStringList{QStringLiteral("--"), QStringLiteral(SAVE_CHILD)} + arguments);
+    if (!child.waitForFinished(10000) || child.exitStatus() != QProcess::NormalExit) return -1;
+    return child.exitCode();
 }
 
 // Files larger than limit bytes cannot be written while the object lives.
