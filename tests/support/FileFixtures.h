@@ -74,17 +74,30 @@ private:
     void (*m_oldHandler)(int);
 };
 
+// How another program locks a file: the whole file, a range, or through lockf.
+enum class Lock { WholeFile, Range, Lockf };
+
+inline bool TakeLock(int fd, Lock kind) {
+    if (kind == Lock::WholeFile) return ::flock(fd, LOCK_EX) == 0;
+    if (kind == Lock::Lockf) return ::lockf(fd, F_LOCK, 0) == 0;
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_len = 1;
+    return ::fcntl(fd, F_SETLKW, &range) == 0;
+}
+
 // Another process holding the file locked until this goes.
 class LockingChild {
 public:
-    explicit LockingChild(const QString& path) {
+    explicit LockingChild(const QString& path, Lock kind = Lock::WholeFile) {
         int ready[2];
         if (::pipe(ready) != 0 || ::pipe(m_release) != 0) qFatal("no pipe");
         m_pid = ::fork();
         if (m_pid == 0) {
             ::close(m_release[1]);
             const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
-            const char ok = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 'y' : 'n';
+            const char ok = (fd >= 0 && TakeLock(fd, kind)) ? 'y' : 'n';
             (void)!::write(ready[1], &ok, 1);
             char byte;
             (void)!::read(m_release[0], &byte, 1);
