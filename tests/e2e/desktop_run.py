@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Dotwright 2 as a user meets it, under a private X display: open a GRF file through the Open
 button and the file dialog, read the dots off a screenshot, turn the picture left, leave with
-Yes to the exit question, and read the saved file back. With --shots it also opens the resize
-dialog and converts a picture in the converter, and keeps PNG screenshots of the three windows.
+Yes to the exit question and to the question about the file that another program changed
+meanwhile (after a No that keeps the window), and read the saved file back. With --shots it
+also opens the resize dialog and converts a picture in the converter, and keeps PNG
+screenshots of those windows and of the question.
 
 usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
@@ -134,6 +136,20 @@ def check_picture(session, window, expected, shot_path, what):
     print(f"ok: {what}: {len(expected[0])} x {len(expected)} dots at one pixel per dot")
 
 
+def answer_exit_question(session, window, changed_answer, shots):
+    """Closes the window, says Yes to saving, and answers the question about the changed file."""
+    session.close(window)
+    question = session.wait_window("Dotwright 2")
+    session.activate(question)
+    session.key("alt+y")
+    changed = session.wait_window("Save File")
+    if shots:
+        session.screenshot(os.path.join(shots, "changed-file-question.png"))
+    session.activate(changed)
+    session.key(changed_answer)
+    session.wait_gone("Save File")
+
+
 def end_of(app):
     code = wait_for("the program to end", lambda: app.poll() is not None and (app.poll(),),
                     15)[0]
@@ -171,12 +187,16 @@ def run(program, workdir, shots):
         turned = grfdots.turned_left(fixture)
         check_picture(session, window, turned, shot, "the picture turned left")
 
-        session.close(window)
-        question = session.wait_window("Dotwright 2")
-        session.activate(question)
-        session.key("alt+y")
+        # Another program writes the file meanwhile: the save asks before it replaces that.
+        with open(path, "ab") as other:
+            other.write(b"\r\n")
+        answer_exit_question(session, window, "alt+n", shots)
+        window = session.wait_window(OPENED + "*")
+        print("ok: No to \"was changed by another program\" kept the window and the changes")
+        answer_exit_question(session, window, "alt+y", None)
         end_of(app)
-        print("ok: the exit question was answered Yes and the program ended")
+        print("ok: the exit question and the changed-file question were answered Yes and the "
+              "program ended")
 
     with open(path, "rb") as saved:
         data = saved.read()
