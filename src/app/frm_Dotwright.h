@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/CommonDialog.h"
+#include "forms/CommonDialog.h"
+#include "forms/MainWindowLink.h"
 
 #include <QWidget>
 
@@ -8,8 +9,8 @@ class PictureBox;
 class QAbstractButton;
 
 // The main window: a column of picture buttons and the picture box that shows the document at
-// one screen pixel per dot.
-class frm_Dotwright : public QWidget {
+// one screen pixel per dot. It is the main window that the layers below reach through the link.
+class frm_Dotwright : public QWidget, private MainWindowLink {
     Q_OBJECT
 
 public:
@@ -32,6 +33,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* linkedWidget() override { return this; }
+    Surface& linkedGraphArea() override;
+    void updateTitle() override;
+    void showChangedDocument() override;
+
     void createControls();
     void Load();
     void bt_About_Click();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ExclusiveFile.h"
+#include "files/ExclusiveFile.h"
 
 #include <QString>
 

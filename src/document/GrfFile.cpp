@@ -1,15 +1,13 @@
 #include "document/GrfFile.h"
 
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
-#include "app/WindowTitle.h"
-#include "document/Document.h"
-#include "document/Failure.h"
 #include "document/FileTests.h"
 #include "document/GrfParser.h"
 #include "document/PathNames.h"
-#include "document/SafeWrite.h"
 #include "document/VarGlobais.h"
+#include "files/Failure.h"
+#include "files/SafeWrite.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 
 #include <QFile>
 
@@ -94,7 +92,7 @@ bool ReadGrfDocument() {
     storeDocument(*result.Record, fileLength);
     documentFile = FileVersion{VarGlobais::FilePath, read};
     VarGlobais::Modified = 0;
-    ShowChangedDocument();
+    MainWindowLink::ShowChangedDocument();
     return true;
 }
 
@@ -115,7 +113,7 @@ qint16 WriteGrfFile(const QString& path) {
     }
     documentFile = FileVersion{path, *written};
     VarGlobais::Modified = 0;
-    UpdateTitle();
+    MainWindowLink::UpdateTitle();
     return 0;
 }
 

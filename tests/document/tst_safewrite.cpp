@@ -1,5 +1,5 @@
 #include "dotwright.h"
-#include "document/SafeWrite.h"
+#include "files/SafeWrite.h"
 #include "support/FileFixtures.h"
 
 #include <QtTest>

@@ -4,7 +4,7 @@
 //   protected PATH   exit status 0 when PATH is not protected
 //   loop PATH        writes one version of a 600 x 600 document after the other, until killed
 #include "document/FileTests.h"
-#include "document/SafeWrite.h"
+#include "files/SafeWrite.h"
 #include "support/FileFixtures.h"
 
 #include <cstring>

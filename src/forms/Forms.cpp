@@ -1,7 +1,7 @@
-#include "app/Forms.h"
+#include "forms/Forms.h"
 
-#include "app/CommonDialog.h"
-#include "document/Numbers.h"
+#include "forms/CommonDialog.h"
+#include "forms/Rounding.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
-#include "app/PictureFiles.h"
+#include "forms/PictureFiles.h"
 
-#include "document/ExclusiveFile.h"
-#include "document/Failure.h"
-#include "document/SafeWrite.h"
+#include "files/ExclusiveFile.h"
+#include "files/Failure.h"
+#include "files/SafeWrite.h"
 
 #include <QBuffer>
 #include <QFile>

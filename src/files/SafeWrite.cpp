@@ -1,4 +1,4 @@
-#include "document/SafeWrite.h"
+#include "files/SafeWrite.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,0 @@
-#pragma once
-
-namespace Functions {
-void UpdateTitle();
-void FitWindowToImage();
-}  // namespace Functions
