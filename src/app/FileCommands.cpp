@@ -5,14 +5,13 @@
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
 #include "document/PathNames.h"
-#include "files/SafeWrite.h"
 #include "document/VarGlobais.h"
+#include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureFiles.h"
 #include "import/ImportCommand.h"
-
 
 namespace {
 

@@ -60,6 +60,7 @@ bool OpenForReading(const QString& path, QFile& file);
 FileStamp StampOf(int fd);  // an empty stamp when it cannot be taken
 std::optional<FileStamp> StampOfPath(const QString& path);  // none when there is no file
 
-// The path with every symbolic link along it followed, also a last one that points nowhere, so
-// that a save writes where the link points and leaves the link; empty when it cannot be found.
+// The absolute path with its last part followed through every symbolic link, also one that
+// points nowhere, so that a save writes where the link points and leaves the link; empty when
+// it cannot be found.
 QByteArray ResolvedPath(const QString& path);
