@@ -11,19 +11,17 @@ usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"
 import argparse
 import os
 import shutil
-import signal
 import struct
 import sys
-import tempfile
 
 import grfdots
-from xsession import SKIP, Skip, Timeout, XSession, missing_tools, read_ppm, wait_for
+from xsession import Timeout, XSession, read_ppm, run_main, wait_for
 
 UNTITLED = "Dotwright 2 - [Untitled]"
 OPENED = "Dotwright 2 - [logo.grf]"
 TWIPS_PER_PIXEL = 15
 BUTTON_LEFT, BUTTON_SIZE = 40, 495
-BUTTON_TOPS = {"bt_OpenGRF": 0, "bt_Redim": 960, "bt_RotLeft": 1920}
+BUTTON_TOPS = {"bt_OpenGRF": 0, "bt_SaveGRF": 480, "bt_Redim": 960, "bt_RotLeft": 1920}
 GRAPH_AREA = (40, 3)  # 600 x 40 twips
 CONVERT_AREA = (48, 3)  # 720 x 40 twips
 CONVERT_BUTTON_TOP = 1800
@@ -218,35 +216,17 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
     args = parser.parse_args()
-    # A runner that gives up on the test still gets the display and the program ended.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
-        return SKIP
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    workdir = tempfile.mkdtemp(prefix="dotwright-e2e-")
-    try:
-        run(os.path.abspath(args.program), workdir, args.shots)
-    except Skip as reason:
-        print(f"SKIP: {reason}")
-        return SKIP
-    except (AssertionError, OSError) as failure:
-        print(f"FAIL: {failure}")
+
+    def keep_last_screen(workdir):
         screen = os.path.join(workdir, "screen.ppm")
         if os.path.exists(screen):
             kept = os.path.abspath("desktop_run-last-screen.ppm")
             shutil.copyfile(screen, kept)
             print(f"the last screenshot is kept as {kept}")
-        for log in sorted(os.listdir(workdir)):
-            if log.endswith(".log"):
-                with open(os.path.join(workdir, log), errors="replace") as text:
-                    print(f"--- {log}\n{text.read()[-2000:]}")
-        return 1
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    return 0
+    return run_main("dotwright-e2e-", lambda workdir: run(os.path.abspath(args.program), workdir,
+                                                          args.shots), keep_last_screen)
 
 
 if __name__ == "__main__":
