@@ -2,9 +2,10 @@
 """Dotwright 2 as a user meets it, under a private X display: open a GRF file through the Open
 button and the file dialog, read the dots off a screenshot, turn the picture left, leave with
 Yes to the exit question and to the question about the file that another program changed
-meanwhile (after a No that keeps the window), and read the saved file back. With --shots it
-also opens the resize dialog and converts a picture in the converter, and keeps PNG
-screenshots of those windows and of the question.
+meanwhile (after a No that keeps the window), and read the saved file back; then import a
+picture next to a GRF file of its name and leave, through the save dialog and its replace
+question. With --shots it also opens the resize dialog and converts a picture in the
+converter, and keeps PNG screenshots of those windows, the question and the dialog.
 
 usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
@@ -25,6 +26,7 @@ BUTTON_TOPS = {"bt_OpenGRF": 0, "bt_SaveGRF": 480, "bt_Redim": 960, "bt_RotLeft"
 GRAPH_AREA = (40, 3)  # 600 x 40 twips
 CONVERT_AREA = (48, 3)  # 720 x 40 twips
 CONVERT_BUTTON_TOP = 1800
+TRANSFER_BUTTON_TOP = 2400
 PICTURE_WAIT = 10
 
 
@@ -211,6 +213,50 @@ def run(program, workdir, shots):
     print(f"ok: the saved file holds the turned picture, {len(dots[0])} x {len(dots)} dots")
 
 
+def run_import(program, workdir, shots):
+    """A picture imported next to a GRF file of its name, and Yes to the exit question: the save
+    dialog comes up and asks before it replaces that file."""
+    picture = os.path.join(workdir, "badge.bmp")
+    write_badge_bmp(picture)
+    existing = os.path.join(workdir, "badge.grf")
+    with open(existing, "w", newline="", encoding="latin-1") as grf:
+        grf.write(grfdots.grf_text(grfdots.logo()))
+    with XSession(workdir) as session:
+        app = session.start_program([program])
+        window = session.wait_window(UNTITLED)
+        open_through_dialog(session, window, picture)
+        converter = session.wait_window("GRF Converter", whole=False)
+        half = pixels(BUTTON_SIZE) // 2
+        session.click(converter, pixels(BUTTON_LEFT) + half, pixels(CONVERT_BUTTON_TOP) + half)
+        session.click(converter, pixels(BUTTON_LEFT) + half, pixels(TRANSFER_BUTTON_TOP) + half)
+        window = session.wait_window("Dotwright 2 - [badge.grf]*")
+        print("ok: the picture was transferred; the title proposes badge.grf")
+
+        session.close(window)
+        question = session.wait_window("Dotwright 2")
+        session.activate(question)
+        session.key("alt+y")
+        dialog = session.wait_window("Save File As")
+        if shots:
+            session.screenshot(os.path.join(shots, "save-dialog-on-exit.png"))
+        session.activate(dialog)
+        session.key("Return")
+        replace = wait_for("the replace question", lambda: (
+            shown if (shown := session.visible_window("Save File As")) not in (None, dialog)
+            else None), 15)
+        session.activate(replace)
+        session.key("alt+y")
+        end_of(app)
+        print("ok: Yes to the exit question went through the save dialog and its replace question")
+
+    with open(existing, "rb") as saved:
+        device, name, dots = grfdots.parse_grf(saved.read().decode("latin-1"))
+    if (name, len(dots[0]), len(dots)) != ("badge", 96, 64):
+        raise AssertionError(f"badge.grf holds {name}, {len(dots[0])} x {len(dots)} dots, "
+                             "not the imported badge")
+    print("ok: badge.grf holds the imported picture")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
@@ -225,8 +271,10 @@ def main():
             kept = os.path.abspath("desktop_run-last-screen.ppm")
             shutil.copyfile(screen, kept)
             print(f"the last screenshot is kept as {kept}")
-    return run_main("dotwright-e2e-", lambda workdir: run(os.path.abspath(args.program), workdir,
-                                                          args.shots), keep_last_screen)
+    def both_runs(workdir):
+        run(os.path.abspath(args.program), workdir, args.shots)
+        run_import(os.path.abspath(args.program), workdir, args.shots)
+    return run_main("dotwright-e2e-", both_runs, keep_last_screen)
 
 
 if __name__ == "__main__":
