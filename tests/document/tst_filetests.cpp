@@ -87,7 +87,7 @@ private slots:
         QFETCH(QString, folderOwner);
         QFETCH(bool, existing);
         QFETCH(int, status);
-        if (::geteuid() != 0) QSKIP("a file of another user needs root to make, and setpriv to run as that user");
+        if (const char* reason = CannotActAsAnotherUser()) QSKIP(reason);
         QTemporaryDir reachable;
         ::chmod(QFile::encodeName(reachable.path()).constData(), 0755);
         const QString folder = reachable.filePath(QStringLiteral("folder"));

@@ -77,9 +77,6 @@ class TestSafeWrite : public QObject {
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write a fixture");
         return file.fileName();
     }
-    static void requireRoot() {
-        if (::geteuid() != 0) QSKIP("files of other owners need root to make, and setpriv to save as another user");
-    }
 
 private slots:
     void initTestCase() {
@@ -112,7 +109,7 @@ private slots:
         QFETCH(uint, group);
         QFETCH(uint, mode);
         QFETCH(bool, sameFile);
-        requireRoot();
+        if (const char* reason = CannotActAsAnotherUser()) QSKIP(reason);
         QCOMPARE(::chown(QFile::encodeName(m_folder).constData(), 1001, 1001), 0);
         const QString target = fixture(QStringLiteral("target.grf"), kOld);
         const QByteArray name = QFile::encodeName(target);
@@ -136,7 +133,7 @@ private slots:
     }
     void keepsAclAndAttributes() {
         QFETCH(QStringList, saver);
-        requireRoot();
+        if (const char* reason = CannotActAsAnotherUser()) QSKIP(reason);
         QCOMPARE(::chown(QFile::encodeName(m_folder).constData(), 1001, 1001), 0);
         const QString target = fixture(QStringLiteral("target.grf"), kOld);
         {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -41,6 +42,13 @@ inline bool IsDocumentVersion(const QByteArray& bytes) {
     for (int n = 0; n < 16; ++n)
         if (bytes == DocumentVersion(n)) return true;
     return false;
+}
+
+// Why saves as another user cannot be tried here; null when they can.
+inline const char* CannotActAsAnotherUser() {
+    if (::geteuid() != 0) return "files of other owners need root to make, and setpriv to act as their users";
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) return "setpriv is not installed";
+    return nullptr;
 }
 
 // Runs the save child under other numeric ids; ids are setpriv's, such as "--reuid=1001"
