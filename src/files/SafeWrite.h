@@ -13,8 +13,9 @@
 // they are written in place through the locked file, after a synced backup copy beside it that
 // is put back when the write fails part-way. A protected target (read-only, locked, not an
 // ordinary file, in a folder the user may not write) is left alone. A link is followed and stays.
-// On failure the target is as it was and nothing is left beside it. Returns the stamp of the
-// written file, none when it was not written.
+// On failure the target is as it was and nothing is left beside it, but for the backup of the
+// old content where even putting it back failed. Returns the stamp of the written file, none
+// when it was not written.
 std::optional<FileStamp> WriteFileReplacing(const QString& path, const QByteArray& bytes);
 
 // Removes the empty file that a protected test made at a new path; a link to it stays.
