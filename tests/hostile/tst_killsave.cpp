@@ -29,7 +29,8 @@ private slots:
             QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
             alone << QStringLiteral("other.grf");
         }
-        QRandomGenerator moments(QRandomGenerator::global()->generate());
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator moments(seed);
         int leftBehind = 0;
         for (int kill = 0; kill < 40; ++kill) {
             QProcess saver;
@@ -43,7 +44,7 @@ private slots:
             const QStringList backups = entries.filter(QRegularExpression(QStringLiteral("^\\.dotwright-.*\\.bak$")));
             const bool whole = IsDocumentVersion(FileContents(target));
             const bool backedUp = linked && backups.size() == 1 && IsDocumentVersion(FileContents(folder.filePath(backups.first())));
-            QVERIFY2(whole || backedUp, qPrintable(QStringLiteral("kill %1 left a broken file").arg(kill)));
+            QVERIFY2(whole || backedUp, qPrintable(QStringLiteral("kill %1 of seed %2 left a broken file").arg(kill).arg(seed)));
             leftBehind += entries.size() > alone.size();
 
             QVERIFY(WriteFileReplacing(target, DocumentVersion(kill)));
