@@ -5,7 +5,6 @@
 int main(int argc, char* argv[]) {
     KeepPictureMemory();
     QApplication application(argc, argv);
-    Forms::UseFormsFont();
     frm_Dotwright window;
     window.show();
     return application.exec();
