@@ -136,12 +136,17 @@ def check_picture(session, window, expected, shot_path, what):
     print(f"ok: {what}: {len(expected[0])} x {len(expected)} dots at one pixel per dot")
 
 
-def answer_exit_question(session, window, changed_answer, shots):
-    """Closes the window, says Yes to saving, and answers the question about the changed file."""
+def leave_saving(session, window):
+    """Closes the window and says Yes to saving the changes."""
     session.close(window)
     question = session.wait_window("Dotwright 2")
     session.activate(question)
     session.key("alt+y")
+
+
+def answer_exit_question(session, window, changed_answer, shots):
+    """Leaves saving, and answers the question about the changed file."""
+    leave_saving(session, window)
     changed = session.wait_window("Save File")
     if shots:
         session.screenshot(os.path.join(shots, "changed-file-question.png"))
@@ -232,10 +237,7 @@ def run_import(program, workdir, shots):
         window = session.wait_window("Dotwright 2 - [badge.grf]*")
         print("ok: the picture was transferred; the title proposes badge.grf")
 
-        session.close(window)
-        question = session.wait_window("Dotwright 2")
-        session.activate(question)
-        session.key("alt+y")
+        leave_saving(session, window)
         dialog = session.wait_window("Save File As")
         if shots:
             session.screenshot(os.path.join(shots, "save-dialog-on-exit.png"))
