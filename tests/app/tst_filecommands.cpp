@@ -389,11 +389,11 @@ private slots:
         } else if (change == QStringLiteral("deleted")) {
             QVERIFY(QFile::remove(logo));
         }
-        m_answers = answers;
+        m_messages->Answer(answers);
         bool open = true;
         if (entry == QStringLiteral("exit")) open = !m_window->close();
         else save(logo);
-        QCOMPARE(m_messages, messages);
+        QCOMPARE(m_messages->Lines(), messages);
         QCOMPARE(FileContents(logo), replaced ? QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n") : onDisk);
         QCOMPARE(VarGlobais::Modified, qint16(replaced ? 0 : 1));
         QCOMPARE(open, entry == QStringLiteral("save") || !replaced);
@@ -437,12 +437,12 @@ private slots:
         open(path(QStringLiteral("logo.bmp")));
         QCOMPARE(VarGlobais::FilePath, logo);
         m_dialogs.clear();
-        m_answers = answers;
+        m_messages->Answer(answers);
         m_chosen = chooses ? std::optional<QString>(logo) : std::nullopt;
         bool open = true;
         if (entry == QStringLiteral("exit")) open = !m_window->close();
         else button("bt_OpenGRF")->click();
-        QCOMPARE(m_messages, messages);
+        QCOMPARE(m_messages->Lines(), messages);
         QStringList shown;
         for (const QString& dialog : m_dialogs) shown << dialog.section(u'|', 0, 0);
         QCOMPARE(shown, dialogs);

@@ -168,7 +168,7 @@ private slots:
         m_chosen = link;
         m_filter = 1;
         m_window->findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF"))->click();
-        QCOMPARE(m_messages, QStringList{"An error occurred when saving file link.grf|16|Save File"});
+        QCOMPARE(m_messages->Lines(), QStringList{"An error occurred when saving file link.grf|16|Save File"});
         QCOMPARE(QFile::symLinkTarget(link), path(QStringLiteral("real.grf")));
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
     }
