@@ -7,4 +7,4 @@ void RunOpenCommand(frm_Dotwright& window);
 void RunSaveCommand(frm_Dotwright& window);
 
 // The exit question; returns whether the window stays open.
-bool KeepOpenOnExit();
+bool KeepOpenOnExit(frm_Dotwright& window);

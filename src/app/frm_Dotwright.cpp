@@ -124,7 +124,7 @@ QList<QAbstractButton*> frm_Dotwright::EditingButtons() const {
 }
 
 void frm_Dotwright::closeEvent(QCloseEvent* event) {
-    if (KeepOpenOnExit()) event->ignore();
+    if (KeepOpenOnExit(*this)) event->ignore();
     else event->accept();
 }
 

@@ -47,6 +47,8 @@ bool ImportJobGraphic(QWidget* owner, const JobScan& job) {
     if (graphic.IsField) record.InternalName = MakeInternalName(FilePath);
     const QString path = newPathFor(FilePath, graphic.IsField ? FilePath : record.InternalName);
     StoreGrfRecord(record, 0);
+    // The path is only proposed: a save of it goes through the dialog and its replace question.
+    ForgetDocumentFile();
     FilePath = path;
     FileLength = EstimatedFileLength();
     Modified = 1;

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -339,6 +340,116 @@ private slots:
         QVERIFY(m_window->close());
         QCOMPARE(m_messages->Lines().size(), 3);
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n"));
+    }
+
+    void fileChangedOnDiskIsAskedAbout_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("replaced");
+        const QString replace = QStringLiteral("The file logo.grf already exist.\nReplace the file ?|20|Save File As");
+        const QString exit = QStringLiteral("Save changes in logo.grf before exiting?|20|Dotwright 2");
+        const QString changed = QStringLiteral("The file logo.grf was changed by another program. Replace it?|20|Save File");
+        const int yes = Forms::ResultYes;
+        const int no = Forms::ResultNo;
+        QTest::newRow("rewritten, Save, Yes") << "rewritten" << "save" << QList<int>{yes, yes} << QStringList{replace, changed} << true;
+        QTest::newRow("rewritten, Save, No") << "rewritten" << "save" << QList<int>{yes, no} << QStringList{replace, changed} << false;
+        QTest::newRow("a nanosecond newer, exit, No") << "touched" << "exit" << QList<int>{yes, no} << QStringList{exit, changed} << false;
+        QTest::newRow("renamed over, exit, Yes") << "renamed over" << "exit" << QList<int>{yes, yes} << QStringList{exit, changed} << true;
+        QTest::newRow("unchanged, exit") << "none" << "exit" << QList<int>{yes} << QStringList{exit} << true;
+        QTest::newRow("deleted, exit") << "deleted" << "exit" << QList<int>{yes} << QStringList{exit} << true;
+        QTest::newRow("deleted, Save") << "deleted" << "save" << QList<int>{} << QStringList{} << true;
+    }
+    void fileChangedOnDiskIsAskedAbout() {
+        QFETCH(QString, change);
+        QFETCH(QString, entry);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, replaced);
+        openEditedLogo();
+        VarGlobais::HexData = QStringLiteral("0F0000F0");
+        const QString logo = path(QStringLiteral("logo.grf"));
+        const QByteArray name = QFile::encodeName(logo);
+        struct stat read {};
+        ::stat(name.constData(), &read);
+        QByteArray onDisk = kLogo;
+        if (change == QStringLiteral("rewritten")) {
+            onDisk = "~DGR:LOGO.GRF,00004,002,AAAAAAAA\r\n";
+            QFile other(logo);
+            QVERIFY(other.open(QIODevice::ReadWrite));
+            other.write(onDisk);
+        } else if (change == QStringLiteral("touched")) {
+            const timespec times[2] = {read.st_atim, {read.st_mtim.tv_sec, read.st_mtim.tv_nsec ^ 1}};
+            QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+        } else if (change == QStringLiteral("renamed over")) {
+            const QString copy = file(QStringLiteral("copy.grf"), kLogo);
+            const timespec times[2] = {read.st_atim, read.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
+            QVERIFY(QFile::rename(copy, logo) || (QFile::remove(logo) && QFile::rename(copy, logo)));
+        } else if (change == QStringLiteral("deleted")) {
+            QVERIFY(QFile::remove(logo));
+        }
+        m_messages->Answer(answers);
+        bool open = true;
+        if (entry == QStringLiteral("exit")) open = !m_window->close();
+        else save(logo);
+        QCOMPARE(m_messages->Lines(), messages);
+        QCOMPARE(FileContents(logo), replaced ? QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n") : onDisk);
+        QCOMPARE(VarGlobais::Modified, qint16(replaced ? 0 : 1));
+        QCOMPARE(open, entry == QStringLiteral("save") || !replaced);
+        QCOMPARE(title(), replaced ? QStringLiteral("Dotwright 2 - [logo.grf]") : QStringLiteral("Dotwright 2 - [logo.grf]*"));
+    }
+
+    void importIsSavedThroughTheDialog_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("chooses");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<bool>("replaced");
+        const QString replace = QStringLiteral("The file logo.grf already exist.\nReplace the file ?|20|Save File As");
+        const QString exit = QStringLiteral("Save changes in logo.grf before exiting?|20|Dotwright 2");
+        const QString before = QStringLiteral("Save changes in logo.grf before open new file?|20|Dotwright 2");
+        const int yes = Forms::ResultYes;
+        const int no = Forms::ResultNo;
+        QTest::newRow("exit, replaced") << "exit" << QList<int>{yes, yes} << true << QStringList{exit, replace} << QStringList{"save"} << true;
+        QTest::newRow("exit, not replaced") << "exit" << QList<int>{yes, no} << true << QStringList{exit, replace} << QStringList{"save"} << false;
+        QTest::newRow("exit, dialog cancelled") << "exit" << QList<int>{yes} << false << QStringList{exit} << QStringList{"save"} << false;
+        QTest::newRow("open, replaced") << "open" << QList<int>{yes, yes} << true << QStringList{before, replace} << QStringList{"save", "open"} << true;
+        QTest::newRow("open, dialog cancelled") << "open" << QList<int>{yes} << false << QStringList{before} << QStringList{"save", "open"} << false;
+    }
+    void importIsSavedThroughTheDialog() {
+        QFETCH(QString, entry);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, chooses);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, dialogs);
+        QFETCH(bool, replaced);
+        const QString logo = file(QStringLiteral("logo.grf"), kLogo);
+        QImage picture(8, 1, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QVERIFY(picture.save(path(QStringLiteral("logo.bmp")), "BMP"));
+        QTimer::singleShot(0, this, [] {
+            QWidget* converter = QApplication::activeModalWidget();
+            converter->findChild<QAbstractButton*>(QStringLiteral("bt_Convert"))->click();
+            converter->findChild<QAbstractButton*>(QStringLiteral("bt_Transfer"))->click();
+        });
+        open(path(QStringLiteral("logo.bmp")));
+        QCOMPARE(VarGlobais::FilePath, logo);
+        m_dialogs.clear();
+        m_messages->Answer(answers);
+        m_chosen = chooses ? std::optional<QString>(logo) : std::nullopt;
+        bool open = true;
+        if (entry == QStringLiteral("exit")) open = !m_window->close();
+        else button("bt_OpenGRF")->click();
+        QCOMPARE(m_messages->Lines(), messages);
+        QStringList shown;
+        for (const QString& dialog : m_dialogs) shown << dialog.section(u'|', 0, 0);
+        QCOMPARE(shown, dialogs);
+        QVERIFY(m_dialogs.constFirst().startsWith(QStringLiteral("save|Save File As|1|logo.grf|")));
+        QCOMPARE(FileContents(logo), replaced ? QByteArray("~DGlogo,00001,001,00\r\n") : kLogo);
+        QCOMPARE(open, entry == QStringLiteral("open") || !replaced);
     }
 };
 

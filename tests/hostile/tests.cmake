@@ -20,3 +20,7 @@ foreach(target grf job picture)
 endforeach()
 
 dotwright_add_test(tst_hostilesave ${CMAKE_CURRENT_LIST_DIR}/tst_hostilesave.cpp)
+
+# Saves killed at random moments; heavy, so the sanitizer build leaves it out.
+dotwright_add_test(tst_killsave ${CMAKE_CURRENT_LIST_DIR}/tst_killsave.cpp)
+set_tests_properties(tst_killsave PROPERTIES LABELS heavy TIMEOUT 300)

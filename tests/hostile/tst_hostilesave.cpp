@@ -39,7 +39,8 @@ class TestHostileSave : public QObject {
         VarGlobais::Modified = 1;
         Functions::UpdateTitle();
     }
-    void fillTheDisk() {
+    // Leaves spare bytes free: room for a small backup, none for a large document.
+    void fillTheDisk(qint64 spare = 0) {
         QFile filler(path(QStringLiteral("filler")));
         QVERIFY(filler.open(QIODevice::WriteOnly));
         const QByteArray block(4096, 'x');
@@ -50,6 +51,12 @@ class TestHostileSave : public QObject {
         QVERIFY(probe.write(block) < 0 || !probe.flush());
         probe.close();
         QFile::remove(path(QStringLiteral("probe")));
+        QVERIFY(filler.resize(filler.size() - spare));
+    }
+    void mountSmallDisk() {
+        if (::geteuid() != 0) QSKIP("a full disk needs a small tmpfs, which only root may mount here");
+        QVERIFY(::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0);
+        m_mounted = true;
     }
 
 private slots:
@@ -85,6 +92,7 @@ private slots:
         QTest::newRow("full disk, Save") << "full" << "save" << QStringList{replace, writer} << false;
         QTest::newRow("full disk, exit") << "full" << "exit" << QStringList{exitQuestion, writer} << true;
         QTest::newRow("full disk, bitmap") << "full" << "bitmap" << QStringList{replaceBitmap} << false;
+        QTest::newRow("full disk, hard-linked, exit") << "full, linked" << "exit" << QStringList{exitQuestion, writer} << true;
         QTest::newRow("locked, Save") << "lock" << "save"
                                       << QStringList{replace, "The file target.grf is protected.|16|Save File As"} << false;
         QTest::newRow("locked, exit") << "lock" << "exit" << QStringList{exitQuestion, writer} << true;
@@ -100,25 +108,30 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QStringList, messages);
         QFETCH(bool, staysOpen);
-        if (fault == QStringLiteral("full")) {
-            if (::geteuid() != 0) QSKIP("a full disk needs a small tmpfs, which only root may mount here");
-            QVERIFY(::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0);
-            m_mounted = true;
-        }
+        const bool full = fault.startsWith(QStringLiteral("full"));
+        const bool linked = fault.endsWith(QStringLiteral("linked"));
+        if (full) mountSmallDisk();
         const QString extension = entry == QStringLiteral("bitmap") ? QStringLiteral(".bmp") : QStringLiteral(".grf");
         const QString target = path(QStringLiteral("target") + extension);
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(kOld);
         old.close();
+        const QString otherName = path(QStringLiteral("other.grf"));
+        if (linked) QVERIFY(::link(QFile::encodeName(target).constData(), QFile::encodeName(otherName).constData()) == 0);
+        if (entry == QStringLiteral("exit")) {
+            // The exit question writes over the file the document was read from.
+            VarGlobais::FilePath = target;
+            Functions::ReadGrfFile();
+        }
         makeLargeEditedDocument();
         if (entry == QStringLiteral("exit")) {
-            VarGlobais::FilePath = path(QStringLiteral("target.grf"));
+            VarGlobais::FilePath = target;
             Functions::UpdateTitle();
         }
         const QString title = m_window->windowTitle();
         const QString filePath = VarGlobais::FilePath;
-        if (fault == QStringLiteral("full")) fillTheDisk();
+        if (full) fillTheDisk(linked ? 16384 : 0);
         if (fault == QStringLiteral("read-only")) ::chmod(QFile::encodeName(target).constData(), 0444);
         const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 
@@ -137,11 +150,27 @@ private slots:
         QCOMPARE(m_messages->Lines(), messages);
         QCOMPARE(open, staysOpen || entry != QStringLiteral("exit"));
         QCOMPARE(FileContents(target), kOld);
+        if (linked) QCOMPARE(FileContents(otherName), kOld);
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
         QCOMPARE(VarGlobais::Modified, qint16(1));
         QCOMPARE(VarGlobais::FilePath, filePath);
         QCOMPARE(m_window->windowTitle(), title);
         ::chmod(QFile::encodeName(target).constData(), 0644);
+    }
+
+    void failedSaveThroughALinkToNowhere() {
+        mountSmallDisk();
+        const QString link = path(QStringLiteral("link.grf"));
+        QCOMPARE(::symlink("real.grf", QFile::encodeName(link).constData()), 0);
+        makeLargeEditedDocument();
+        fillTheDisk();
+        const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        m_chosen = link;
+        m_filter = 1;
+        m_window->findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF"))->click();
+        QCOMPARE(m_messages->Lines(), QStringList{"An error occurred when saving file link.grf|16|Save File"});
+        QCOMPARE(QFile::symLinkTarget(link), path(QStringLiteral("real.grf")));
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
     }
 };
 

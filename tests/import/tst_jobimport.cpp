@@ -232,6 +232,24 @@ private slots:
                                      "Graphic field 5 (24 x 40, compressed)", "R:X.GRF (0 x 0, hex)", " (0 x 0, hex)"}));
     }
 
+    // The proposed path names the file read before; still, the exit question's Yes asks where.
+    void graphicIsSavedThroughTheDialog() {
+        openLogo();
+        open(QStringLiteral("ship.zpl"), "~DGR:logo.GRF,4,2,F00F0FF0\r\n" + kLabel);
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+        QStringList dialogs;
+        Forms::SetFileDialogHandler([&dialogs](CommonDialog& dialog, bool forSave) {
+            dialogs << (forSave ? QStringLiteral("save|") : QStringLiteral("open|")) + dialog.FileName;
+            return false;
+        });
+        m_messages->Clear();
+        m_messages->Answer({Forms::ResultYes});
+        QVERIFY(!m_window->close());
+        QCOMPARE(m_messages->Lines(), QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2"});
+        QCOMPARE(dialogs, QStringList{"save|logo.grf"});
+        QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
+    }
+
     void pastAThousandTheRestIsCounted() {
         QStringList lines;
         bool lastChoosable = true;
