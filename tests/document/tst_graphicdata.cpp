@@ -57,6 +57,8 @@ private slots:
         QTest::newRow("count before a mark is dropped") << QByteArray("GG,F") << 2 << 2 << repeat << 5LL << QByteArray("0000F");
         QTest::newRow("marks without a row width add nothing") << QByteArray(",F!:") << 0 << 1 << repeat << 1LL << QByteArray("F");
         QTest::newRow("stops just past the total") << QByteArray("zF") << 2 << 3 << repeat << 8LL << QByteArray(8, 'F');
+        QTest::newRow("digits past the total before the first mark")
+            << QByteArray("FFFFFF,") << 1 << 1 << repeat << 4LL << QByteArray(4, 'F');
         QTest::newRow("counted past what is kept")
             << QByteArray(6000, 'z') + "F:" << 75 << 2000000 << repeat << 2400150LL << QByteArray(kMaxKeptDigits, 'F');
 
