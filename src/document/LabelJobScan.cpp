@@ -131,28 +131,28 @@ void JobScanner::beginCommand(bool format, bool control) {
     m_state = State::CommandName;
     m_graphic = JobGraphic();
     m_graphic.CommandStart = m_offset;
-    m_commandName.clear();
+    m_nameLetter = 0;
     m_formatCommand = format;
     m_controlCommand = control;
 }
 
 void JobScanner::takeCommandName(char c) {
     if (isPrefix(c)) return beginCommand(c == m_format, c == m_control);
-    m_commandName += c;
-    if (m_commandName.size() == 1) {
+    const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    if (m_nameLetter == 0) {
         // A prefix before anything but a letter starts no command.
-        if (isLetter(c)) ++m_scan.CommandCount;
-        else m_state = State::Text;
+        if (!isLetter(c)) return void(m_state = State::Text);
+        ++m_scan.CommandCount;
+        m_nameLetter = upper;
         return;
     }
-    const QByteArray name = m_commandName.toUpper();
     m_state = State::Text;
-    if (name == "CC" || name == "CD" || name == "CT") {
-        m_changedPrefix = name[1];
+    if (m_nameLetter == 'C' && (upper == 'C' || upper == 'D' || upper == 'T')) {
+        m_changedPrefix = upper;
         m_state = State::PrefixChange;
-    } else if (name == "DG" && m_controlCommand) {
+    } else if (m_nameLetter == 'D' && upper == 'G' && m_controlCommand) {
         beginGraphic(false);
-    } else if (name == "GF" && m_formatCommand) {
+    } else if (m_nameLetter == 'G' && upper == 'F' && m_formatCommand) {
         beginGraphic(true);
     }
 }
@@ -167,7 +167,8 @@ void JobScanner::takePrefixChange(char c) {
 
 void JobScanner::beginGraphic(bool isField) {
     m_graphic.IsField = isField;
-    m_fields = {QByteArray()};
+    for (QByteArray& field : m_fields) field.truncate(0);
+    m_field = 0;
     m_fieldCount = isField ? 4 : 3;
     m_state = State::Header;
 }
@@ -175,15 +176,14 @@ void JobScanner::beginGraphic(bool isField) {
 void JobScanner::takeHeader(char c) {
     if (isPrefix(c)) return beginCommand(c == m_format, c == m_control);
     if (c == m_delimiter) {
-        if (m_fields.size() == m_fieldCount) return beginData();
-        m_fields.append(QByteArray());
+        if (++m_field == m_fieldCount) return beginData();
         return;
     }
-    if (m_fields.last().size() >= kMaxHeaderField) {
+    if (m_fields[m_field].size() >= kMaxHeaderField) {
         m_state = State::Text;
         return;
     }
-    m_fields.last() += c;
+    m_fields[m_field] += c;
 }
 
 void JobScanner::beginData() {

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 // How a graphic's data is written in a label job.
 enum class GraphicEncoding { Hex, Acs, B64, Z64, Binary, Compressed };
 
@@ -70,11 +72,12 @@ private:
 
     bool m_formatCommand = false;   // the command began with the format prefix
     bool m_controlCommand = false;  // the command began with the control prefix
-    QByteArray m_commandName;
+    char m_nameLetter = 0;     // the first letter of the command's name, in upper case
     char m_changedPrefix = 0;  // C, D or T of the prefix command being read
 
     JobGraphic m_graphic;
-    QList<QByteArray> m_fields;
+    std::array<QByteArray, 4> m_fields;  // of the graphic's header, as far as read
+    qsizetype m_field = 0;               // the one being read
     qsizetype m_fieldCount = 0;
     qint64 m_binaryLeft = 0;
     QByteArray m_dataHead;  // the first data characters that count
