@@ -23,10 +23,9 @@ std::optional<qsizetype> pickGraphic(QWidget* owner, const JobScan& job) {
 // Beside the job, under the graphic's own base name, which no name in the job can lead to
 // another folder; never the job file itself.
 QString newPathFor(const QString& jobPath, const QString& baseName) {
-    const QString folder = Functions::FolderOfPath(jobPath);
-    const QString path = folder + Functions::MakeInternalName(baseName) + QStringLiteral(".grf");
-    if (path != jobPath) return path;
-    return folder + Functions::MakeInternalName(baseName) + QStringLiteral("_1.grf");
+    const QString base = Functions::FolderOfPath(jobPath) + Functions::MakeInternalName(baseName);
+    const QString path = base + QStringLiteral(".grf");
+    return path != jobPath ? path : base + QStringLiteral("_1.grf");
 }
 
 }  // namespace
