@@ -3,6 +3,7 @@
 // Everything of the program but main(): the document state, the procedures and the windows.
 
 #include "app/CommonDialog.h"
+#include "app/DocumentHistory.h"
 #include "app/FileCommands.h"
 #include "app/Forms.h"
 #include "app/PictureBox.h"
@@ -18,6 +19,7 @@
 #include "details/frm_EditIntDevice.h"
 #include "details/frm_EditIntName.h"
 #include "document/Document.h"
+#include "document/DocumentSnapshot.h"
 #include "document/Failure.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"

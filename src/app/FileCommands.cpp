@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 const QString kOpenFilter = QStringLiteral(
@@ -59,17 +61,10 @@ void offerToSaveBeforeOpen() {
     if (answer == Forms::ResultYes) Functions::WriteGrfFile(FilePath);
 }
 
-// One pass of the Open command; returns whether the chosen file became the document.
-bool openChosenFile(frm_Dotwright& window) {
+// The Open command once the file is chosen; returns whether it became the document.
+bool openChosenPath(frm_Dotwright& window, const QString& chosen) {
     using namespace VarGlobais;
-    offerToSaveBeforeOpen();
-    CommonDialog& dialog = window.CommonDialog1();
-    dialog.CancelError = true;
-    dialog.DialogTitle = QStringLiteral("Open File");
-    dialog.FilterIndex = 5;
-    dialog.Filter = kOpenFilter;
-    dialog.ShowOpen();
-    FilePath = trimBlanks(dialog.FileName);
+    FilePath = trimBlanks(chosen);
     const QString title = QStringLiteral("Open File");
     if (FilePath.isEmpty()) return showError(QStringLiteral("Invalid file name."), title), false;
     if (Functions::FileIsMissing(FilePath) != 0)
@@ -87,6 +82,36 @@ bool openChosenFile(frm_Dotwright& window) {
     }
     showError(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));
     return false;
+}
+
+bool openThroughDialog(frm_Dotwright& window) {
+    offerToSaveBeforeOpen();
+    CommonDialog& dialog = window.CommonDialog1();
+    dialog.CancelError = true;
+    dialog.DialogTitle = QStringLiteral("Open File");
+    dialog.FilterIndex = 5;
+    dialog.Filter = kOpenFilter;
+    dialog.ShowOpen();
+    return openChosenPath(window, dialog.FileName);
+}
+
+bool openGivenPath(frm_Dotwright& window, const QString& path) {
+    offerToSaveBeforeOpen();
+    // The dialog offers the file next time, as after an open through it.
+    window.CommonDialog1().FileName = path;
+    return openChosenPath(window, path);
+}
+
+// A refused file leaves the document, its path and its history as they were.
+void runOpen(const std::function<bool()>& open) {
+    const QString documentPath = VarGlobais::FilePath;
+    bool opened = false;
+    try {
+        opened = open();
+    } catch (const std::exception&) {
+    }
+    if (opened) Functions::DocumentOpened();
+    else VarGlobais::FilePath = documentPath;
 }
 
 QString savedPath(const CommonDialog& dialog, const QString& chosen) {
@@ -136,14 +161,11 @@ void writeChosenFile(frm_Dotwright& window) {
 }  // namespace
 
 void RunOpenCommand(frm_Dotwright& window) {
-    // A refused file leaves the document, its path included, as it was.
-    const QString documentPath = VarGlobais::FilePath;
-    bool opened = false;
-    try {
-        opened = openChosenFile(window);
-    } catch (const std::exception&) {
-    }
-    if (!opened) VarGlobais::FilePath = documentPath;
+    runOpen([&window] { return openThroughDialog(window); });
+}
+
+void OpenGivenFile(frm_Dotwright& window, const QString& path) {
+    runOpen([&window, &path] { return openGivenPath(window, path); });
 }
 
 void RunSaveCommand(frm_Dotwright& window) {

@@ -151,6 +151,7 @@ namespace Functions {
 
 void UpdateTitle() {
     using namespace VarGlobais;
+    frm_Dotwright::Instance()->History().Follow();
     const QString mark = Modified == 0 ? QString() : QStringLiteral("*");
     frm_Dotwright::Instance()->setWindowTitle(QStringLiteral("Dotwright 2 - [") +
                                               FileNameOfPath(FilePath) + u']' + mark);
@@ -172,6 +173,10 @@ void FitWindowToImage() {
         button->setVisible(true);
     }
     MainWindowLink::Repaint();
+}
+
+void DocumentOpened() {
+    if (frm_Dotwright* window = frm_Dotwright::Instance()) window->History().Restart();
 }
 
 }  // namespace Functions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommonDialog.h"
+#include "app/DocumentHistory.h"
 
 #include <QWidget>
 
@@ -28,6 +29,8 @@ public:
     // The six editing buttons, in the order in which a shown document enables them.
     QList<QAbstractButton*> EditingButtons() const;
 
+    DocumentHistory& History() { return m_history; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -38,6 +41,7 @@ private:
 
     PictureBox* m_graphArea = nullptr;
     CommonDialog m_commonDialog;
+    DocumentHistory m_history;
     double m_widthTwips = 0;
     double m_heightTwips = 0;
 };

@@ -1,5 +1,6 @@
 target_sources(dotwright_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommonDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp

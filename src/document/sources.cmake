@@ -1,5 +1,6 @@
 target_sources(dotwright_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Document.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExclusiveFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfFile.cpp
