@@ -2,6 +2,7 @@
 
 // Everything of the program but main(): the document state, the procedures and the windows.
 
+#include "app/CommandLine.h"
 #include "app/CommonDialog.h"
 #include "app/DocumentHistory.h"
 #include "app/FileCommands.h"

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -99,6 +100,10 @@ void frm_Dotwright::createControls() {
             this, [this] { frm_Details(this).exec(); });
     connect(findChild<QAbstractButton*>(QStringLiteral("bt_Redim")), &QAbstractButton::clicked,
             this, [this] { frm_Resize::ShowModal(this); });
+}
+
+void frm_Dotwright::OpenFileLater(const QString& path) {
+    QTimer::singleShot(0, this, [this, path] { OpenGivenFile(*this, path); });
 }
 
 void frm_Dotwright::Load() {

@@ -31,6 +31,9 @@ public:
 
     DocumentHistory& History() { return m_history; }
 
+    // Opens the file as the Open command does, from the event loop once the caller has returned.
+    void OpenFileLater(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

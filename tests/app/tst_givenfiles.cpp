@@ -1,0 +1,178 @@
+#include "dotwright.h"
+#include "support/FileFixtures.h"
+
+#include <QAbstractButton>
+#include <QProcess>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
+
+}  // namespace
+
+// Files handed to the program from outside the Open dialog: on its command line, or dropped on
+// its window. Each opens as the Open command opens a file chosen in its dialog.
+class TestGivenFiles : public QObject {
+    Q_OBJECT
+
+    QStringList m_messages;                    // prompt|style|title, in order
+    QList<int> m_answers;                      // the buttons pressed, in order; OK when none left
+    QStringList m_dialogFileNames;             // the name the open dialog shows, at each show
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<frm_Dotwright> m_window;
+    QString m_startFolder;
+
+    QString path(const QString& name) const { return m_folder->filePath(name); }
+    QString title() const { return m_window->windowTitle(); }
+    void writeFixtures() {
+        WriteFixture(*m_folder, QStringLiteral("logo.grf"), kLogo);
+        ::chmod(QFile::encodeName(WriteFixture(*m_folder, QStringLiteral("ro.grf"), kLogo)).constData(), 0444);
+        QImage picture(10, 2, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        if (!picture.save(path(QStringLiteral("pic.bmp")), "BMP")) qFatal("cannot write a fixture");
+    }
+    // The converter that opens next converts the picture as it is and transfers it.
+    void transferInTheConverter() {
+        QTimer::singleShot(0, this, [] {
+            QWidget* converter = QApplication::activeModalWidget();
+            QVERIFY(converter);
+            converter->findChild<QAbstractButton*>(QStringLiteral("bt_Convert"))->click();
+            converter->findChild<QAbstractButton*>(QStringLiteral("bt_Transfer"))->click();
+        });
+    }
+    static QProcessEnvironment environment(bool display) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), display ? QStringLiteral("offscreen")
+                                                                      : QStringLiteral("xcb"));
+        return environment;
+    }
+
+private slots:
+    void initTestCase() { m_startFolder = QDir::currentPath(); }
+    void init() {
+        m_messages.clear();
+        m_answers.clear();
+        m_dialogFileNames.clear();
+        m_folder = std::make_unique<QTemporaryDir>();
+        QDir::setCurrent(m_folder->path());
+        VarGlobais::FilePath.clear();
+        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
+            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
+            return m_answers.isEmpty() ? Forms::ResultOK : m_answers.takeFirst();
+        });
+        Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool) {
+            m_dialogFileNames << dialog.FileName;
+            return false;
+        });
+        m_window = std::make_unique<frm_Dotwright>();
+    }
+    void cleanup() {
+        m_window.reset();
+        Forms::SetMsgBoxHandler({});
+        Forms::SetFileDialogHandler({});
+        QDir::setCurrent(m_startFolder);
+    }
+
+    void readsTheCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Request>("asked");
+        QTest::addColumn<QString>("file");     // below the current folder unless absolute
+        QTest::addColumn<QString>("message");  // a part of it
+        using Request = CommandLine::Request;
+        QTest::newRow("nothing") << QStringList() << Request::Run << "" << "";
+        QTest::newRow("absolute path") << QStringList{"/labels/logo.grf"} << Request::Run << "/labels/logo.grf" << "";
+        QTest::newRow("relative path") << QStringList{"sub/logo.grf"} << Request::Run << "sub/logo.grf" << "";
+        QTest::newRow("name after --") << QStringList{"--", "-logo.grf"} << Request::Run << "-logo.grf" << "";
+        QTest::newRow("blank name kept") << QStringList{"  "} << Request::Run << "/  " << "";
+        QTest::newRow("help among files") << QStringList{"a.grf", "--help"} << Request::Help << "" << "Usage: dotwright [FILE]\n";
+        QTest::newRow("version") << QStringList{"--version"} << Request::Version << "" << "Dotwright 2 version 2.0\n";
+        QTest::newRow("an option") << QStringList{"-x"} << Request::Refuse << "" << "dotwright: unknown option '-x'\n";
+        QTest::newRow("two files") << QStringList{"a.grf", "b.grf"} << Request::Refuse << ""
+                                   << "dotwright: only one file can be opened at a time\n";
+    }
+    void readsTheCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Request, asked);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        const CommandLine line = CommandLine::Read(QStringList{"dotwright"} + arguments);
+        QCOMPARE(line.Asked, asked);
+        if (file.startsWith(u'/')) QCOMPARE(line.File, file.mid(file == QStringLiteral("/  ") ? 1 : 0));
+        else QCOMPARE(line.File, file.isEmpty() ? QString() : path(file));
+        QVERIFY2(line.Message.contains(message), qPrintable(line.Message));
+    }
+
+    void answersWithoutAWindow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("display");  // false: no display, and a platform that needs one
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");  // a part of it
+        QTest::newRow("--help with no display") << QStringList{"--help"} << false << 0
+                                                << "Usage: dotwright [FILE]\n" << "";
+        QTest::newRow("--version with no display") << QStringList{"--version"} << false << 0
+                                                   << "Dotwright 2 version 2.0\n" << "";
+        QTest::newRow("an option") << QStringList{"--bogus"} << true << 2 << ""
+                                   << "dotwright: unknown option '--bogus'\n";
+        QTest::newRow("two files") << QStringList{"a.grf", "b.grf"} << true << 2 << ""
+                                   << "dotwright: only one file can be opened at a time\n";
+        QTest::newRow("the toolkit's own option works") << QStringList{"-platform", "offscreen", "-x"} << false
+                                                        << 2 << "" << "dotwright: unknown option '-x'\n";
+    }
+    void answersWithoutAWindow() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, display);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        QProcess program;
+        program.setProcessEnvironment(environment(display));
+        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(10000));
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+        const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+        QVERIFY2(output.isEmpty() ? printed.isEmpty() : printed.startsWith(output), qPrintable(printed));
+        QVERIFY2(error.isEmpty() ? errors.isEmpty() : errors.contains(error), qPrintable(errors));
+    }
+
+    void fileArgumentOpensAsTheOpenCommand_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("absolute");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::newRow("GRF") << "logo.grf" << true << QStringList() << "Dotwright 2 - [logo.grf]";
+        QTest::newRow("relative path") << "logo.grf" << false << QStringList() << "Dotwright 2 - [logo.grf]";
+        QTest::newRow("picture") << "pic.bmp" << false << QStringList() << "Dotwright 2 - [pic.grf]*";
+        QTest::newRow("missing") << "nothere.grf" << false
+                                 << QStringList{"The file nothere.grf does not exist.|16|Open File"}
+                                 << "Dotwright 2 - [Untitled]";
+        QTest::newRow("protected") << "ro.grf" << true << QStringList{"The file ro.grf is protected.|16|Open File"}
+                                   << "Dotwright 2 - [Untitled]";
+    }
+    void fileArgumentOpensAsTheOpenCommand() {
+        QFETCH(QString, argument);
+        QFETCH(bool, absolute);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, shownTitle);
+        writeFixtures();
+        const CommandLine line = CommandLine::Read({QStringLiteral("dotwright"), absolute ? path(argument) : argument});
+        m_window->show();
+        m_window->OpenFileLater(line.File);
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [Untitled]"));
+        QCOMPARE(m_messages, QStringList());
+        if (argument.endsWith(QStringLiteral(".bmp"))) transferInTheConverter();
+        QTRY_VERIFY(title() == shownTitle && m_messages == messages);
+        m_window->findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
+        QCOMPARE(m_dialogFileNames, QStringList{path(argument)});
+    }
+};
+
+QTEST_MAIN(TestGivenFiles)
+#include "tst_givenfiles.moc"
