@@ -19,7 +19,9 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -37,6 +39,7 @@ frm_Dotwright::frm_Dotwright(QWidget* parent)
     setObjectName(QStringLiteral("frm_Dotwright"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/dotwright.svg")));
     SetSizeTwips(2925, 4305);
+    setAcceptDrops(true);
     createControls();
     Load();
 }
@@ -104,6 +107,37 @@ void frm_Dotwright::createControls() {
 
 void frm_Dotwright::OpenFileLater(const QString& path) {
     QTimer::singleShot(0, this, [this, path] { OpenGivenFile(*this, path); });
+}
+
+// One local file; several files or anything else are refused.
+std::optional<QString> frm_Dotwright::droppedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return std::nullopt;
+    return urls.constFirst().toLocalFile();
+}
+
+// Never as a move: the source would delete the file once it is dropped.
+bool frm_Dotwright::acceptAsCopy(QDropEvent* event) {
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (!(event->possibleActions() & action)) continue;
+        event->setDropAction(action);
+        event->accept();
+        return true;
+    }
+    event->ignore();
+    return false;
+}
+
+void frm_Dotwright::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFile(event->mimeData())) acceptAsCopy(event);
+    else event->ignore();
+}
+
+// The drag's source waits until the drop returns; the open, with its questions, comes after.
+void frm_Dotwright::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = droppedFile(event->mimeData());
+    if (!path) return event->ignore();
+    if (acceptAsCopy(event)) OpenFileLater(*path);
 }
 
 void frm_Dotwright::Load() {

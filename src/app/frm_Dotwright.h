@@ -5,8 +5,11 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class PictureBox;
 class QAbstractButton;
+class QMimeData;
 
 // The main window: a column of picture buttons and the picture box that shows the document at
 // one screen pixel per dot.
@@ -36,9 +39,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
+    static std::optional<QString> droppedFile(const QMimeData* data);
+    static bool acceptAsCopy(QDropEvent* event);
     void Load();
     void bt_About_Click();
 

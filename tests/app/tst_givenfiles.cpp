@@ -2,6 +2,7 @@
 #include "support/FileFixtures.h"
 
 #include <QAbstractButton>
+#include <QMimeData>
 #include <QProcess>
 #include <QtTest>
 
@@ -42,6 +43,19 @@ class TestGivenFiles : public QObject {
             converter->findChild<QAbstractButton*>(QStringLiteral("bt_Convert"))->click();
             converter->findChild<QAbstractButton*>(QStringLiteral("bt_Transfer"))->click();
         });
+    }
+    // Drags the URLs over the window and drops them there; tells what the cursor showed and
+    // what the drop did.
+    QString drop(const QList<QUrl>& urls, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(100, 100), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &enter);
+        QDropEvent dropped(QPointF(100, 100), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &dropped);
+        const QString cursor = enter.isAccepted() ? QStringLiteral("cursor takes") : QStringLiteral("cursor refuses");
+        if (!dropped.isAccepted()) return cursor + QStringLiteral(", drop refused");
+        return cursor + (dropped.dropAction() == Qt::CopyAction ? QStringLiteral(", copied") : QStringLiteral(", not copied"));
     }
     static QProcessEnvironment environment(bool display) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -171,6 +185,47 @@ private slots:
         QTRY_VERIFY(title() == shownTitle && m_messages == messages);
         m_window->findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
         QCOMPARE(m_dialogFileNames, QStringList{path(argument)});
+    }
+
+    void dropOfOneLocalFileOpensIt_data() {
+        QTest::addColumn<QStringList>("dropped");  // local files by name, others by URL
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<bool>("taken");
+        const int copyOrMove = Qt::CopyAction | Qt::MoveAction;
+        QTest::newRow("one file URL") << QStringList{"logo.grf"} << copyOrMove << true;
+        QTest::newRow("two URLs") << QStringList{"logo.grf", "ro.grf"} << copyOrMove << false;
+        QTest::newRow("a non-local URL") << QStringList{"https://example.org/logo.grf"} << copyOrMove << false;
+        QTest::newRow("only as a move") << QStringList{"logo.grf"} << int(Qt::MoveAction) << false;
+    }
+    void dropOfOneLocalFileOpensIt() {
+        QFETCH(QStringList, dropped);
+        QFETCH(int, actions);
+        QFETCH(bool, taken);
+        writeFixtures();
+        QList<QUrl> urls;
+        for (const QString& name : dropped)
+            urls << (name.contains(u':') ? QUrl(name) : QUrl::fromLocalFile(path(name)));
+        m_window->show();
+        QCOMPARE(drop(urls, Qt::DropActions(actions)),
+                 taken ? QStringLiteral("cursor takes, copied") : QStringLiteral("cursor refuses, drop refused"));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [Untitled]"));
+        QCoreApplication::processEvents();
+        QCOMPARE(title(), taken ? QStringLiteral("Dotwright 2 - [logo.grf]") : QStringLiteral("Dotwright 2 - [Untitled]"));
+        QCOMPARE(m_messages, QStringList());
+    }
+
+    void dropAsksToSaveAfterItReturns() {
+        writeFixtures();
+        OpenGivenFile(*m_window, path(QStringLiteral("logo.grf")));
+        VarGlobais::Modified = 1;
+        Functions::UpdateTitle();
+        m_window->show();
+        m_answers << Forms::ResultNo;
+        QCOMPARE(drop({QUrl::fromLocalFile(path(QStringLiteral("pic.bmp")))}), QStringLiteral("cursor takes, copied"));
+        QCOMPARE(m_messages, QStringList());
+        transferInTheConverter();
+        QTRY_COMPARE(title(), QStringLiteral("Dotwright 2 - [pic.grf]*"));
+        QCOMPARE(m_messages, QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
     }
 };
 
