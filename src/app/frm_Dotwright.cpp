@@ -17,8 +17,11 @@
 #include "resize/frm_Resize.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -41,6 +44,7 @@ frm_Dotwright::frm_Dotwright(QWidget* parent)
     SetSizeTwips(2925, 4305);
     setAcceptDrops(true);
     createControls();
+    createCommands();
     Load();
 }
 
@@ -103,6 +107,54 @@ void frm_Dotwright::createControls() {
             this, [this] { frm_Details(this).exec(); });
     connect(findChild<QAbstractButton*>(QStringLiteral("bt_Redim")), &QAbstractButton::clicked,
             this, [this] { frm_Resize::ShowModal(this); });
+}
+
+// The keys are set one by one: the platforms' standard lists differ, and some lack a key.
+void frm_Dotwright::createCommands() {
+    const auto buttonCommand = [this](const char* name, const QList<QKeySequence>& keys) {
+        QAbstractButton* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
+        addCommand(button->toolTip(), keys,
+                   [button] { return !button->isHidden() && button->isEnabled(); },
+                   [button] { button->click(); });
+    };
+    buttonCommand("bt_OpenGRF", {Qt::CTRL | Qt::Key_O});
+    buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
+    addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z}, [this] { return m_history.CanUndo(); },
+               [this] { m_history.Undo(); });
+    addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+               [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });
+    buttonCommand("bt_Redim", {Qt::CTRL | Qt::Key_E});
+    buttonCommand("bt_Crop", {Qt::CTRL | Qt::SHIFT | Qt::Key_X});
+    buttonCommand("bt_RotLeft", {Qt::CTRL | Qt::Key_L});
+    buttonCommand("bt_RotRight", {Qt::CTRL | Qt::Key_R});
+    buttonCommand("bt_Details", {Qt::CTRL | Qt::Key_I});
+    buttonCommand("bt_About", {Qt::Key_F1});
+    addCommand(QStringLiteral("Quit"), {Qt::CTRL | Qt::Key_Q}, [] { return true; }, [this] { close(); });
+}
+
+void frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence>& keys,
+                               std::function<bool()> canAct, std::function<void()> act) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, [canAct, act = std::move(act)] {
+        if (canAct()) act();
+    });
+    addAction(action);
+    m_commands.append({action, std::move(canAct)});
+}
+
+QList<QAction*> frm_Dotwright::CommandsThatCanAct() const {
+    QList<QAction*> ready;
+    for (const Command& command : m_commands)
+        if (command.canAct()) ready << command.action;
+    return ready;
+}
+
+void frm_Dotwright::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addActions(CommandsThatCanAct());
+    menu.exec(event->globalPos());
 }
 
 void frm_Dotwright::OpenFileLater(const QString& path) {

@@ -5,10 +5,12 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class PictureBox;
 class QAbstractButton;
+class QAction;
 class QMimeData;
 
 // The main window: a column of picture buttons and the picture box that shows the document at
@@ -37,13 +39,25 @@ public:
     // Opens the file as the Open command does, from the event loop once the caller has returned.
     void OpenFileLater(const QString& path);
 
+    // The commands whose keys would act now, in the order the context menu lists them.
+    QList<QAction*> CommandsThatCanAct() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    struct Command {
+        QAction* action;
+        std::function<bool()> canAct;
+    };
+
     void createControls();
+    void createCommands();
+    void addCommand(const QString& text, const QList<QKeySequence>& keys,
+                    std::function<bool()> canAct, std::function<void()> act);
     static std::optional<QString> droppedFile(const QMimeData* data);
     static bool acceptAsCopy(QDropEvent* event);
     void Load();
@@ -52,6 +66,7 @@ private:
     PictureBox* m_graphArea = nullptr;
     CommonDialog m_commonDialog;
     DocumentHistory m_history;
+    QList<Command> m_commands;
     double m_widthTwips = 0;
     double m_heightTwips = 0;
 };
