@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Dotwright 2 as a user meets it, under a private X display: open a GRF file through the Open
-button and the file dialog, read the dots off a screenshot, turn the picture left, leave with
-Yes to the exit question, and read the saved file back. With --shots it also opens the resize
-dialog and converts a picture in the converter, and keeps PNG screenshots of the three windows.
+button and the file dialog, read the dots off a screenshot, turn the picture left, undo and
+redo the turn with its keys, leave with Yes to the exit question, and read the saved file back. With --shots it also opens the resize
+dialog and converts a picture in the converter, and keeps PNG screenshots of the three windows
+and of the context menu.
 
 usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
@@ -13,6 +14,7 @@ import signal
 import struct
 import sys
 import tempfile
+import time
 
 import grfdots
 from xsession import SKIP, Skip, Timeout, XSession, missing_tools, read_ppm, wait_for
@@ -96,6 +98,13 @@ def shoot_converter(session, window, workdir, shots):
     session.wait_gone("GRF Converter", whole=False)
 
 
+def shoot_context_menu(session, window, shots):
+    session.run("xdotool", "mousemove", "--window", str(window), "150", "150", "click", "3")
+    time.sleep(0.5)  # the menu has no title to wait for
+    session.screenshot(os.path.join(shots, "context-menu.png"))
+    session.key("Escape")
+
+
 def screen_dot_reader(session, window, shot_path, area=GRAPH_AREA):
     """Takes a screenshot and returns dot(column, row) for the pixels of the picture box at area
     in the window: True for exact black, False for exact white, None for any other colour."""
@@ -170,6 +179,16 @@ def run(program, workdir, shots):
         print(f"ok: title \"{OPENED}*\" after Rotate Left")
         turned = grfdots.turned_left(fixture)
         check_picture(session, window, turned, shot, "the picture turned left")
+
+        session.activate(window)
+        session.key("ctrl+z")
+        window = session.wait_window(OPENED)
+        check_picture(session, window, fixture, shot, "the turn undone with Ctrl+Z")
+        session.key("ctrl+y")
+        window = session.wait_window(OPENED + "*")
+        check_picture(session, window, turned, shot, "the turn redone with Ctrl+Y")
+        if shots:
+            shoot_context_menu(session, window, shots)
 
         session.close(window)
         question = session.wait_window("Dotwright 2")
