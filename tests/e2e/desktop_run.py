@@ -9,15 +9,14 @@ usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"
 
 import argparse
 import os
-import shutil
 import signal
 import struct
 import sys
-import tempfile
 import time
 
 import grfdots
-from xsession import SKIP, Skip, Timeout, XSession, missing_tools, read_ppm, wait_for
+from xsession import (SKIP, Timeout, XSession, missing_tools, read_ppm, run_in_workdir,
+                      wait_for)
 
 UNTITLED = "Dotwright 2 - [Untitled]"
 OPENED = "Dotwright 2 - [logo.grf]"
@@ -225,27 +224,8 @@ def main():
         return SKIP
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    workdir = tempfile.mkdtemp(prefix="dotwright-e2e-")
-    try:
-        run(os.path.abspath(args.program), workdir, args.shots)
-    except Skip as reason:
-        print(f"SKIP: {reason}")
-        return SKIP
-    except (AssertionError, OSError) as failure:
-        print(f"FAIL: {failure}")
-        screen = os.path.join(workdir, "screen.ppm")
-        if os.path.exists(screen):
-            kept = os.path.abspath("desktop_run-last-screen.ppm")
-            shutil.copyfile(screen, kept)
-            print(f"the last screenshot is kept as {kept}")
-        for log in sorted(os.listdir(workdir)):
-            if log.endswith(".log"):
-                with open(os.path.join(workdir, log), errors="replace") as text:
-                    print(f"--- {log}\n{text.read()[-2000:]}")
-        return 1
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    return 0
+    return run_in_workdir("desktop_run",
+                          lambda workdir: run(os.path.abspath(args.program), workdir, args.shots))
 
 
 if __name__ == "__main__":

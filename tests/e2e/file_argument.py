@@ -7,23 +7,21 @@ usage: file_argument.py PREFIX   (exit 77: skipped, tools missing)"""
 
 import os
 import shlex
-import shutil
 import signal
 import sys
-import tempfile
 
 import grfdots
 from desktop_run import check_picture, end_of
-from xsession import SKIP, Skip, XSession, missing_tools
+from xsession import SKIP, XSession, missing_tools, run_in_workdir
 
 
 def entry_command(prefix, path):
     """The entry's Exec line as a desktop runs it for one file."""
     entry = os.path.join(prefix, "share", "applications", "dotwright.desktop")
     with open(entry, encoding="utf-8") as desktop:
-        line = next(text for text in desktop if text.startswith("Exec="))
+        line = next((text for text in desktop if text.startswith("Exec=")), "Exec=")
     words = shlex.split(line[len("Exec="):].strip())
-    if "%f" not in words:
+    if "%f" not in words[1:]:
         raise AssertionError(f"the entry's Exec line passes no file: {line.strip()}")
     words[0] = os.path.join(prefix, "bin", words[0])
     return [path if word == "%f" else word for word in words]
@@ -54,23 +52,7 @@ def main():
     if missing:
         print(f"SKIP: not installed: {' '.join(missing)}")
         return SKIP
-    workdir = tempfile.mkdtemp(prefix="dotwright-argument-")
-    try:
-        run(prefix, workdir)
-    except Skip as reason:
-        print(f"SKIP: {reason}")
-        return SKIP
-    except (AssertionError, OSError, StopIteration) as failure:
-        print(f"FAIL: {failure!r}")
-        for log in sorted(os.listdir(workdir)):
-            if log.endswith(".log"):
-                with open(os.path.join(workdir, log), errors="replace") as text:
-                    print(f"--- {log}\n{text.read()[-2000:]}")
-        return 1
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    return 0
-
+    return run_in_workdir("file_argument", lambda workdir: run(prefix, workdir))
 
 if __name__ == "__main__":
     sys.exit(main())

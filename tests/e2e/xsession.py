@@ -5,6 +5,7 @@ time limit; closing the session ends every process it started."""
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 
 SKIP = 77
@@ -21,6 +22,33 @@ class Timeout(AssertionError):
 
 def missing_tools():
     return [tool for tool in TOOLS if shutil.which(tool) is None]
+
+
+def run_in_workdir(name, run):
+    """Calls run(workdir) with a new work folder, removed afterwards, and returns the exit
+    status: 0, SKIP, or 1 on a failure, after keeping the last screenshot and printing the
+    end of each program's log."""
+    workdir = tempfile.mkdtemp(prefix=f"dotwright-{name}-")
+    try:
+        run(workdir)
+    except Skip as reason:
+        print(f"SKIP: {reason}")
+        return SKIP
+    except (AssertionError, OSError) as failure:
+        print(f"FAIL: {failure}")
+        screen = os.path.join(workdir, "screen.ppm")
+        if os.path.exists(screen):
+            kept = os.path.abspath(f"{name}-last-screen.ppm")
+            shutil.copyfile(screen, kept)
+            print(f"the last screenshot is kept as {kept}")
+        for log in sorted(os.listdir(workdir)):
+            if log.endswith(".log"):
+                with open(os.path.join(workdir, log), errors="replace") as text:
+                    print(f"--- {log}\n{text.read()[-2000:]}")
+        return 1
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+    return 0
 
 
 def wait_for(what, probe, seconds):
