@@ -12,13 +12,15 @@ QStringList rawArguments(int argc, char* argv[]) {
     return arguments;
 }
 
-void print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     KeepPictureMemory();
-    // Help and version need no window, so they are answered before the toolkit looks for a display.
+    // Help and version are answered before the toolkit looks for a display.
     const CommandLine early = CommandLine::Read(rawArguments(argc, argv));
     if (early.Asked == CommandLine::Request::Help || early.Asked == CommandLine::Request::Version) {
         print(stdout, early.Message);

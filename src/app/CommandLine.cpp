@@ -34,14 +34,15 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
         else if (argument == QStringLiteral("--")) optionsEnded = true;
         else if (argument == QStringLiteral("--help")) return answer(Request::Help, kHelp);
         else if (argument == QStringLiteral("--version"))
-            return answer(Request::Version, QStringLiteral("Dotwright 2 version " DOTWRIGHT_VERSION "\n"));
+            return answer(Request::Version,
+                          QStringLiteral("Dotwright 2 version " DOTWRIGHT_VERSION "\n"));
         else return refusal(QStringLiteral("unknown option '%1'").arg(argument));
     }
     if (files.size() > 1) return refusal(QStringLiteral("only one file can be opened at a time"));
     CommandLine line;
+    if (files.isEmpty()) return line;
     // A blank name stays as it is, for the Open command's own message about it.
-    if (!files.isEmpty())
-        line.File = files.constFirst().trimmed().isEmpty() ? files.constFirst()
-                                                            : QDir::current().absoluteFilePath(files.constFirst());
+    const QString& file = files.constFirst();
+    line.File = file.trimmed().isEmpty() ? file : QDir::current().absoluteFilePath(file);
     return line;
 }

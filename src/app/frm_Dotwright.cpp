@@ -119,8 +119,8 @@ void frm_Dotwright::createCommands() {
     };
     buttonCommand("bt_OpenGRF", {Qt::CTRL | Qt::Key_O});
     buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
-    addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z}, [this] { return m_history.CanUndo(); },
-               [this] { m_history.Undo(); });
+    addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
+               [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
     addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
                [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });
     buttonCommand("bt_Redim", {Qt::CTRL | Qt::Key_E});
@@ -129,7 +129,8 @@ void frm_Dotwright::createCommands() {
     buttonCommand("bt_RotRight", {Qt::CTRL | Qt::Key_R});
     buttonCommand("bt_Details", {Qt::CTRL | Qt::Key_I});
     buttonCommand("bt_About", {Qt::Key_F1});
-    addCommand(QStringLiteral("Quit"), {Qt::CTRL | Qt::Key_Q}, [] { return true; }, [this] { close(); });
+    addCommand(QStringLiteral("Quit"), {Qt::CTRL | Qt::Key_Q}, [] { return true; },
+               [this] { close(); });
 }
 
 void frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence>& keys,

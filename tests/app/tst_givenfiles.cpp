@@ -1,5 +1,6 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
 #include <QMimeData>
@@ -19,8 +20,7 @@ const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
 class TestGivenFiles : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;                    // prompt|style|title, in order
-    QList<int> m_answers;                      // the buttons pressed, in order; OK when none left
+    std::unique_ptr<MessageRecorder> m_recorder;
     QStringList m_dialogFileNames;             // the name the open dialog shows, at each show
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<frm_Dotwright> m_window;
@@ -69,16 +69,11 @@ class TestGivenFiles : public QObject {
 private slots:
     void initTestCase() { m_startFolder = QDir::currentPath(); }
     void init() {
-        m_messages.clear();
-        m_answers.clear();
         m_dialogFileNames.clear();
         m_folder = std::make_unique<QTemporaryDir>();
         QDir::setCurrent(m_folder->path());
         VarGlobais::FilePath.clear();
-        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-            return m_answers.isEmpty() ? Forms::ResultOK : m_answers.takeFirst();
-        });
+        m_recorder = std::make_unique<MessageRecorder>();
         Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool) {
             m_dialogFileNames << dialog.FileName;
             return false;
@@ -87,7 +82,7 @@ private slots:
     }
     void cleanup() {
         m_window.reset();
-        Forms::SetMsgBoxHandler({});
+        m_recorder.reset();
         Forms::SetFileDialogHandler({});
         QDir::setCurrent(m_startFolder);
     }
@@ -180,9 +175,9 @@ private slots:
         m_window->show();
         m_window->OpenFileLater(line.File);
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [Untitled]"));
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_recorder->Messages, QStringList());
         if (argument.endsWith(QStringLiteral(".bmp"))) transferInTheConverter();
-        QTRY_VERIFY(title() == shownTitle && m_messages == messages);
+        QTRY_VERIFY(title() == shownTitle && m_recorder->Messages == messages);
         m_window->findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
         QCOMPARE(m_dialogFileNames, QStringList{path(argument)});
     }
@@ -211,7 +206,7 @@ private slots:
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [Untitled]"));
         QCoreApplication::processEvents();
         QCOMPARE(title(), taken ? QStringLiteral("Dotwright 2 - [logo.grf]") : QStringLiteral("Dotwright 2 - [Untitled]"));
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_recorder->Messages, QStringList());
     }
 
     void dropAsksToSaveAfterItReturns() {
@@ -220,12 +215,12 @@ private slots:
         VarGlobais::Modified = 1;
         Functions::UpdateTitle();
         m_window->show();
-        m_answers << Forms::ResultNo;
+        m_recorder->Answers << Forms::ResultNo;
         QCOMPARE(drop({QUrl::fromLocalFile(path(QStringLiteral("pic.bmp")))}), QStringLiteral("cursor takes, copied"));
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_recorder->Messages, QStringList());
         transferInTheConverter();
         QTRY_COMPARE(title(), QStringLiteral("Dotwright 2 - [pic.grf]*"));
-        QCOMPARE(m_messages, QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
+        QCOMPARE(m_recorder->Messages, QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
     }
 };
 

@@ -1,6 +1,7 @@
 #include "dotwright.h"
 #include "details/ModalDriver.h"
 #include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -32,8 +33,7 @@ bool pictureShowsTheDocument(const PictureBox& picture) {
 class TestHistory : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;
-    QList<int> m_answers;
+    std::unique_ptr<MessageRecorder> m_recorder;
     QString m_savedAs;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<frm_Dotwright> m_window;
@@ -112,14 +112,9 @@ class TestHistory : public QObject {
 
 private slots:
     void init() {
-        m_messages.clear();
-        m_answers.clear();
         m_folder = std::make_unique<QTemporaryDir>();
         VarGlobais::FilePath.clear();
-        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-            return m_answers.isEmpty() ? Forms::ResultOK : m_answers.takeFirst();
-        });
+        m_recorder = std::make_unique<MessageRecorder>();
         Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool) {
             dialog.FileName = m_savedAs;
             return !m_savedAs.isEmpty();
@@ -128,7 +123,7 @@ private slots:
     }
     void cleanup() {
         m_window.reset();
-        Forms::SetMsgBoxHandler({});
+        m_recorder.reset();
         Forms::SetFileDialogHandler({});
     }
 
@@ -199,7 +194,7 @@ private slots:
         history().Redo();
         verifyShown(changed, 1, QStringLiteral("Dotwright 2 - [logo.grf]*"));
         QVERIFY(!history().CanRedo());
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_recorder->Messages, QStringList());
     }
 
     void eachEditorsOkIsOneStep() {
@@ -264,7 +259,7 @@ private slots:
         const QString logo = openLogo();
         make(Change::RotateLeft);
         history().Undo();
-        m_answers << Forms::ResultNo;
+        m_recorder->Answers << Forms::ResultNo;
         OpenGivenFile(*m_window, logo);
         QVERIFY(!history().CanUndo());
         QVERIFY(!history().CanRedo());
@@ -285,10 +280,10 @@ private slots:
         make(Change::RotateLeft);
         const DocumentSnapshot turned = DocumentSnapshot::Take();
         WriteFixture(*m_folder, QStringLiteral("notes.grf"), "hello");
-        m_answers << Forms::ResultNo;
+        m_recorder->Answers << Forms::ResultNo;
         if (picture) importBitmap(bitmap(refused), false);
         else OpenGivenFile(*m_window, m_folder->filePath(refused));
-        QVERIFY(m_messages.size() >= 1);
+        QVERIFY(m_recorder->Messages.size() >= 1);
         verifyShown(turned, 1, QStringLiteral("Dotwright 2 - [logo.grf]*"));
         history().Undo();
         verifyShown(read, 0, QStringLiteral("Dotwright 2 - [logo.grf]"));

@@ -1,4 +1,5 @@
 #include "dotwright.h"
+#include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -10,8 +11,7 @@
 class TestShortcuts : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;
-    QList<int> m_answers;
+    std::unique_ptr<MessageRecorder> m_recorder;
     QTimer m_modalCloser;
     std::unique_ptr<frm_Dotwright> m_window;
 
@@ -53,12 +53,7 @@ class TestShortcuts : public QObject {
 
 private slots:
     void init() {
-        m_messages.clear();
-        m_answers.clear();
-        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-            return m_answers.isEmpty() ? Forms::ResultOK : m_answers.takeFirst();
-        });
+        m_recorder = std::make_unique<MessageRecorder>();
         Forms::SetFileDialogHandler([](CommonDialog&, bool) { return false; });
         // The resize, details and About windows that a key opens are closed again at once.
         connect(&m_modalCloser, &QTimer::timeout, this, [] {
@@ -73,7 +68,7 @@ private slots:
         m_modalCloser.stop();
         m_modalCloser.disconnect();
         m_window.reset();
-        Forms::SetMsgBoxHandler({});
+        m_recorder.reset();
         Forms::SetFileDialogHandler({});
     }
 
@@ -134,10 +129,10 @@ private slots:
         QFETCH(bool, changed);
         openDocument();
         if (changed) press(QStringLiteral("Ctrl+R"));
-        m_answers << Forms::ResultNo;
+        m_recorder->Answers << Forms::ResultNo;
         press(QStringLiteral("Ctrl+Q"));
         QVERIFY(!m_window->isVisible());
-        QCOMPARE(m_messages, changed ? QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2"}
+        QCOMPARE(m_recorder->Messages, changed ? QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2"}
                                      : QStringList());
     }
 
