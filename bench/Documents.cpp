@@ -51,7 +51,7 @@ QString packed(const QImage& picture) {
     DotBits dots(picture.width(), picture.height());
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            dots.Mark(x, y, picture.pixel(x, y) == qRgb(0, 0, 0));
+            dots.SetIfBlack(x, y, picture.pixel(x, y) == qRgb(0, 0, 0));
     return dots.Hex();
 }
 

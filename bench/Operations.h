@@ -2,7 +2,7 @@
 
 #include "Documents.h"
 
-#include "app/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The converter's picture check on any bytes: the header size must come without a crash, and a
 // picture within 600 x 600 must decode or throw Failure.
-#include "app/PictureFiles.h"
-#include "document/Failure.h"
+#include "forms/PictureFiles.h"
+#include "files/Failure.h"
 
 #include <QCoreApplication>
 #include <QFile>

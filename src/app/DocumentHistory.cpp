@@ -1,6 +1,6 @@
 #include "app/DocumentHistory.h"
 
-#include "document/Document.h"
+#include "app/AfterChange.h"
 #include "document/VarGlobais.h"
 
 // The change from one state of the document to the next. The change has already happened when

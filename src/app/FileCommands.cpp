@@ -1,15 +1,16 @@
 #include "app/FileCommands.h"
 
-#include "app/CommonDialog.h"
-#include "app/Forms.h"
-#include "app/PictureBox.h"
-#include "app/PictureFiles.h"
-#include "app/WindowTitle.h"
+#include "app/AfterChange.h"
 #include "app/frm_Dotwright.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "forms/CommonDialog.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
+#include "forms/PictureBox.h"
+#include "forms/PictureFiles.h"
 #include "import/ImportCommand.h"
 
 #include <QFile>
@@ -110,7 +111,7 @@ void runOpen(const std::function<bool()>& open) {
         opened = open();
     } catch (const std::exception&) {
     }
-    if (opened) Functions::DocumentOpened();
+    if (opened) MainWindowLink::DocumentOpened();
     else VarGlobais::FilePath = documentPath;
 }
 

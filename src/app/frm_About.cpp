@@ -1,7 +1,7 @@
 #include "app/frm_About.h"
 
-#include "app/Forms.h"
-#include "app/PictureButton.h"
+#include "forms/CommandButton.h"
+#include "forms/Forms.h"
 
 #include <QFrame>
 #include <QIcon>

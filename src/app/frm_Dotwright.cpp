@@ -1,18 +1,19 @@
 #include "app/frm_Dotwright.h"
 
+#include "app/AfterChange.h"
 #include "app/FileCommands.h"
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
-#include "app/PictureBox.h"
-#include "app/PictureButton.h"
-#include "app/WindowTitle.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
-#include "document/PathNames.h"
 #include "document/Numbers.h"
+#include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
+#include "forms/PictureBox.h"
+#include "forms/PictureButton.h"
 #include "raster/AutoCrop.h"
 #include "raster/NibbleCodec.h"
+#include "raster/Render.h"
 #include "raster/Rotation.h"
 #include "resize/frm_Resize.h"
 
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
@@ -39,6 +39,7 @@ frm_Dotwright::frm_Dotwright(QWidget* parent)
     : QWidget(parent, Forms::FixedBorder(Qt::Window)) {
     Q_INIT_RESOURCE(app);
     g_mainWindow = this;
+    MainWindowLink::Register(this);
     setObjectName(QStringLiteral("frm_Dotwright"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/dotwright.svg")));
     SetSizeTwips(2925, 4305);
@@ -49,6 +50,7 @@ frm_Dotwright::frm_Dotwright(QWidget* parent)
 }
 
 frm_Dotwright::~frm_Dotwright() {
+    MainWindowLink::Unregister(this);
     if (g_mainWindow == this) g_mainWindow = nullptr;
 }
 
@@ -222,22 +224,13 @@ void frm_Dotwright::bt_About_Click() {
     about.exec();
 }
 
-namespace MainWindowLink {
+Surface& frm_Dotwright::linkedGraphArea() { return *m_graphArea; }
 
-QWidget* Widget() { return frm_Dotwright::Instance(); }
+void frm_Dotwright::updateTitle() { Functions::UpdateTitle(); }
 
-Surface& GraphArea() {
-    Q_ASSERT(frm_Dotwright::Instance());
-    return *frm_Dotwright::Instance()->GraphArea();
-}
+void frm_Dotwright::showChangedDocument() { Functions::ShowChangedDocument(); }
 
-void Repaint() {
-    // What changed since the last paint is painted now; the rest already shows what it holds.
-    if (QWidget* window = Widget(); window && window->isVisible())
-        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
-}
-
-}  // namespace MainWindowLink
+void frm_Dotwright::documentOpened() { m_history.Restart(); }
 
 namespace Functions {
 
@@ -267,8 +260,10 @@ void FitWindowToImage() {
     MainWindowLink::Repaint();
 }
 
-void DocumentOpened() {
-    if (frm_Dotwright* window = frm_Dotwright::Instance()) window->History().Restart();
+void ShowChangedDocument() {
+    UpdateTitle();
+    FitWindowToImage();
+    RenderImage();
 }
 
 }  // namespace Functions

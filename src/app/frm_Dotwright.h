@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/CommonDialog.h"
 #include "app/DocumentHistory.h"
+#include "forms/CommonDialog.h"
+#include "forms/MainWindowLink.h"
 
 #include <QWidget>
 
@@ -14,8 +15,8 @@ class QAction;
 class QMimeData;
 
 // The main window: a column of picture buttons and the picture box that shows the document at
-// one screen pixel per dot.
-class frm_Dotwright : public QWidget {
+// one screen pixel per dot. It is the main window that the layers below reach through the link.
+class frm_Dotwright : public QWidget, private MainWindowLink {
     Q_OBJECT
 
 public:
@@ -53,6 +54,12 @@ private:
         QAction* action;
         std::function<bool()> canAct;
     };
+
+    QWidget* linkedWidget() override { return this; }
+    Surface& linkedGraphArea() override;
+    void updateTitle() override;
+    void showChangedDocument() override;
+    void documentOpened() override;
 
     void createControls();
     void createCommands();

@@ -1,13 +1,7 @@
-target_sources(dotwright_core PRIVATE
+dotwright_add_layer(app BELOW details import SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CommonDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileCommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureFiles.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureMemory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Dotwright.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../resources/app.qrc)

@@ -1,16 +1,17 @@
 #include "details/frm_Details.h"
 
-#include "app/Forms.h"
-#include "app/PictureButton.h"
-#include "app/WindowTitle.h"
 #include "details/DeviceCodes.h"
 #include "details/FitTextToWidth.h"
-#include "details/WindowPlacement.h"
 #include "details/frm_EditIntDevice.h"
 #include "details/frm_EditIntName.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "resize/DotsToMm.h"
+#include "forms/CommandButton.h"
+#include "forms/DialogLayout.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
+#include "forms/PictureButton.h"
+#include "resize/SizeTexts.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -22,7 +23,7 @@ namespace {
 constexpr qint16 kLocationWidth = 35;
 
 void addHeading(QWidget* parent, const char* name, const char* caption, double top) {
-    QLabel* heading = DetailsWindows::AddLabel(parent, QString::fromLatin1(name),
+    QLabel* heading = DialogLayout::AddLabel(parent, QString::fromLatin1(name),
                                                QString::fromLatin1(caption), 120, top, 5160);
     QFont bold = heading->font();
     bold.setBold(true);
@@ -32,7 +33,7 @@ void addHeading(QWidget* parent, const char* name, const char* caption, double t
 // A caption reaches up to the control on its right, at rightEdge.
 void addCaption(QWidget* parent, const char* name, const char* caption, double top,
                 double rightEdge = 1920) {
-    DetailsWindows::AddLabel(parent, QString::fromLatin1(name), QString::fromLatin1(caption), 240,
+    DialogLayout::AddLabel(parent, QString::fromLatin1(name), QString::fromLatin1(caption), 240,
                              top, rightEdge - 240);
 }
 
@@ -46,12 +47,6 @@ void addLine(QWidget* parent, const char* name, double top) {
 
 QString withBytes(qint64 count) { return QString::number(count) + QStringLiteral(" bytes"); }
 
-QString sizeInMm(qint16 dotsPerMm) {
-    using namespace VarGlobais;
-    return Functions::DotsToMm(ImageWidth, dotsPerMm) + u'x' +
-           Functions::DotsToMm(ImageHeight, dotsPerMm) + QStringLiteral(" mm");
-}
-
 }  // namespace
 
 frm_Details::frm_Details(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
@@ -60,7 +55,7 @@ frm_Details::frm_Details(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Q
     setFixedSize(Forms::PixelsX(5370), Forms::PixelsY(4155));
     createControls();
     Load();
-    DetailsWindows::CentreOnOwner(this);
+    DialogLayout::CentreOnOwner(this);
 }
 
 void frm_Details::createControls() {
@@ -102,7 +97,7 @@ void frm_Details::createValueLabels() {
         {"lbl_Size12mm", 3360, 2655},
     };
     for (const ValueDesign& design : values)
-        DetailsWindows::AddLabel(this, QString::fromLatin1(design.name), {}, 1920, design.top,
+        DialogLayout::AddLabel(this, QString::fromLatin1(design.name), {}, 1920, design.top,
                                  design.width);
 }
 
@@ -134,10 +129,9 @@ void frm_Details::Load() {
     valueLabel("lbl_NumCols")->setText(QString::number(BytesPerRow));
     valueLabel("lbl_DataSize")->setText(withBytes(DataBytes));
     valueLabel("lbl_Resolution")
-        ->setText(QString::number(ImageWidth, 'f', 0) + u'x' + QString::number(ImageHeight) +
-                  QStringLiteral(" pixel"));
-    valueLabel("lbl_Size08mm")->setText(sizeInMm(8));
-    valueLabel("lbl_Size12mm")->setText(sizeInMm(12));
+        ->setText(Functions::SizeInDots(ImageWidth, ImageHeight) + QStringLiteral(" pixel"));
+    valueLabel("lbl_Size08mm")->setText(Functions::SizeInMm(ImageWidth, ImageHeight, 8));
+    valueLabel("lbl_Size12mm")->setText(Functions::SizeInMm(ImageWidth, ImageHeight, 12));
 }
 
 void frm_Details::bt_EditName_Click() {
@@ -146,7 +140,7 @@ void frm_Details::bt_EditName_Click() {
     editor.exec();
     valueLabel("lbl_IntName")->setText(VarGlobais::InternalName);
     if (VarGlobais::InternalName != before) VarGlobais::Modified = 1;
-    Functions::UpdateTitle();
+    MainWindowLink::UpdateTitle();
 }
 
 void frm_Details::bt_DestDev_Click() {
@@ -155,7 +149,7 @@ void frm_Details::bt_DestDev_Click() {
     editor.exec();
     showDeviceName();
     if (VarGlobais::DeviceCode != before) VarGlobais::Modified = 1;
-    Functions::UpdateTitle();
+    MainWindowLink::UpdateTitle();
 }
 
 // A code of another letter leaves the label as it was.

@@ -1,10 +1,10 @@
 #include "details/frm_EditIntDevice.h"
 
-#include "app/Forms.h"
-#include "app/PictureButton.h"
 #include "details/DeviceCodes.h"
-#include "details/WindowPlacement.h"
 #include "document/VarGlobais.h"
+#include "forms/CommandButton.h"
+#include "forms/DialogLayout.h"
+#include "forms/Forms.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -19,11 +19,11 @@ frm_EditIntDevice::frm_EditIntDevice(QWidget* parent)
     setFixedSize(Forms::PixelsX(2715), Forms::PixelsY(1755));
     createControls();
     Load();
-    DetailsWindows::CentreOnOwner(this);
+    DialogLayout::CentreOnOwner(this);
 }
 
 void frm_EditIntDevice::createControls() {
-    DetailsWindows::AddLabel(this, QStringLiteral("Label1"),
+    DialogLayout::AddLabel(this, QStringLiteral("Label1"),
                              QStringLiteral("Select Destination Device"), 120, 120, 2295);
     struct OptionDesign {
         const char* name;

@@ -1,10 +1,10 @@
 #include "details/frm_EditIntName.h"
 
-#include "app/Forms.h"
-#include "app/PictureButton.h"
 #include "details/InternalNames.h"
-#include "details/WindowPlacement.h"
 #include "document/VarGlobais.h"
+#include "forms/CommandButton.h"
+#include "forms/DialogLayout.h"
+#include "forms/Forms.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,18 +22,18 @@ frm_EditIntName::frm_EditIntName(QWidget* parent) : QDialog(parent, Forms::Fixed
     setFixedSize(Forms::PixelsX(3210), Forms::PixelsY(1620));
     createControls();
     Load();
-    DetailsWindows::CentreOnOwner(this);
+    DialogLayout::CentreOnOwner(this);
 }
 
 void frm_EditIntName::createControls() {
-    DetailsWindows::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Actual Name"), 120,
+    DialogLayout::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Actual Name"), 120,
                              120, 1095);
     m_actualName =
-        DetailsWindows::AddLabel(this, QStringLiteral("lbl_ActualName"), {}, 1320, 120, 1815);
+        DialogLayout::AddLabel(this, QStringLiteral("lbl_ActualName"), {}, 1320, 120, 1815);
     QFont bold = m_actualName->font();
     bold.setBold(true);
     m_actualName->setFont(bold);
-    QLabel* newNameLabel = DetailsWindows::AddLabel(this, QStringLiteral("Label2"),
+    QLabel* newNameLabel = DialogLayout::AddLabel(this, QStringLiteral("Label2"),
                                                     QStringLiteral("&New Name"), 120, 480, 1095);
     m_newName = new QLineEdit(this);
     m_newName->setObjectName(QStringLiteral("fld_NewName"));

@@ -1,8 +1,7 @@
-target_sources(dotwright_core PRIVATE
+dotwright_add_layer(details BELOW resize SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DeviceCodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FitTextToWidth.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InternalNames.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Details.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_EditIntDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_EditIntName.cpp

@@ -1,11 +1,11 @@
 #include "document/FileTests.h"
 
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
-#include "document/ExclusiveFile.h"
-#include "document/Failure.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/ExclusiveFile.h"
+#include "files/Failure.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 
 #include <QFile>
 

@@ -1,15 +1,13 @@
 #include "document/GrfFile.h"
 
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
-#include "app/WindowTitle.h"
-#include "document/Document.h"
-#include "document/Failure.h"
 #include "document/FileTests.h"
 #include "document/GrfParser.h"
 #include "document/PathNames.h"
-#include "document/SafeWrite.h"
 #include "document/VarGlobais.h"
+#include "files/Failure.h"
+#include "files/SafeWrite.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 
 #include <QFile>
 
@@ -69,7 +67,7 @@ bool ReadGrfDocument() {
     if (!result.Record) return false;
     storeDocument(*result.Record, fileLength);
     VarGlobais::Modified = 0;
-    ShowChangedDocument();
+    MainWindowLink::ShowChangedDocument();
     return true;
 }
 
@@ -88,7 +86,7 @@ qint16 WriteGrfFile(const QString& path) {
         return 1;
     }
     VarGlobais::Modified = 0;
-    UpdateTitle();
+    MainWindowLink::UpdateTitle();
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "document/GrfParser.h"
 
-#include "document/Document.h"
+#include "document/ImageLimit.h"
 #include "document/Numbers.h"
 
 #include <algorithm>
@@ -114,7 +114,7 @@ GrfParseResult GrfParser::Finish() const {
     if (*rowWidth < 1) return result;
     const std::optional<qint16> height = Numbers::ToInt16(double(m_dataLength) * 4 / width);
     if (!height) return result;
-    if (width > Functions::kMaxImageSide || *height > Functions::kMaxImageSide)
+    if (!Functions::WithinImageLimit(width, *height))
         result.Messages << kTooLarge;
     result.Stopped = false;
     if (!result.Messages.isEmpty()) return result;

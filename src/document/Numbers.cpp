@@ -94,11 +94,6 @@ double LeadingNumber(const QString& text) {
     return value;
 }
 
-double RoundHalfEven(double value) {
-    // nearbyint follows the default rounding mode, which rounds halves to even.
-    return std::nearbyint(value);
-}
-
 std::optional<qint16> ToInt16(double value) { return toInt<qint16>(value); }
 std::optional<qint32> ToInt32(double value) { return toInt<qint32>(value); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/Rounding.h"
+
 #include <QString>
 #include <optional>
 
@@ -10,9 +12,6 @@ namespace Numbers {
 // an optional exponent, or a whole number after "&H" (hexadecimal) or "&O" (octal).
 // A text that does not begin with a number reads as 0.
 double LeadingNumber(const QString& text);
-
-// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
-double RoundHalfEven(double value);
 
 // The value rounded halves to even, when it fits the integer type.
 std::optional<qint16> ToInt16(double value);

@@ -1,7 +1,7 @@
 #include "import/ColourProcessing.h"
 
 #include "document/Numbers.h"
-#include "raster/Surface.h"
+#include "forms/Surface.h"
 
 ColourBand BandAround(qint32 picked, qint16 tolerance) {
     // The lower bound stays a real number; the upper one is rounded halves to even.

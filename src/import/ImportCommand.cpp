@@ -1,7 +1,7 @@
 #include "import/ImportCommand.h"
 
-#include "document/Document.h"
 #include "document/VarGlobais.h"
+#include "forms/MainWindowLink.h"
 #include "import/frm_ConverteGRF.h"
 
 namespace Functions {
@@ -14,7 +14,7 @@ void ImportPicture(QWidget* owner) {
     }
     if (VarGlobais::ConvertStatus != 1) return;
     VarGlobais::Modified = 1;
-    ShowChangedDocument();
+    MainWindowLink::ShowChangedDocument();
 }
 
 }  // namespace Functions

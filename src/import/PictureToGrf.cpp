@@ -1,11 +1,11 @@
 #include "import/PictureToGrf.h"
 
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
-#include "document/Document.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 #include "raster/DotBits.h"
+#include "raster/NewImage.h"
 
 namespace Functions {
 
@@ -13,12 +13,8 @@ void PictureToGrf(const Surface& picture) {
     using namespace VarGlobais;
     const Forms::BusyCursor busy(MainWindowLink::Widget());
     const qint32 width = picture.PixelWidth();
-    const qint32 paddedWidth = PaddedRowWidth(width);
-    HexData = DotBits::Read(picture, width, ImageHeight).Hex();
-    DataBytes = qint32(HexData.size() / 2);
-    ImageWidth = paddedWidth;
-    BytesPerRow = qint16(paddedWidth / 8);
-    FileLength = EstimatedFileLength();
+    StoreNewImage(DotBits::Read(picture, width, ImageHeight).Hex(), PaddedRowWidth(width),
+                  ImageHeight);
 }
 
 void TransferPicture(const Surface& picture) {

@@ -1,8 +1,8 @@
 #include "import/frm_CTolerance.h"
 
-#include "app/Forms.h"
-#include "app/PictureButton.h"
 #include "document/VarGlobais.h"
+#include "forms/CommandButton.h"
+#include "forms/Forms.h"
 #include "import/ColourProcessing.h"
 
 #include <QLabel>

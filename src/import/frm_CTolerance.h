@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/NoEscapeDialog.h"
+#include "forms/NoEscapeDialog.h"
 
 class QLineEdit;
 

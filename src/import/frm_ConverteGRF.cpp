@@ -1,13 +1,13 @@
 #include "import/frm_ConverteGRF.h"
 
-#include "app/Forms.h"
-#include "app/PictureBox.h"
-#include "app/PictureButton.h"
-#include "app/PictureFiles.h"
-#include "document/Document.h"
+#include "document/ImageLimit.h"
 #include "document/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "forms/Forms.h"
+#include "forms/PictureBox.h"
+#include "forms/PictureButton.h"
+#include "forms/PictureFiles.h"
 #include "import/ColourProcessing.h"
 #include "import/PictureToGrf.h"
 #include "import/frm_CTolerance.h"
@@ -111,9 +111,7 @@ void frm_ConverteGRF::Load() {
 }
 
 bool frm_ConverteGRF::refusedOverLimit(QSize pictureSize) {
-    if (pictureSize.width() <= Functions::kMaxImageSide &&
-        pictureSize.height() <= Functions::kMaxImageSide)
-        return false;
+    if (Functions::WithinImageLimit(pictureSize.width(), pictureSize.height())) return false;
     VarGlobais::ConvertStatus = -5;
     Forms::MsgBox(overLimitMessage(pictureSize), Forms::StyleCritical,
                   QStringLiteral("GRF Converter"));

@@ -1,7 +1,6 @@
-target_sources(dotwright_core PRIVATE
+dotwright_add_layer(import BELOW raster SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ColourProcessing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImportCommand.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NoEscapeDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureToGrf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_CTolerance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_ConverteGRF.cpp

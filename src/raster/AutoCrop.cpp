@@ -1,9 +1,8 @@
 #include "raster/AutoCrop.h"
 
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
-#include "document/Document.h"
 #include "document/VarGlobais.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 #include "raster/DotBits.h"
 #include "raster/NewImage.h"
 
@@ -22,7 +21,8 @@ void AutoCrop() {
     } else {
         StoreNewImage(dots.Cropped(*bounds).Hex(), PaddedRowWidth(bounds->width()),
                       bounds->height());
-        ShowChangedDocument();
+        VarGlobais::Modified = 1;
+        MainWindowLink::ShowChangedDocument();
     }
 }
 

@@ -142,7 +142,7 @@ DotBits DotBits::Read(const Surface& surface, qint32 width, qint32 height) {
     if (!lent) {
         for (qint32 y = 0; y < dots.m_height; ++y)
             for (qint32 x = 0; x < dots.m_width; ++x)
-                dots.Mark(x, y, IsBlackDot(surface.Point(x, y)));
+                dots.SetIfBlack(x, y, IsBlackDot(surface.Point(x, y)));
         return dots;
     }
     const qint32 shownWidth = qint32(qMin<qsizetype>(dots.m_width, lent->Width));

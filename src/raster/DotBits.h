@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster/Surface.h"
+#include "forms/Surface.h"
 
 #include <QRect>
 #include <QString>
@@ -36,8 +36,10 @@ public:
         if (quint32(x) >= quint32(m_width) || quint32(y) >= quint32(m_height)) return false;
         return row(y)[x / 8] >> (x % 8) & 1;
     }
-    // Dots start white: marking one black sets it, marking one white leaves it as it was.
-    void Mark(qint32 x, qint32 y, bool black) { row(y)[x / 8] |= quint8(int(black) << (x % 8)); }
+    // Dots start white and are only ever set: a white one leaves the dot as it was.
+    void SetIfBlack(qint32 x, qint32 y, bool black) {
+        row(y)[x / 8] |= quint8(int(black) << (x % 8));
+    }
 
     // Row y of the result is column y of this image, its dots read along this image's rows in
     // the given order.

@@ -1,11 +1,10 @@
 #include "raster/NewImage.h"
 
-#include "document/Document.h"
+#include "document/FileLength.h"
 #include "document/VarGlobais.h"
 
 void StoreNewImage(const QString& hex, qint32 paddedWidth, qint32 rowCount) {
     using namespace VarGlobais;
-    Modified = 1;
     HexData = hex;
     DataBytes = qint32(HexData.size() / 2);
     BytesPerRow = qint16(paddedWidth / 8);

@@ -2,6 +2,6 @@
 
 #include <QString>
 
-// Makes packed rows, each paddedWidth dots wide, the document's image and marks it modified.
-// The caller shows the changed document afterwards.
+// Makes packed rows, each paddedWidth dots wide, the document's image, with its sizes and the
+// file length they give. The caller marks the document modified and shows it afterwards.
 void StoreNewImage(const QString& hex, qint32 paddedWidth, qint32 rowCount);

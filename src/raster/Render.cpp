@@ -1,10 +1,10 @@
 #include "raster/Render.h"
 
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
 #include "document/VarGlobais.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
+#include "forms/Surface.h"
 #include "raster/NibbleCodec.h"
-#include "raster/Surface.h"
 
 #include <array>
 #include <cstring>

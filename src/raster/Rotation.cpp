@@ -1,9 +1,8 @@
 #include "raster/Rotation.h"
 
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
-#include "document/Document.h"
 #include "document/VarGlobais.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 #include "raster/DotBits.h"
 #include "raster/NewImage.h"
 
@@ -27,7 +26,8 @@ void turnImage(Turn turn) {
     if (width <= 0 || height <= 0) return;
     const DotBits dots = DotBits::Read(MainWindowLink::GraphArea(), width, height);
     StoreNewImage(turnedRows(turn, dots), PaddedRowWidth(height), width);
-    Functions::ShowChangedDocument();
+    VarGlobais::Modified = 1;
+    MainWindowLink::ShowChangedDocument();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-target_sources(dotwright_core PRIVATE
+dotwright_add_layer(raster BELOW document SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoCrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DotBits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewImage.cpp

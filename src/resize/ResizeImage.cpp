@@ -1,11 +1,11 @@
 #include "resize/ResizeImage.h"
 
-#include "app/Forms.h"
-#include "app/MainWindowLink.h"
-#include "document/Document.h"
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 #include "raster/DotBits.h"
+#include "raster/NewImage.h"
 
 #include <cmath>
 #include <vector>
@@ -64,15 +64,9 @@ void ResizeImage(double widthPercent, double heightPercent) {
     const qint16 newHeight = qint16(size.Height);
     const QString hex = SampleResized(MainWindowLink::GraphArea(), widthPercent, heightPercent,
                                       newWidth, newHeight);
-    const qint32 paddedWidth = PaddedRowWidth(newWidth);
+    StoreNewImage(hex, PaddedRowWidth(newWidth), newHeight);
     Modified = 1;
     ResizeDone = 1;
-    HexData = hex;
-    DataBytes = qint32(HexData.size() / 2);
-    BytesPerRow = qint16(paddedWidth / 8);
-    ImageWidth = paddedWidth;
-    ImageHeight = newHeight;
-    FileLength = EstimatedFileLength();
 }
 
 }  // namespace Functions

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Document.h"
+#include "document/ImageLimit.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ struct NewSize {
     bool Valid = false;       // both percentages and both sides above 0
     bool ValidWidth = false;  // the width percentage and the width above 0
 
-    bool WithinLimit() const { return Width <= kMaxImageSide && Height <= kMaxImageSide; }
+    bool WithinLimit() const { return WithinImageLimit(Width, Height); }
     bool Allowed() const { return Valid && WithinLimit(); }
 };
 

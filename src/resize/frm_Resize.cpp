@@ -1,13 +1,15 @@
 #include "resize/frm_Resize.h"
 
-#include "app/Forms.h"
-#include "app/PictureBox.h"
-#include "app/PictureButton.h"
-#include "document/Document.h"
+#include "document/ImageLimit.h"
 #include "document/Numbers.h"
 #include "document/VarGlobais.h"
-#include "resize/DotsToMm.h"
+#include "forms/CommandButton.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
+#include "forms/PictureBox.h"
+#include "forms/PictureButton.h"
 #include "resize/ResizeImage.h"
+#include "resize/SizeTexts.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -20,17 +22,6 @@ namespace {
 
 constexpr double kValueLeft = 2040;
 constexpr double kValueWidth = 2040;
-
-QString wholeNumberText(double value) { return QString::number(value, 'f', 0); }
-
-QString resolutionText(double width, double height) {
-    return wholeNumberText(width) + u'x' + wholeNumberText(height);
-}
-
-QString millimetreText(double width, double height, qint16 dotsPerMm) {
-    return Functions::DotsToMm(width, dotsPerMm) + u'x' + Functions::DotsToMm(height, dotsPerMm) +
-           QStringLiteral(" mm");
-}
 
 void setTextColour(QLabel* label, Qt::GlobalColor colour) {
     QPalette palette = label->palette();
@@ -91,7 +82,7 @@ frm_Resize::frm_Resize(QWidget* parent)
 void frm_Resize::ShowModal(QWidget* owner) {
     frm_Resize dialog(owner);
     dialog.exec();
-    if (VarGlobais::ResizeDone == 1) Functions::ShowChangedDocument();
+    if (VarGlobais::ResizeDone == 1) MainWindowLink::ShowChangedDocument();
 }
 
 void frm_Resize::createControls() {
@@ -165,9 +156,9 @@ void frm_Resize::createSizeBlock(const SizeBlock& block, QLabel*& resolution, QL
 
 void frm_Resize::Load() {
     using namespace VarGlobais;
-    m_actualResolution->setText(resolutionText(ImageWidth, ImageHeight));
-    m_actual8Dots->setText(millimetreText(ImageWidth, ImageHeight, 8));
-    m_actual12Dots->setText(millimetreText(ImageWidth, ImageHeight, 12));
+    m_actualResolution->setText(Functions::SizeInDots(ImageWidth, ImageHeight));
+    m_actual8Dots->setText(Functions::SizeInMm(ImageWidth, ImageHeight, 8));
+    m_actual12Dots->setText(Functions::SizeInMm(ImageWidth, ImageHeight, 12));
     m_newResolution->setText(m_actualResolution->text());
     m_new8Dots->setText(m_actual8Dots->text());
     m_new12Dots->setText(m_actual12Dots->text());
@@ -214,11 +205,10 @@ void frm_Resize::showTypedNewSize() {
 }
 
 void frm_Resize::ShowNewSize() {
-    m_newResolution->setText(resolutionText(m_newWidth, m_newHeight));
-    m_new8Dots->setText(millimetreText(m_newWidth, m_newHeight, 8));
-    m_new12Dots->setText(millimetreText(m_newWidth, m_newHeight, 12));
-    const bool tooLarge =
-        m_newHeight > Functions::kMaxImageSide || m_newWidth > Functions::kMaxImageSide;
+    m_newResolution->setText(Functions::SizeInDots(m_newWidth, m_newHeight));
+    m_new8Dots->setText(Functions::SizeInMm(m_newWidth, m_newHeight, 8));
+    m_new12Dots->setText(Functions::SizeInMm(m_newWidth, m_newHeight, 12));
+    const bool tooLarge = !Functions::WithinImageLimit(m_newWidth, m_newHeight);
     for (QLabel* label : {m_newResolution, m_new8Dots, m_new12Dots})
         setTextColour(label, tooLarge ? Qt::red : Qt::black);
 }

@@ -1,5 +1,6 @@
-target_sources(dotwright_core PRIVATE
+dotwright_add_layer(resize BELOW raster SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DotsToMm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResizeImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SizeTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Resize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../resources/resize.qrc)

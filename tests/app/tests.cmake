@@ -1,6 +1,7 @@
 dotwright_add_test(tst_platform ${CMAKE_CURRENT_LIST_DIR}/tst_platform.cpp)
 dotwright_add_test(tst_mainwindow ${CMAKE_CURRENT_LIST_DIR}/tst_mainwindow.cpp)
 dotwright_add_test(tst_filecommands ${CMAKE_CURRENT_LIST_DIR}/tst_filecommands.cpp)
+dotwright_add_test(tst_realdialogs ${CMAKE_CURRENT_LIST_DIR}/tst_realdialogs.cpp)
 dotwright_add_test(tst_history ${CMAKE_CURRENT_LIST_DIR}/tst_history.cpp)
 dotwright_add_test(tst_givenfiles ${CMAKE_CURRENT_LIST_DIR}/tst_givenfiles.cpp)
 target_compile_definitions(tst_givenfiles PRIVATE DOTWRIGHT_PROGRAM="$<TARGET_FILE:dotwright>")

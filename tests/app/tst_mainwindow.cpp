@@ -1,4 +1,4 @@
-#include "app/MainWindowLink.h"
+#include "forms/MainWindowLink.h"
 #include "dotwright.h"
 
 #include <QAbstractButton>

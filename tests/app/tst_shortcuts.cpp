@@ -32,7 +32,7 @@ class TestShortcuts : public QObject {
         DataBytes = 4;
         Modified = 0;
         Functions::ShowChangedDocument();
-        Functions::DocumentOpened();
+        MainWindowLink::DocumentOpened();
     }
     // The texts and keys of the context menu that the window shows now.
     QStringList contextMenu() {

@@ -1,28 +1,27 @@
 #!/usr/bin/env python3
 """Dotwright 2 as a user meets it, under a private X display: open a GRF file through the Open
 button and the file dialog, read the dots off a screenshot, turn the picture left, undo and
-redo the turn with its keys, leave with Yes to the exit question, and read the saved file back. With --shots it also opens the resize
-dialog and converts a picture in the converter, and keeps PNG screenshots of the three windows
-and of the context menu.
+redo the turn with its keys, leave with Yes to the exit question, and read the saved file back.
+With --shots it also opens the resize dialog and converts a picture in the converter, and keeps
+PNG screenshots of the three windows and of the context menu.
 
 usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
 import argparse
 import os
-import signal
+import shutil
 import struct
 import sys
 import time
 
 import grfdots
-from xsession import (SKIP, Timeout, XSession, missing_tools, read_ppm, run_in_workdir,
-                      wait_for)
+from xsession import Timeout, XSession, read_ppm, run_main, wait_for
 
 UNTITLED = "Dotwright 2 - [Untitled]"
 OPENED = "Dotwright 2 - [logo.grf]"
 TWIPS_PER_PIXEL = 15
 BUTTON_LEFT, BUTTON_SIZE = 40, 495
-BUTTON_TOPS = {"bt_OpenGRF": 0, "bt_Redim": 960, "bt_RotLeft": 1920}
+BUTTON_TOPS = {"bt_OpenGRF": 0, "bt_SaveGRF": 480, "bt_Redim": 960, "bt_RotLeft": 1920}
 GRAPH_AREA = (40, 3)  # 600 x 40 twips
 CONVERT_AREA = (48, 3)  # 720 x 40 twips
 CONVERT_BUTTON_TOP = 1800
@@ -216,16 +215,17 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
     args = parser.parse_args()
-    # A runner that gives up on the test still gets the display and the program ended.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
-        return SKIP
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    return run_in_workdir("desktop_run",
-                          lambda workdir: run(os.path.abspath(args.program), workdir, args.shots))
+
+    def keep_last_screen(workdir):
+        screen = os.path.join(workdir, "screen.ppm")
+        if os.path.exists(screen):
+            kept = os.path.abspath("desktop_run-last-screen.ppm")
+            shutil.copyfile(screen, kept)
+            print(f"the last screenshot is kept as {kept}")
+    return run_main("dotwright-e2e-", lambda workdir: run(os.path.abspath(args.program), workdir,
+                                                          args.shots), keep_last_screen)
 
 
 if __name__ == "__main__":

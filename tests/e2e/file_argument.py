@@ -7,12 +7,11 @@ usage: file_argument.py PREFIX   (exit 77: skipped, tools missing)"""
 
 import os
 import shlex
-import signal
 import sys
 
 import grfdots
 from desktop_run import check_picture, end_of
-from xsession import SKIP, XSession, missing_tools, run_in_workdir
+from xsession import XSession, run_main
 
 
 def entry_command(prefix, path):
@@ -47,12 +46,8 @@ def run(prefix, workdir):
 
 def main():
     prefix = os.path.abspath(sys.argv[1])
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: not installed: {' '.join(missing)}")
-        return SKIP
-    return run_in_workdir("file_argument", lambda workdir: run(prefix, workdir))
+    return run_main("dotwright-argument-", lambda workdir: run(prefix, workdir), lambda _: None)
+
 
 if __name__ == "__main__":
     sys.exit(main())

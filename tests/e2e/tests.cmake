@@ -8,6 +8,11 @@ if(Python3_Interpreter_FOUND)
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots)
   set_tests_properties(e2e_desktop_run PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_dialogs_run
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/dialogs_run.py
+                   $<TARGET_FILE:dotwright> --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts/dialogs_run)
+  set_tests_properties(e2e_dialogs_run PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endif()
 
 add_test(NAME e2e_install

@@ -111,7 +111,7 @@ private slots:
         const QStringList rows = dots.split(u'/');
         DotBits marked(qint32(rows[0].size()), qint32(rows.size()));
         for (qint32 y = 0; y < marked.Height(); ++y)
-            for (qint32 x = 0; x < marked.Width(); ++x) marked.Mark(x, y, rows[y][x] == u'X');
+            for (qint32 x = 0; x < marked.Width(); ++x) marked.SetIfBlack(x, y, rows[y][x] == u'X');
         QCOMPARE(marked.Hex(), hex);
         QCOMPARE(PaddedRowWidth(qint32(rows[0].size())), paddedWidth);
     }

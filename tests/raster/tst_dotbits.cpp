@@ -27,7 +27,7 @@ Plain randomDots(qint32 width, qint32 height, quint32 seed) {
 DotBits packed(const Plain& dots) {
     DotBits bits(dots.empty() ? 0 : qint32(dots[0].size()), qint32(dots.size()));
     for (qint32 y = 0; y < bits.Height(); ++y)
-        for (qint32 x = 0; x < bits.Width(); ++x) bits.Mark(x, y, dots[size_t(y)][size_t(x)]);
+        for (qint32 x = 0; x < bits.Width(); ++x) bits.SetIfBlack(x, y, dots[size_t(y)][size_t(x)]);
     return bits;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster/Surface.h"
+#include "forms/Surface.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "app/CommonDialog.h"
+#include "forms/CommonDialog.h"
 
-#include "app/Forms.h"
-#include "document/Failure.h"
+#include "files/Failure.h"
+#include "forms/Forms.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,10 @@
-#include "app/PictureButton.h"
+#include "forms/PictureButton.h"
 
-#include "app/Forms.h"
+#include "forms/Forms.h"
 
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
@@ -80,13 +79,5 @@ QAbstractButton* MakePictureButton(QWidget* parent, const QString& name, const Q
     Forms::PlaceTwips(button, leftTwips, topTwips, sizeTwips, sizeTwips);
     const int iconSide = qMax(1, button->width() - 6);
     button->setIconSize(QSize(iconSide, iconSide));
-    return button;
-}
-
-QPushButton* MakeCommandButton(QWidget* parent, const QString& name, const QString& caption,
-                               double leftTwips, double topTwips) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    Forms::PlaceTwips(button, leftTwips, topTwips, 1095, 375);
     return button;
 }

@@ -25,7 +25,8 @@ constexpr QRgb RgbFromPacked(qint32 packed) {
     return qbswap(quint32(packed)) >> 8 | 0xFF000000u;
 }
 
-// Pixels a surface lends for reading: 0xffRRGGBB, rows stride apart.
+// Lent pixels are the surface's own pixel memory, read in place without a copy: 0xffRRGGBB,
+// rows stride apart.
 struct LentPixels {
     const QRgb* Pixels;
     qsizetype Width;

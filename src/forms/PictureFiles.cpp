@@ -1,7 +1,7 @@
-#include "app/PictureFiles.h"
+#include "forms/PictureFiles.h"
 
-#include "document/Failure.h"
-#include "document/SafeWrite.h"
+#include "files/Failure.h"
+#include "files/SafeWrite.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "import/NoEscapeDialog.h"
+#include "forms/NoEscapeDialog.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "document/ExclusiveFile.h"
+#include "files/ExclusiveFile.h"
 
 #include <QFile>
 

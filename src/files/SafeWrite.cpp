@@ -1,6 +1,6 @@
-#include "document/SafeWrite.h"
+#include "files/SafeWrite.h"
 
-#include "document/ExclusiveFile.h"
+#include "files/ExclusiveFile.h"
 
 #include <QFile>
 #include <QFileInfo>

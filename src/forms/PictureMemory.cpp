@@ -1,4 +1,4 @@
-#include "app/PictureMemory.h"
+#include "forms/PictureMemory.h"
 
 #include <cstdlib>  // which says whether this is the GNU C library
 

@@ -1,11 +1,11 @@
-#include "details/WindowPlacement.h"
+#include "forms/DialogLayout.h"
 
-#include "app/Forms.h"
+#include "forms/Forms.h"
 
 #include <QDialog>
 #include <QLabel>
 
-namespace DetailsWindows {
+namespace DialogLayout {
 
 void CentreOnOwner(QDialog* dialog) {
     if (const QWidget* owner = dialog->parentWidget())
@@ -21,4 +21,4 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, d
     return label;
 }
 
-}  // namespace DetailsWindows
+}  // namespace DialogLayout

@@ -7,8 +7,8 @@ class QDialog;
 class QLabel;
 class QWidget;
 
-// What the details window and its editors share: their place and their labels.
-namespace DetailsWindows {
+// What small dialogs share: their place over their owner, and one-line labels.
+namespace DialogLayout {
 
 void CentreOnOwner(QDialog* dialog);
 
@@ -16,4 +16,4 @@ void CentreOnOwner(QDialog* dialog);
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, double left,
                  double top, double width);
 
-}  // namespace DetailsWindows
+}  // namespace DialogLayout

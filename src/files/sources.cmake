@@ -1,0 +1,3 @@
+dotwright_add_layer(files SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ExclusiveFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SafeWrite.cpp)

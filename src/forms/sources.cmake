@@ -1,0 +1,11 @@
+dotwright_add_layer(forms BELOW files SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CommandButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommonDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoEscapeDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureMemory.cpp)
