@@ -32,7 +32,6 @@ int main(int argc, char* argv[]) {
         print(stderr, line.Message);
         return 2;
     }
-    Forms::UseFormsFont();
     frm_Dotwright window;
     window.show();
     if (!line.File.isEmpty()) window.OpenFileLater(line.File);

@@ -37,6 +37,7 @@ const char* const kEditingButtonOrder[] = {"bt_Details", "bt_Redim",   "bt_RotLe
 
 frm_Dotwright::frm_Dotwright(QWidget* parent)
     : QWidget(parent, Forms::FixedBorder(Qt::Window)) {
+    Forms::UseFormsFont(this);
     Q_INIT_RESOURCE(app);
     g_mainWindow = this;
     MainWindowLink::Register(this);

@@ -15,6 +15,7 @@ using DeviceCodes::Device;
 
 frm_EditIntDevice::frm_EditIntDevice(QWidget* parent)
     : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     setWindowTitle(QStringLiteral("Edit Destination Device"));
     setFixedSize(Forms::PixelsX(2715), Forms::PixelsY(1755));
     createControls();

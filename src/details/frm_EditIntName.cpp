@@ -18,6 +18,7 @@ const QString kTitle = QStringLiteral("Edit Internal Name");
 }  // namespace
 
 frm_EditIntName::frm_EditIntName(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     setWindowTitle(kTitle);
     setFixedSize(Forms::PixelsX(3210), Forms::PixelsY(1620));
     createControls();
@@ -69,6 +70,9 @@ void frm_EditIntName::btn_OK_Click() {
                                      "   * Cannot be empty;\n"
                                      "   * Can use only letters, numbers and '_'."),
                       Forms::StyleCritical, kTitle);
+        // Ready to be typed over.
+        m_newName->setFocus();
+        m_newName->selectAll();
         return;
     }
     const auto extension =

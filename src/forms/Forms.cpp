@@ -140,10 +140,10 @@ double TwipsPerPixelY() { return 1440.0 / logicalDpi(false); }
 int PixelsX(double twips) { return int(Numbers::RoundHalfEven(twips / TwipsPerPixelX())); }
 int PixelsY(double twips) { return int(Numbers::RoundHalfEven(twips / TwipsPerPixelY())); }
 
-void UseFormsFont() {
+void UseFormsFont(QWidget* window) {
     QFont font = QApplication::font();
     font.setPointSizeF(7.5);
-    QApplication::setFont(font);
+    window->setFont(font);
 }
 
 void PlaceTwips(QWidget* control, double left, double top, double width, double height) {

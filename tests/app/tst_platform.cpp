@@ -94,6 +94,26 @@ private slots:
         QCOMPARE(box.BackColor().value(), 0x00FF00);
     }
 
+    // A face drawn for a dense screen covers its size in logical pixels, as a loaded picture does.
+    void pictureTakesItsLogicalSize_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("one device pixel each") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void pictureTakesItsLogicalSize() {
+        QFETCH(qreal, ratio);
+        QImage face(qRound(12 * ratio), qRound(8 * ratio), QImage::Format_RGB32);
+        face.fill(qRgb(0, 0, 255));
+        face.setDevicePixelRatio(ratio);
+        PictureBox box;
+        box.SetAutoSize(true);
+        box.SetPicture(face);
+        QCOMPARE(box.size(), QSize(12, 8));
+        QCOMPARE(box.Image().size(), QSize(12, 8));
+        QCOMPARE(box.Point(11, 7), qint32(255 << 16));
+    }
+
     void resizingKeepsWhatFits_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("smaller") << QSize(2, 3);

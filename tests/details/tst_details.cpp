@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -44,6 +45,9 @@ private slots:
     void wideImage();
     void folder_data();
     void folder();
+    void fileName_data();
+    void fileName();
+    void editButtonsShowSixteenPixelIcons();
     void device_data();
     void device();
     void editName_data();
@@ -117,6 +121,60 @@ void TestDetails::folder() {
     const frm_Details details(m_mainWindow.get());
     QCOMPARE(details.windowTitle(), caption);
     QCOMPARE(labelText(details, "lbl_Location"), location);
+}
+
+void TestDetails::fileName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short name whole") << "logo.grf" << false;
+    QTest::newRow("long name cut at its end")
+        << "shipping label for the north warehouse dock seven.grf" << true;
+}
+
+// The label holds the whole name and paints what a plain label with the cut name paints.
+void TestDetails::fileName() {
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    VarGlobais::FilePath = QStringLiteral("/labels/") + name;
+    frm_Details details(m_mainWindow.get());
+    auto* label = ControlOf<QLabel>(details, "lbl_FileName");
+    QCOMPARE(label->text(), name);
+    QCOMPARE(label->toolTip(), name);
+    const QString shown =
+        label->fontMetrics().elidedText(name, Qt::ElideRight, label->contentsRect().width());
+    QCOMPARE(shown.endsWith(QChar(0x2026)), cut);
+    QLabel plain(shown, &details);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setGeometry(label->geometry());
+    QCOMPARE(label->grab().toImage(), plain.grab().toImage());
+}
+
+// At one device pixel each the device icon is whole pixels, with no blurred edge.
+void TestDetails::editButtonsShowSixteenPixelIcons() {
+    const frm_Details details(m_mainWindow.get());
+    const struct {
+        const char* name;
+        QRect geometry;
+    } designs[] = {{"bt_EditName", QRect(48, 96, 17, 17)}, {"bt_DestDev", QRect(112, 112, 17, 17)}};
+    for (const auto& design : designs) {
+        const auto* button = ControlOf<QToolButton>(details, design.name);
+        QCOMPARE(button->geometry(), design.geometry);
+        QCOMPARE(button->iconSize(), QSize(16, 16));
+    }
+    const QImage face = ControlOf<QToolButton>(details, "bt_DestDev")
+                            ->icon()
+                            .pixmap(QSize(16, 16), 1.0)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(face.size(), QSize(16, 16));
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int alpha = qAlpha(face.pixel(x, y));
+            QVERIFY2(alpha == 0 || alpha == 255, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            drawn += alpha == 255;
+        }
+    QVERIFY(drawn > 64);
 }
 
 void TestDetails::device_data() {

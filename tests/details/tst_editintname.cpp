@@ -131,18 +131,24 @@ void TestEditIntName::refuse() {
     frm_EditIntName editor;
     bool stayedOpen = false;
     QString fieldAfter;
+    QString selectedAfter;
+    bool focusedAfter = false;
     OnNextModal([&](QDialog& dialog) {
         auto* field = ControlOf<QLineEdit>(dialog, "fld_NewName");
         typeName(*field, typed);
-        ControlOf<QAbstractButton>(dialog, "btn_OK")->click();
+        QTest::mouseClick(ControlOf<QAbstractButton>(dialog, "btn_OK"), Qt::LeftButton);
         QCoreApplication::processEvents();
         stayedOpen = QApplication::activeModalWidget() == &dialog && dialog.isVisible();
         fieldAfter = field->text();
+        selectedAfter = field->selectedText();
+        focusedAfter = dialog.focusWidget() == field;
         ControlOf<QAbstractButton>(dialog, "btn_Cancel")->click();
     });
     editor.exec();
     QVERIFY(stayedOpen);
     QCOMPARE(fieldAfter, typed);
+    QCOMPARE(selectedAfter, typed);
+    QVERIFY(focusedAfter);
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].prompt, kRefusal);
     QCOMPARE(messages[0].style, 16);

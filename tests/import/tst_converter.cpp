@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QtEndian>
 
 #include <functional>
@@ -131,6 +132,8 @@ private:
 
 void TestConverter::initTestCase() {
     QVERIFY(m_folder.isValid());
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     m_main = std::make_unique<frm_Dotwright>();
     m_main->show();
 }
@@ -248,12 +251,15 @@ void TestConverter::sixButtonsWithIconsAndTooltips() {
         QVERIFY2(picture, design.name);
         QCOMPARE(picture->toolTip(), QString::fromLatin1(design.toolTip));
         QCOMPARE(picture->geometry(), QRect(design.position, QSize(33, 33)));
+        QCOMPARE(qobject_cast<QToolButton*>(picture)->iconSize(), QSize(27, 27));
         QVERIFY2(!picture->icon().pixmap(24, 24).isNull(), design.name);
     }
     PictureBox& extract = swatch(converter);
     QCOMPARE(extract.toolTip(), QStringLiteral("Main Color"));
     QCOMPARE(extract.geometry(), QRect(3, 40, 33, 33));
+    QVERIFY(!extract.geometry().intersects(button(converter, "bt_Tolerance")->geometry()));
     const QImage face = extract.Image();
+    QCOMPARE(face.size(), QSize(33, 33));
     QVERIFY(face.pixel(16, 16) != face.pixel(1, 1));
 }
 

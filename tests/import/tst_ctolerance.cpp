@@ -115,6 +115,8 @@ void TestCTolerance::okStoresAToleranceFrom0To100() {
     QCOMPARE(m_messages[0].title, QStringLiteral("Color Tolerance"));
     QVERIFY(dialog.isVisible());
     QCOMPARE(field(dialog)->text(), typed);
+    QCOMPARE(field(dialog)->selectedText(), typed);
+    QCOMPARE(dialog.focusWidget(), field(dialog));
     QCOMPARE(VarGlobais::ColorTolerance, qint16(7));
 }
 

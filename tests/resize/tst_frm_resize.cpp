@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -64,6 +65,8 @@ private slots:
     void constrainedHeightFollowsTheWidth();
     void widthLeavingNoRowsStillLetsLaterWidthsFollow();
     void gettingFocusSelectsTheWholeText();
+    void spaceTogglesThePadlockAndKeepsItsFocus();
+    void controlsKeepTheirPlaces();
     void okResizesAndTheMainWindowShowsIt_data();
     void okResizesAndTheMainWindowShowsIt();
     void okRefusesAnInvalidSize_data();
@@ -253,6 +256,55 @@ void tst_frm_Resize::gettingFocusSelectsTheWholeText() {
     });
     QCOMPARE(selectedHeight, QStringLiteral("42"));
     QCOMPARE(selectedWidth, QStringLiteral("100"));
+}
+
+// Reached with Tab, the padlock takes Space after Space, and shows where the focus is.
+void tst_frm_Resize::spaceTogglesThePadlockAndKeepsItsFocus() {
+    ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
+    QStringList steps;
+    bool framed = false;
+    runDialog([&](QDialog& dialog) {
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const auto step = [&] {
+            const QWidget* focus = dialog.focusWidget();
+            steps << (focus ? focus->objectName() : QStringLiteral("none")) +
+                         (Field(dialog, "fld_NSizeY")->isEnabled() ? " free" : " constrained") +
+                         (dialog.isVisible() ? "" : " closed");
+        };
+        step();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        step();
+        for (int press = 0; press < 3 && dialog.isVisible(); ++press) {
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+            step();
+        }
+        QAbstractButton* padlock = Button(dialog, "bt_lock");
+        const QImage focused = padlock->grab().toImage();
+        Field(dialog, "fld_NSizeX")->setFocus(Qt::TabFocusReason);
+        framed = focused != padlock->grab().toImage();
+    });
+    QCOMPARE(steps, QStringList({"fld_NSizeX free", "bt_unlock free", "bt_lock constrained",
+                                 "bt_unlock free", "bt_lock constrained"}));
+    QVERIFY2(framed, "the padlock looks the same with and without the focus");
+}
+
+// At any screen scale the controls keep their places and sizes in logical pixels.
+void tst_frm_Resize::controlsKeepTheirPlaces() {
+    ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
+    const frm_Resize dialog;
+    const struct {
+        const char* name;
+        QRect geometry;
+    } designs[] = {{"fld_NSizeX", QRect(20, 8, 33, 19)}, {"bt_unlock", QRect(80, 7, 22, 22)},
+                   {"bt_lock", QRect(80, 7, 22, 22)},    {"Picture1", QRect(16, 32, 48, 48)},
+                   {"fld_NSizeY", QRect(72, 56, 33, 19)}, {"bt_OK", QRect(199, 252, 73, 25)}};
+    for (const auto& design : designs)
+        QCOMPARE(dialog.findChild<QWidget*>(QString::fromLatin1(design.name))->geometry(),
+                 design.geometry);
+    for (const char* padlock : {"bt_unlock", "bt_lock"})
+        QCOMPARE(dialog.findChild<QToolButton*>(QString::fromLatin1(padlock))->iconSize(),
+                 QSize(16, 16));
 }
 
 void tst_frm_Resize::okResizesAndTheMainWindowShowsIt_data() {
