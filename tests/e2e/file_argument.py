@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The installed program opened as a desktop opens a file: its desktop entry's Exec line with
 %f replaced by a GRF file's path, under a private X display. The window must come up titled
-with the file's name and show its dots; closing it without changes ends the program.
+with the file's name and show its dots; closing it without changes ends the program. A file
+that is not there gets the Open command's message over the empty window.
 
 usage: file_argument.py PREFIX   (exit 77: skipped, tools missing)"""
 
@@ -42,6 +43,16 @@ def run(prefix, workdir):
         session.close(window)
         end_of(app)
         print("ok: closing the unchanged file ended the program without a question")
+
+        app = session.start_program(entry_command(prefix, os.path.join(folder, "gone.grf")))
+        message = session.wait_window("Open File")
+        session.wait_window("Dotwright 2 - [Untitled]")
+        print("ok: a missing file gets \"Open File\" over the empty window")
+        session.activate(message)
+        session.key("Return")
+        session.wait_gone("Open File")
+        session.close(session.wait_window("Dotwright 2 - [Untitled]"))
+        end_of(app)
 
 
 def main():
