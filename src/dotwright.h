@@ -3,6 +3,8 @@
 // Everything of the program but main(): the document state, the procedures and the windows.
 
 #include "app/AfterChange.h"
+#include "app/CommandLine.h"
+#include "app/DocumentHistory.h"
 #include "app/FileCommands.h"
 #include "app/frm_About.h"
 #include "app/frm_Dotwright.h"
@@ -12,6 +14,7 @@
 #include "details/frm_Details.h"
 #include "details/frm_EditIntDevice.h"
 #include "details/frm_EditIntName.h"
+#include "document/DocumentSnapshot.h"
 #include "document/FileLength.h"
 #include "document/FileTests.h"
 #include "document/GraphicData.h"

@@ -10,10 +10,13 @@
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureFiles.h"
 #include "import/ImportCommand.h"
 #include "import/JobImport.h"
+
+#include <functional>
 
 namespace {
 
@@ -67,17 +70,10 @@ void offerToSaveBeforeOpen(frm_Dotwright& window) {
     if (answer == Forms::ResultYes) saveDocument(window);
 }
 
-// One pass of the Open command; returns whether the chosen file became the document.
-bool openChosenFile(frm_Dotwright& window) {
+// The Open command once the file is chosen; returns whether it became the document.
+bool openChosenPath(frm_Dotwright& window, const QString& chosen) {
     using namespace VarGlobais;
-    offerToSaveBeforeOpen(window);
-    CommonDialog& dialog = window.CommonDialog1();
-    dialog.CancelError = true;
-    dialog.DialogTitle = QStringLiteral("Open File");
-    dialog.FilterIndex = 5;
-    dialog.Filter = kOpenFilter;
-    dialog.ShowOpen();
-    FilePath = trimBlanks(dialog.FileName);
+    FilePath = trimBlanks(chosen);
     const QString title = QStringLiteral("Open File");
     if (FilePath.isEmpty()) return showError(QStringLiteral("Invalid file name."), title), false;
     if (Functions::FileIsMissing(FilePath) != 0)
@@ -105,6 +101,36 @@ bool openChosenFile(frm_Dotwright& window) {
     }
     showError(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));
     return false;
+}
+
+bool openThroughDialog(frm_Dotwright& window) {
+    offerToSaveBeforeOpen(window);
+    CommonDialog& dialog = window.CommonDialog1();
+    dialog.CancelError = true;
+    dialog.DialogTitle = QStringLiteral("Open File");
+    dialog.FilterIndex = 5;
+    dialog.Filter = kOpenFilter;
+    dialog.ShowOpen();
+    return openChosenPath(window, dialog.FileName);
+}
+
+bool openGivenPath(frm_Dotwright& window, const QString& path) {
+    offerToSaveBeforeOpen(window);
+    // The dialog offers the file next time, as after an open through it.
+    window.CommonDialog1().FileName = path;
+    return openChosenPath(window, path);
+}
+
+// A refused file leaves the document, its path and its history as they were.
+void runOpen(const std::function<bool()>& open) {
+    const QString documentPath = VarGlobais::FilePath;
+    bool opened = false;
+    try {
+        opened = open();
+    } catch (const std::exception&) {
+    }
+    if (opened) MainWindowLink::DocumentOpened();
+    else VarGlobais::FilePath = documentPath;
 }
 
 QString savedPath(const CommonDialog& dialog, const QString& chosen) {
@@ -143,14 +169,11 @@ void writeChosenFile(frm_Dotwright& window) {
 }  // namespace
 
 void RunOpenCommand(frm_Dotwright& window) {
-    // A refused file leaves the document, its path included, as it was.
-    const QString documentPath = VarGlobais::FilePath;
-    bool opened = false;
-    try {
-        opened = openChosenFile(window);
-    } catch (const std::exception&) {
-    }
-    if (!opened) VarGlobais::FilePath = documentPath;
+    runOpen([&window] { return openThroughDialog(window); });
+}
+
+void OpenGivenFile(frm_Dotwright& window, const QString& path) {
+    runOpen([&window, &path] { return openGivenPath(window, path); });
 }
 
 void RunSaveCommand(frm_Dotwright& window) {

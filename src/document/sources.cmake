@@ -1,4 +1,5 @@
 dotwright_add_layer(document BELOW forms SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileLength.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicData.cpp

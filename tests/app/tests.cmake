@@ -6,3 +6,8 @@ dotwright_add_test(tst_windowfonts ${CMAKE_CURRENT_LIST_DIR}/tst_windowfonts.cpp
 dotwright_add_scaled_runs(tst_platform)
 dotwright_add_scaled_runs(tst_mainwindow)
 dotwright_add_scaled_runs(tst_filecommands)
+dotwright_add_test(tst_history ${CMAKE_CURRENT_LIST_DIR}/tst_history.cpp)
+dotwright_add_test(tst_givenfiles ${CMAKE_CURRENT_LIST_DIR}/tst_givenfiles.cpp)
+target_compile_definitions(tst_givenfiles PRIVATE DOTWRIGHT_PROGRAM="$<TARGET_FILE:dotwright>")
+add_dependencies(tst_givenfiles dotwright)
+dotwright_add_test(tst_shortcuts ${CMAKE_CURRENT_LIST_DIR}/tst_shortcuts.cpp)

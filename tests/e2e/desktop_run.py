@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Dotwright 2 as a user meets it, under a private X display: open a GRF file through the Open
-button and the file dialog, read the dots off a screenshot, turn the picture left, leave with
-Yes to the exit question and to the question about the file that another program changed
-meanwhile (after a No that keeps the window), and read the saved file back; then import a
-picture next to a GRF file of its name and leave, through the save dialog and its replace
-question. With --shots it also opens the resize dialog and converts a picture in the
-converter, and keeps PNG screenshots of those windows, the question and the dialog.
+button and the file dialog, read the dots off a screenshot, turn the picture left, undo and
+redo the turn with its keys, leave with Yes to the exit question and to the question about the
+file that another program changed meanwhile (after a No that keeps the window), and read the
+saved file back; then import a picture next to a GRF file of its name and leave, through the
+save dialog and its replace question. With --shots it also opens the resize dialog and converts
+a picture in the converter, and keeps PNG screenshots of those windows, the context menu, the
+question and the dialog.
 
 usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
@@ -14,6 +15,7 @@ import os
 import shutil
 import struct
 import sys
+import time
 
 import grfdots
 from xsession import Timeout, XSession, read_ppm, run_main, wait_for
@@ -96,6 +98,13 @@ def shoot_converter(session, window, workdir, shots):
     session.screenshot(os.path.join(shots, "converter.png"), converter)
     session.close(converter)
     session.wait_gone("GRF Converter", whole=False)
+
+
+def shoot_context_menu(session, window, shots):
+    session.run("xdotool", "mousemove", "--window", str(window), "150", "150", "click", "3")
+    time.sleep(0.5)  # the menu has no title to wait for
+    session.screenshot(os.path.join(shots, "context-menu.png"))
+    session.key("Escape")
 
 
 def screen_dot_reader(session, window, shot_path, area=GRAPH_AREA):
@@ -191,6 +200,16 @@ def run(program, workdir, shots):
         print(f"ok: title \"{OPENED}*\" after Rotate Left")
         turned = grfdots.turned_left(fixture)
         check_picture(session, window, turned, shot, "the picture turned left")
+
+        session.activate(window)
+        session.key("ctrl+z")
+        window = session.wait_window(OPENED)
+        check_picture(session, window, fixture, shot, "the turn undone with Ctrl+Z")
+        session.key("ctrl+y")
+        window = session.wait_window(OPENED + "*")
+        check_picture(session, window, turned, shot, "the turn redone with Ctrl+Y")
+        if shots:
+            shoot_context_menu(session, window, shots)
 
         # Another program writes the file meanwhile: the save asks before it replaces that.
         with open(path, "ab") as other:

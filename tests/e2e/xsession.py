@@ -45,6 +45,17 @@ class XSession:
         self.display = None
 
     def __enter__(self):
+        # X servers that start at the same moment can race for one display number, and the
+        # window manager of the loser finds no display: such a start is tried again.
+        for attempt in range(3):
+            if self._start_display():
+                return self
+            self.__exit__(None, None, None)
+            self.processes.clear()
+            self.display = None
+        raise Timeout("no X display with a window manager after 3 tries")
+
+    def _start_display(self):
         read_end, write_end = os.pipe()
         # -displayfd lets the server pick a free display number and tell it.
         self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
@@ -55,9 +66,13 @@ class XSession:
         if not number:
             raise Skip("Xvfb did not start (no display number reported)")
         self.display = ":" + number
-        self._start(["openbox", "--sm-disable"])
-        wait_for("the window manager", self._manager_running, 10)
-        return self
+        manager = self._start(["openbox", "--sm-disable"])
+        try:
+            wait_for("the window manager",
+                     lambda: manager.poll() is not None or self._manager_running(), 10)
+        except Timeout:
+            return False
+        return manager.poll() is None
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
