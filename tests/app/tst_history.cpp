@@ -254,6 +254,20 @@ private slots:
         QVERIFY(!history().CanUndo());
     }
 
+    void jobGraphicStaysMarked() {
+        openLogo();
+        make(Change::RotateLeft);
+        m_recorder->Answer({Forms::ResultNo});
+        OpenGivenFile(*m_window, WriteFixture(*m_folder, QStringLiteral("ship.zpl"), "^XA^GFA,4,4,2,FF0000FF^FS^XZ"));
+        const DocumentSnapshot opened = DocumentSnapshot::Take();
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [ship.grf]*"));
+        QVERIFY(!history().CanUndo());
+        make(Change::RotateRight);
+        history().Undo();
+        verifyShown(opened, 1, QStringLiteral("Dotwright 2 - [ship.grf]*"));
+        QVERIFY(!history().CanUndo());
+    }
+
     void everyOpenStartsANewHistory() {
         const QString logo = openLogo();
         make(Change::RotateLeft);
@@ -270,6 +284,7 @@ private slots:
         QTest::newRow("missing") << "nothere.grf" << false;
         QTest::newRow("unknown format") << "notes.grf" << false;
         QTest::newRow("converter cancelled") << "pic.bmp" << true;
+        QTest::newRow("job graphic over the size limit") << "wide.zpl" << false;
     }
     void refusedOpenLeavesTheHistory() {
         QFETCH(QString, refused);
@@ -279,6 +294,7 @@ private slots:
         make(Change::RotateLeft);
         const DocumentSnapshot turned = DocumentSnapshot::Take();
         WriteFixture(*m_folder, QStringLiteral("notes.grf"), "hello");
+        WriteFixture(*m_folder, QStringLiteral("wide.zpl"), "^XA^GFA,76,76,76," + QByteArray(152, 'F') + "^FS^XZ");
         m_recorder->Answer({Forms::ResultNo});
         if (picture) importBitmap(bitmap(refused), false);
         else OpenGivenFile(*m_window, m_folder->filePath(refused));
