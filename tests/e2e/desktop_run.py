@@ -278,8 +278,10 @@ def run_import(program, workdir, shots):
     print("ok: badge.grf holds the imported picture")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def shots_main(description, run, name):
+    """The command line of a run, PROGRAM [--shots DIR]: calls run(program, workdir, shots) and
+    keeps the last screenshot as NAME-last-screen.ppm when it fails."""
+    parser = argparse.ArgumentParser(description=description.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
     args = parser.parse_args()
@@ -289,14 +291,18 @@ def main():
     def keep_last_screen(workdir):
         screen = os.path.join(workdir, "screen.ppm")
         if os.path.exists(screen):
-            kept = os.path.abspath("desktop_run-last-screen.ppm")
+            kept = os.path.abspath(f"{name}-last-screen.ppm")
             shutil.copyfile(screen, kept)
             print(f"the last screenshot is kept as {kept}")
-    def both_runs(workdir):
-        run(os.path.abspath(args.program), workdir, args.shots)
-        run_import(os.path.abspath(args.program), workdir, args.shots)
-    return run_main("dotwright-e2e-", both_runs, keep_last_screen)
+    return run_main("dotwright-e2e-",
+                    lambda workdir: run(os.path.abspath(args.program), workdir, args.shots),
+                    keep_last_screen)
+
+
+def both_runs(program, workdir, shots):
+    run(program, workdir, shots)
+    run_import(program, workdir, shots)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(shots_main(__doc__, both_runs, "desktop_run"))

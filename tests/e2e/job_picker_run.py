@@ -7,14 +7,12 @@ question writes nothing, the job least of all. With --shots it keeps a screensho
 
 usage: job_picker_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
-import argparse
 import os
-import shutil
 import sys
 
 import grfdots
-from desktop_run import UNTITLED, check_picture, click_button, end_of
-from xsession import XSession, run_main
+from desktop_run import UNTITLED, check_picture, click_button, end_of, shots_main
+from xsession import XSession
 
 PICKER = "Graphics in labels.zpl"
 FIRST_LINE = (40, 16)  # in the picker: the list starts 8 pixels in, a line is some 14 high
@@ -98,23 +96,5 @@ def run(program, workdir, shots):
     print("ok: No to the exit question left the job as it was and wrote nothing beside it")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program")
-    parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
-    args = parser.parse_args()
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-
-    def keep_last_screen(workdir):
-        screen = os.path.join(workdir, "screen.ppm")
-        if os.path.exists(screen):
-            kept = os.path.abspath("job_picker_run-last-screen.ppm")
-            shutil.copyfile(screen, kept)
-            print(f"the last screenshot is kept as {kept}")
-    return run_main("dotwright-e2e-", lambda workdir: run(os.path.abspath(args.program), workdir,
-                                                          args.shots), keep_last_screen)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(shots_main(__doc__, run, "job_picker_run"))
