@@ -44,7 +44,7 @@ private slots:
     void onlyExactBlackIsADot();
     void proposedNames_data();
     void proposedNames();
-    void largestPictureIsQuick();
+    void largestPictureTransfersWhole();
 };
 
 void TestPictureToGrf::init() {
@@ -136,7 +136,7 @@ void TestPictureToGrf::proposedNames() {
     QCOMPARE(VarGlobais::FileLength, qint32(14 + internalName.size() + 2));
 }
 
-void TestPictureToGrf::largestPictureIsQuick() {
+void TestPictureToGrf::largestPictureTransfersWhole() {
     using namespace VarGlobais;
     PictureBox picture;
     picture.SetPixelSize(600, 600);

@@ -28,7 +28,7 @@ private slots:
     void crops();
     void refusesWithMessage_data();
     void refusesWithMessage();
-    void refusesEmptyLargestImageQuickly();
+    void refusesEmptyLargestImage();
     void buttonCrops();
 
 private:
@@ -138,7 +138,7 @@ void tst_AutoCrop::refusesWithMessage() {
     QCOMPARE(m_window->windowTitle(), titleBefore);
 }
 
-void tst_AutoCrop::refusesEmptyLargestImageQuickly() {
+void tst_AutoCrop::refusesEmptyLargestImage() {
     ShowDocument(QString(90000, u'0'), 75, 600);
     Functions::AutoCrop();
     QCOMPARE(m_messages->Lines().size(), 1);

@@ -37,8 +37,8 @@ private slots:
     void turnSequences_data();
     void turnSequences();
     void leavesImageWithoutRowsAlone();
-    void turnsLargestImageQuickly_data();
-    void turnsLargestImageQuickly();
+    void turnsLargestImage_data();
+    void turnsLargestImage();
     void buttonsTurn_data();
     void buttonsTurn();
 
@@ -165,7 +165,7 @@ void tst_Rotation::leavesImageWithoutRowsAlone() {
     QCOMPARE(VarGlobais::Modified, qint16(0));
 }
 
-void tst_Rotation::turnsLargestImageQuickly_data() {
+void tst_Rotation::turnsLargestImage_data() {
     QTest::addColumn<QString>("turns");
     QTest::addColumn<QString>("expectedHex");
     const auto bottomLeftQuarter = [](qint32 x, qint32 y) { return x < 300 && y >= 300; };
@@ -174,7 +174,7 @@ void tst_Rotation::turnsLargestImageQuickly_data() {
     QTest::newRow("right") << "R" << HexOfDots(600, 600, topRightQuarter);
 }
 
-void tst_Rotation::turnsLargestImageQuickly() {
+void tst_Rotation::turnsLargestImage() {
     QFETCH(QString, turns);
     QFETCH(QString, expectedHex);
     ShowDocument(HexOfDots(600, 600, topLeftQuarter), 75, 600);

@@ -32,7 +32,7 @@ private slots:
     void resizeReplacesDocument();
     void everyWidthRemainderPadsToWholeBytes_data();
     void everyWidthRemainderPadsToWholeBytes();
-    void fullSizeGivesShownDotsBackQuickly();
+    void fullSizeGivesShownDotsBack();
     void refusalTellsTheUser_data();
     void refusalTellsTheUser();
 
@@ -218,7 +218,7 @@ void tst_ResizeImage::everyWidthRemainderPadsToWholeBytes() {
     QCOMPARE(VarGlobais::ImageWidth, 4.0 * hex.size());
 }
 
-void tst_ResizeImage::fullSizeGivesShownDotsBackQuickly() {
+void tst_ResizeImage::fullSizeGivesShownDotsBack() {
     QString hex;
     QRandomGenerator random(600);
     for (int digit = 0; digit < 90000; ++digit)
