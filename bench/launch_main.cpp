@@ -42,7 +42,6 @@ int main(int argc, char* argv[]) {
     const bool empty = argc > 1 && std::strcmp(argv[1], "empty") == 0;
     if (!empty) KeepPictureMemory();
     QApplication application(argc, argv);
-    if (!empty) Forms::UseFormsFont();
     const std::unique_ptr<QWidget> window =
         empty ? std::make_unique<QWidget>() : std::unique_ptr<QWidget>(new frm_Dotwright);
     QuitOnFirstPaint quit;

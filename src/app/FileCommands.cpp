@@ -4,22 +4,26 @@
 #include "app/frm_Dotwright.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
+#include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureFiles.h"
 #include "import/ImportCommand.h"
+#include "import/JobImport.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <functional>
 
 namespace {
 
 const QString kOpenFilter = QStringLiteral(
     "GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
-    "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf");
+    "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
+    "ZPL label jobs (*.zpl,*.prn,*.txt)|*.zpl;*.prn;*.txt");
 const QString kSaveFilter = QStringLiteral("GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp");
 
 enum class Signature { Grf, Picture, Unknown };
@@ -49,55 +53,90 @@ QString fileMessage(const QString& path, const char* what) {
     return QStringLiteral("The file ") + Functions::FileNameOfPath(path) + QLatin1String(what);
 }
 
-void offerToSaveBeforeOpen() {
+// A document that has no file of its own yet goes through the Save command, so that no file is
+// replaced unasked; the others are written over their file.
+void saveDocument(frm_Dotwright& window) {
+    // A successful write clears the mark and updates the title itself.
+    if (Functions::DocumentHasItsFile()) Functions::WriteGrfFile(VarGlobais::FilePath);
+    else RunSaveCommand(window);
+}
+
+void offerToSaveBeforeOpen(frm_Dotwright& window) {
     using namespace VarGlobais;
     if (Modified != 1) return;
     const int answer = Forms::MsgBox(QStringLiteral("Save changes in ") + Functions::FileNameOfPath(FilePath) +
                                          QStringLiteral(" before open new file?"),
                                      Forms::StyleCriticalYesNo, QStringLiteral("Dotwright 2"));
-    // A successful write clears the mark and updates the title itself.
-    if (answer == Forms::ResultYes) Functions::WriteGrfFile(FilePath);
+    if (answer == Forms::ResultYes) saveDocument(window);
 }
 
-// One pass of the Open command; returns whether the chosen file became the document.
-bool openChosenFile(frm_Dotwright& window) {
+// The Open command once the file is chosen; returns whether it became the document.
+bool openChosenPath(frm_Dotwright& window, const QString& chosen) {
     using namespace VarGlobais;
-    offerToSaveBeforeOpen();
-    CommonDialog& dialog = window.CommonDialog1();
-    dialog.CancelError = true;
-    dialog.DialogTitle = QStringLiteral("Open File");
-    dialog.FilterIndex = 5;
-    dialog.Filter = kOpenFilter;
-    dialog.ShowOpen();
-    FilePath = trimBlanks(dialog.FileName);
+    FilePath = trimBlanks(chosen);
     const QString title = QStringLiteral("Open File");
     if (FilePath.isEmpty()) return showError(QStringLiteral("Invalid file name."), title), false;
     if (Functions::FileIsMissing(FilePath) != 0)
         return showError(fileMessage(FilePath, " does not exist."), title), false;
-    if (Functions::FileIsProtected(FilePath) != 0)
+    FileStamp checked;
+    if (Functions::FileIsProtected(FilePath, checked) != 0)
         return showError(fileMessage(FilePath, " is protected."), title), false;
+    const CheckedFile readOnlyTheCheckedFile(FilePath, checked);
     switch (kindOf(Functions::ReadSignature())) {
-    case Signature::Grf:
-        return Functions::ReadGrfDocument();
+    case Signature::Grf: {
+        // A label job may begin with its graphic; a GRF file holds nothing after the data.
+        const JobScan job = Functions::ScanLabelJob(FilePath);
+        if (job.GraphicCount == 0 || job.IsBareGrf()) return Functions::ReadGrfDocument();
+        return Functions::ImportJobGraphic(&window, job);
+    }
     case Signature::Picture:
         Functions::ImportPicture(&window);
-        return VarGlobais::ConvertStatus == 1;
+        if (VarGlobais::ConvertStatus != 1) return false;
+        Functions::ForgetDocumentFile();
+        return true;
     case Signature::Unknown:
+        if (const JobScan job = Functions::ScanLabelJob(FilePath); job.GraphicCount > 0)
+            return Functions::ImportJobGraphic(&window, job);
         break;
     }
     showError(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));
     return false;
 }
 
+bool openThroughDialog(frm_Dotwright& window) {
+    offerToSaveBeforeOpen(window);
+    CommonDialog& dialog = window.CommonDialog1();
+    dialog.CancelError = true;
+    dialog.DialogTitle = QStringLiteral("Open File");
+    dialog.FilterIndex = 5;
+    dialog.Filter = kOpenFilter;
+    dialog.ShowOpen();
+    return openChosenPath(window, dialog.FileName);
+}
+
+bool openGivenPath(frm_Dotwright& window, const QString& path) {
+    offerToSaveBeforeOpen(window);
+    // The dialog offers the file next time, as after an open through it.
+    window.CommonDialog1().FileName = path;
+    return openChosenPath(window, path);
+}
+
+// A refused file leaves the document, its path and its history as they were.
+void runOpen(const std::function<bool()>& open) {
+    const QString documentPath = VarGlobais::FilePath;
+    bool opened = false;
+    try {
+        opened = open();
+    } catch (const std::exception&) {
+    }
+    if (opened) MainWindowLink::DocumentOpened();
+    else VarGlobais::FilePath = documentPath;
+}
+
 QString savedPath(const CommonDialog& dialog, const QString& chosen) {
     return Functions::FolderOfPath(chosen) +
            Functions::MakeInternalName(Functions::FileNameOfPath(chosen)) +
            (dialog.FilterIndex == 1 ? QStringLiteral(".grf") : QStringLiteral(".bmp"));
-}
-
-// The protected test creates a missing file; a save that then fails takes it away again.
-void removeLeftoverEmptyFile(const QString& path) {
-    if (QFileInfo(path).size() == 0) QFile::remove(path);
 }
 
 void writeChosenFile(frm_Dotwright& window) {
@@ -118,16 +157,10 @@ void writeChosenFile(frm_Dotwright& window) {
                                  Forms::StyleCriticalYesNo, title) == Forms::ResultNo)
         return;
     if (Functions::FileIsProtected(path) != 0) return void(showError(fileMessage(path, " is protected."), title));
-    try {
-        if (dialog.FilterIndex != 1) return PictureFiles::SaveBitmap(window.GraphArea()->Image(), path);
-        if (Functions::WriteGrfFile(path) != 0) {
-            if (!existed) removeLeftoverEmptyFile(path);
-            return;
-        }
-    } catch (...) {
-        if (!existed) removeLeftoverEmptyFile(path);
-        throw;
-    }
+    // The protected test made an empty file at a new name; a save that fails leaves none.
+    if (!existed) RemoveEmptyFile(path);
+    if (dialog.FilterIndex != 1) return PictureFiles::SaveBitmap(window.GraphArea()->Image(), path);
+    if (Functions::WriteGrfFile(path) != 0) return;
     // The writer cleared the mark; the title names the new file once FilePath does.
     FilePath = path;
     Functions::UpdateTitle();
@@ -136,14 +169,11 @@ void writeChosenFile(frm_Dotwright& window) {
 }  // namespace
 
 void RunOpenCommand(frm_Dotwright& window) {
-    // A refused file leaves the document, its path included, as it was.
-    const QString documentPath = VarGlobais::FilePath;
-    bool opened = false;
-    try {
-        opened = openChosenFile(window);
-    } catch (const std::exception&) {
-    }
-    if (!opened) VarGlobais::FilePath = documentPath;
+    runOpen([&window] { return openThroughDialog(window); });
+}
+
+void OpenGivenFile(frm_Dotwright& window, const QString& path) {
+    runOpen([&window, &path] { return openGivenPath(window, path); });
 }
 
 void RunSaveCommand(frm_Dotwright& window) {
@@ -153,12 +183,13 @@ void RunSaveCommand(frm_Dotwright& window) {
     }
 }
 
-bool KeepOpenOnExit() {
+bool KeepOpenOnExit(frm_Dotwright& window) {
     using namespace VarGlobais;
     if (Modified == 0) return false;
     const int answer = Forms::MsgBox(QStringLiteral("Save changes in ") + Functions::FileNameOfPath(FilePath) +
                                          QStringLiteral(" before exiting?"),
                                      Forms::StyleCriticalYesNo, QStringLiteral("Dotwright 2"));
     if (answer == Forms::ResultNo) return false;
-    return Functions::WriteGrfFile(FilePath) != 0;
+    saveDocument(window);
+    return Modified != 0;
 }

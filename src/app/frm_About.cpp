@@ -27,6 +27,7 @@ QLabel* addLine(QWidget* parent, const QString& text, double topTwips, bool bold
 
 frm_About::frm_About(QWidget* parent)
     : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     setWindowTitle(QStringLiteral("About Dotwright"));
     setFixedSize(Forms::PixelsX(3150), Forms::PixelsY(2370));
 

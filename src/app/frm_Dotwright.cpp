@@ -18,7 +18,13 @@
 #include "resize/frm_Resize.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -31,13 +37,16 @@ const char* const kEditingButtonOrder[] = {"bt_Details", "bt_Redim",   "bt_RotLe
 
 frm_Dotwright::frm_Dotwright(QWidget* parent)
     : QWidget(parent, Forms::FixedBorder(Qt::Window)) {
+    Forms::UseFormsFont(this);
     Q_INIT_RESOURCE(app);
     g_mainWindow = this;
     MainWindowLink::Register(this);
     setObjectName(QStringLiteral("frm_Dotwright"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/dotwright.svg")));
     SetSizeTwips(2925, 4305);
+    setAcceptDrops(true);
     createControls();
+    createCommands();
     Load();
 }
 
@@ -103,6 +112,90 @@ void frm_Dotwright::createControls() {
             this, [this] { frm_Resize::ShowModal(this); });
 }
 
+// The keys are set one by one: the platforms' standard lists differ, and some lack a key.
+void frm_Dotwright::createCommands() {
+    const auto buttonCommand = [this](const char* name, const QList<QKeySequence>& keys) {
+        QAbstractButton* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
+        addCommand(button->toolTip(), keys,
+                   [button] { return !button->isHidden() && button->isEnabled(); },
+                   [button] { button->click(); });
+    };
+    buttonCommand("bt_OpenGRF", {Qt::CTRL | Qt::Key_O});
+    buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
+    addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
+               [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
+    addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+               [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });
+    buttonCommand("bt_Redim", {Qt::CTRL | Qt::Key_E});
+    buttonCommand("bt_Crop", {Qt::CTRL | Qt::SHIFT | Qt::Key_X});
+    buttonCommand("bt_RotLeft", {Qt::CTRL | Qt::Key_L});
+    buttonCommand("bt_RotRight", {Qt::CTRL | Qt::Key_R});
+    buttonCommand("bt_Details", {Qt::CTRL | Qt::Key_I});
+    buttonCommand("bt_About", {Qt::Key_F1});
+    addCommand(QStringLiteral("Quit"), {Qt::CTRL | Qt::Key_Q}, [] { return true; },
+               [this] { close(); });
+}
+
+void frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence>& keys,
+                               std::function<bool()> canAct, std::function<void()> act) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, [canAct, act = std::move(act)] {
+        if (canAct()) act();
+    });
+    addAction(action);
+    m_commands.append({action, std::move(canAct)});
+}
+
+QList<QAction*> frm_Dotwright::CommandsThatCanAct() const {
+    QList<QAction*> ready;
+    for (const Command& command : m_commands)
+        if (command.canAct()) ready << command.action;
+    return ready;
+}
+
+void frm_Dotwright::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addActions(CommandsThatCanAct());
+    menu.exec(event->globalPos());
+}
+
+void frm_Dotwright::OpenFileLater(const QString& path) {
+    QTimer::singleShot(0, this, [this, path] { OpenGivenFile(*this, path); });
+}
+
+// One local file; several files or anything else are refused.
+std::optional<QString> frm_Dotwright::droppedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return std::nullopt;
+    return urls.constFirst().toLocalFile();
+}
+
+// Never as a move: the source would delete the file once it is dropped.
+bool frm_Dotwright::acceptAsCopy(QDropEvent* event) {
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (!(event->possibleActions() & action)) continue;
+        event->setDropAction(action);
+        event->accept();
+        return true;
+    }
+    event->ignore();
+    return false;
+}
+
+void frm_Dotwright::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFile(event->mimeData())) acceptAsCopy(event);
+    else event->ignore();
+}
+
+// The drag's source waits until the drop returns; the open, with its questions, comes after.
+void frm_Dotwright::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = droppedFile(event->mimeData());
+    if (!path) return event->ignore();
+    if (acceptAsCopy(event)) OpenFileLater(*path);
+}
+
 void frm_Dotwright::Load() {
     setWindowTitle(QStringLiteral("Dotwright 2 - [Untitled]"));
     static const char* const startHidden[] = {"bt_Details", "bt_SaveGRF", "bt_Redim", "bt_RotLeft",
@@ -123,7 +216,7 @@ QList<QAbstractButton*> frm_Dotwright::EditingButtons() const {
 }
 
 void frm_Dotwright::closeEvent(QCloseEvent* event) {
-    if (KeepOpenOnExit()) event->ignore();
+    if (KeepOpenOnExit(*this)) event->ignore();
     else event->accept();
 }
 
@@ -138,10 +231,13 @@ void frm_Dotwright::updateTitle() { Functions::UpdateTitle(); }
 
 void frm_Dotwright::showChangedDocument() { Functions::ShowChangedDocument(); }
 
+void frm_Dotwright::documentOpened() { m_history.Restart(); }
+
 namespace Functions {
 
 void UpdateTitle() {
     using namespace VarGlobais;
+    frm_Dotwright::Instance()->History().Follow();
     const QString mark = Modified == 0 ? QString() : QStringLiteral("*");
     frm_Dotwright::Instance()->setWindowTitle(QStringLiteral("Dotwright 2 - [") +
                                               FileNameOfPath(FilePath) + u']' + mark);

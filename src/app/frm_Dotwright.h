@@ -1,12 +1,18 @@
 #pragma once
 
+#include "app/DocumentHistory.h"
 #include "forms/CommonDialog.h"
 #include "forms/MainWindowLink.h"
 
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 class PictureBox;
 class QAbstractButton;
+class QAction;
+class QMimeData;
 
 // The main window: a column of picture buttons and the picture box that shows the document at
 // one screen pixel per dot. It is the main window that the layers below reach through the link.
@@ -29,21 +35,45 @@ public:
     // The six editing buttons, in the order in which a shown document enables them.
     QList<QAbstractButton*> EditingButtons() const;
 
+    DocumentHistory& History() { return m_history; }
+
+    // Opens the file as the Open command does, from the event loop once the caller has returned.
+    void OpenFileLater(const QString& path);
+
+    // The commands whose keys would act now, in the order the context menu lists them.
+    QList<QAction*> CommandsThatCanAct() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    struct Command {
+        QAction* action;
+        std::function<bool()> canAct;
+    };
+
     QWidget* linkedWidget() override { return this; }
     Surface& linkedGraphArea() override;
     void updateTitle() override;
     void showChangedDocument() override;
+    void documentOpened() override;
 
     void createControls();
+    void createCommands();
+    void addCommand(const QString& text, const QList<QKeySequence>& keys,
+                    std::function<bool()> canAct, std::function<void()> act);
+    static std::optional<QString> droppedFile(const QMimeData* data);
+    static bool acceptAsCopy(QDropEvent* event);
     void Load();
     void bt_About_Click();
 
     PictureBox* m_graphArea = nullptr;
     CommonDialog m_commonDialog;
+    DocumentHistory m_history;
+    QList<Command> m_commands;
     double m_widthTwips = 0;
     double m_heightTwips = 0;
 };

@@ -1,5 +1,9 @@
 dotwright_add_layer(app BELOW details import SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Dotwright.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../resources/app.qrc)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS DOTWRIGHT_VERSION="${Dotwright2_VERSION}")

@@ -1,6 +1,7 @@
 #include "details/frm_Details.h"
 
 #include "details/DeviceCodes.h"
+#include "details/ElidedLabel.h"
 #include "details/FitTextToWidth.h"
 #include "details/frm_EditIntDevice.h"
 #include "details/frm_EditIntName.h"
@@ -24,7 +25,7 @@ constexpr qint16 kLocationWidth = 35;
 
 void addHeading(QWidget* parent, const char* name, const char* caption, double top) {
     QLabel* heading = DialogLayout::AddLabel(parent, QString::fromLatin1(name),
-                                               QString::fromLatin1(caption), 120, top, 5160);
+                                             QString::fromLatin1(caption), 120, top, 5160);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -34,7 +35,7 @@ void addHeading(QWidget* parent, const char* name, const char* caption, double t
 void addCaption(QWidget* parent, const char* name, const char* caption, double top,
                 double rightEdge = 1920) {
     DialogLayout::AddLabel(parent, QString::fromLatin1(name), QString::fromLatin1(caption), 240,
-                             top, rightEdge - 240);
+                           top, rightEdge - 240);
 }
 
 void addLine(QWidget* parent, const char* name, double top) {
@@ -50,6 +51,7 @@ QString withBytes(qint64 count) { return QString::number(count) + QStringLiteral
 }  // namespace
 
 frm_Details::frm_Details(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     Q_INIT_RESOURCE(details);
     setWindowTitle(QStringLiteral("Details []"));
     setFixedSize(Forms::PixelsX(5370), Forms::PixelsY(4155));
@@ -85,7 +87,6 @@ void frm_Details::createValueLabels() {
         double width;
     };
     static const ValueDesign values[] = {
-        {"lbl_FileName", 240, 3255},
         {"lbl_Location", 480, 3255},
         {"lbl_ArqSize", 720, 3255},
         {"lbl_IntName", 1440, 2655},
@@ -98,7 +99,11 @@ void frm_Details::createValueLabels() {
     };
     for (const ValueDesign& design : values)
         DialogLayout::AddLabel(this, QString::fromLatin1(design.name), {}, 1920, design.top,
-                                 design.width);
+                               design.width);
+    // A long file name is cut where it ends, and shown whole in its tooltip; the folder keeps
+    // its own shortening, which keeps the start of the path.
+    DialogLayout::SetUpLabel(new ElidedLabel(this), QStringLiteral("lbl_FileName"), {}, 1920, 240,
+                             3255);
 }
 
 void frm_Details::createButtons() {
@@ -108,6 +113,8 @@ void frm_Details::createButtons() {
     QAbstractButton* editDevice = MakePictureButton(
         this, QStringLiteral("bt_DestDev"), QStringLiteral(":/icons/details-edit-device.svg"),
         QStringLiteral("Edit Destination Device"), 1680, 1680, 255);
+    // Their icons are drawn for 16 pixels, which the small buttons just hold.
+    for (QAbstractButton* edit : {editName, editDevice}) edit->setIconSize(QSize(16, 16));
     QPushButton* close =
         MakeCommandButton(this, QStringLiteral("bt_Close"), QStringLiteral("&OK"), 4200, 3720);
     close->setDefault(true);
@@ -121,6 +128,7 @@ void frm_Details::Load() {
     const QString fileName = Functions::FileNameOfPath(FilePath);
     setWindowTitle(QStringLiteral("Dotwright 2 - Details [") + fileName + u']');
     valueLabel("lbl_FileName")->setText(fileName);
+    valueLabel("lbl_FileName")->setToolTip(fileName);
     valueLabel("lbl_Location")
         ->setText(Functions::FitTextToWidth(Functions::FolderOfPath(FilePath), kLocationWidth));
     valueLabel("lbl_ArqSize")->setText(withBytes(FileLength));

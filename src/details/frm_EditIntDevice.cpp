@@ -15,6 +15,7 @@ using DeviceCodes::Device;
 
 frm_EditIntDevice::frm_EditIntDevice(QWidget* parent)
     : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     setWindowTitle(QStringLiteral("Edit Destination Device"));
     setFixedSize(Forms::PixelsX(2715), Forms::PixelsY(1755));
     createControls();
@@ -24,7 +25,7 @@ frm_EditIntDevice::frm_EditIntDevice(QWidget* parent)
 
 void frm_EditIntDevice::createControls() {
     DialogLayout::AddLabel(this, QStringLiteral("Label1"),
-                             QStringLiteral("Select Destination Device"), 120, 120, 2295);
+                           QStringLiteral("Select Destination Device"), 120, 120, 2295);
     struct OptionDesign {
         const char* name;
         const char* caption;

@@ -18,6 +18,7 @@ const QString kTitle = QStringLiteral("Edit Internal Name");
 }  // namespace
 
 frm_EditIntName::frm_EditIntName(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     setWindowTitle(kTitle);
     setFixedSize(Forms::PixelsX(3210), Forms::PixelsY(1620));
     createControls();
@@ -27,14 +28,14 @@ frm_EditIntName::frm_EditIntName(QWidget* parent) : QDialog(parent, Forms::Fixed
 
 void frm_EditIntName::createControls() {
     DialogLayout::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Actual Name"), 120,
-                             120, 1095);
+                           120, 1095);
     m_actualName =
         DialogLayout::AddLabel(this, QStringLiteral("lbl_ActualName"), {}, 1320, 120, 1815);
     QFont bold = m_actualName->font();
     bold.setBold(true);
     m_actualName->setFont(bold);
     QLabel* newNameLabel = DialogLayout::AddLabel(this, QStringLiteral("Label2"),
-                                                    QStringLiteral("&New Name"), 120, 480, 1095);
+                                                  QStringLiteral("&New Name"), 120, 480, 1095);
     m_newName = new QLineEdit(this);
     m_newName->setObjectName(QStringLiteral("fld_NewName"));
     m_newName->setMaxLength(8);
@@ -69,6 +70,9 @@ void frm_EditIntName::btn_OK_Click() {
                                      "   * Cannot be empty;\n"
                                      "   * Can use only letters, numbers and '_'."),
                       Forms::StyleCritical, kTitle);
+        // Ready to be typed over.
+        m_newName->setFocus();
+        m_newName->selectAll();
         return;
     }
     const auto extension =

@@ -23,7 +23,13 @@ qint16 FileIsMissing(const QString& path) {
 }
 
 qint16 FileIsProtected(const QString& path) {
+    FileStamp checked;
+    return FileIsProtected(path, checked);
+}
+
+qint16 FileIsProtected(const QString& path, FileStamp& checked) {
     const ExclusiveFile file(path);
+    checked = file.stamp();
     return file.isOpen() ? 0 : qint16(file.error());
 }
 

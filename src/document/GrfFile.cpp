@@ -13,10 +13,19 @@
 
 namespace {
 
-// Feeds at most length bytes of the file to the parser, in pieces, until it needs no more.
-void parseFile(const QString& path, qint64 length, GrfParser& parser) {
-    QFile file(path);
-    if (length < 0 || !file.open(QIODevice::ReadOnly)) throw Failure("the file cannot be read");
+// The document's file as the program last read or wrote it; none while the document has not
+// been read from or saved to a file (an import).
+struct FileVersion {
+    QString path;
+    FileStamp stamp;
+};
+std::optional<FileVersion> documentFile;
+
+// Feeds at most length bytes of the file to the parser, in pieces, until it needs no more;
+// returns the version read.
+FileStamp parseFile(const QString& path, qint64 length, GrfParser& parser) {
+    QFile file;
+    if (length < 0 || !OpenForReading(path, file)) throw Failure("the file cannot be read");
     QByteArray piece(qMin<qint64>(length, 1 << 20), Qt::Uninitialized);
     for (qint64 left = length; left > 0 && parser.NeedsMore();) {
         const qint64 got = file.read(piece.data(), qMin<qint64>(left, piece.size()));
@@ -25,9 +34,35 @@ void parseFile(const QString& path, qint64 length, GrfParser& parser) {
         parser.Feed(piece.constData(), got);
         left -= got;
     }
+    return StampOf(file.handle());
 }
 
-void storeDocument(const GrfRecord& record, qint32 fileLength) {
+QByteArray grfLine() {
+    using namespace VarGlobais;
+    const QString line = QStringLiteral("~DG") + DeviceCode + InternalName + u',' +
+                         QString::number(DataBytes).rightJustified(5, u'0') + u',' +
+                         QString::number(BytesPerRow).rightJustified(3, u'0') + u',' + HexData;
+    return line.toLatin1() + "\r\n";
+}
+
+bool changedSinceSeen(const QString& path) {
+    if (!documentFile || documentFile->path != path) return false;
+    const std::optional<FileStamp> now = StampOfPath(path);
+    return now && *now != documentFile->stamp;
+}
+
+bool replaceChangedFileRefused(const QString& path) {
+    return changedSinceSeen(path) &&
+           Forms::MsgBox(QStringLiteral("The file ") + Functions::FileNameOfPath(path) +
+                             QStringLiteral(" was changed by another program. Replace it?"),
+                         Forms::StyleCriticalYesNo, QStringLiteral("Save File")) == Forms::ResultNo;
+}
+
+}  // namespace
+
+namespace Functions {
+
+void StoreGrfRecord(const GrfRecord& record, qint32 fileLength) {
     using namespace VarGlobais;
     FileLength = fileLength;
     DeviceCode = record.DeviceCode;
@@ -39,33 +74,23 @@ void storeDocument(const GrfRecord& record, qint32 fileLength) {
     ImageHeight = record.ImageHeight;
 }
 
-QByteArray grfLine() {
-    using namespace VarGlobais;
-    const QString line = QStringLiteral("~DG") + DeviceCode + InternalName + u',' +
-                         QString::number(DataBytes).rightJustified(5, u'0') + u',' +
-                         QString::number(BytesPerRow).rightJustified(3, u'0') + u',' + HexData;
-    return line.toLatin1() + "\r\n";
-}
-
-}  // namespace
-
-namespace Functions {
-
 bool ReadGrfDocument() {
     GrfParser parser;
     qint32 fileLength = 0;
+    FileStamp read;
     {
         const Forms::BusyCursor busy(MainWindowLink::Widget());
         fileLength = GetFileLength(VarGlobais::FilePath);
         MainWindowLink::Repaint();
-        parseFile(VarGlobais::FilePath, fileLength, parser);
+        read = parseFile(VarGlobais::FilePath, fileLength, parser);
     }
     const GrfParseResult result = parser.Finish();
     for (const QString& message : result.Messages)
         Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));
     if (result.Stopped) throw Failure("the file cannot be parsed");
     if (!result.Record) return false;
-    storeDocument(*result.Record, fileLength);
+    StoreGrfRecord(*result.Record, fileLength);
+    documentFile = FileVersion{VarGlobais::FilePath, read};
     VarGlobais::Modified = 0;
     MainWindowLink::ShowChangedDocument();
     return true;
@@ -74,7 +99,8 @@ bool ReadGrfDocument() {
 void ReadGrfFile() { ReadGrfDocument(); }
 
 qint16 WriteGrfFile(const QString& path) {
-    bool written = false;
+    if (replaceChangedFileRefused(path)) return 1;
+    std::optional<FileStamp> written;
     {
         const Forms::BusyCursor busy(MainWindowLink::Widget());
         MainWindowLink::Repaint();
@@ -85,9 +111,14 @@ qint16 WriteGrfFile(const QString& path) {
                       Forms::StyleCritical, QStringLiteral("Save File"));
         return 1;
     }
+    documentFile = FileVersion{path, *written};
     VarGlobais::Modified = 0;
     MainWindowLink::UpdateTitle();
     return 0;
 }
+
+bool DocumentHasItsFile() { return documentFile && documentFile->path == VarGlobais::FilePath; }
+
+void ForgetDocumentFile() { documentFile.reset(); }
 
 }  // namespace Functions

@@ -1,27 +1,76 @@
 #include "files/ExclusiveFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+struct Check {
+    QString path;
+    FileStamp checked;
+};
+std::optional<Check> currentCheck;
+
+FileStamp stampOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size,
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// Another file than the one checked at this path, or not an ordinary file at all.
+int refusal(const QString& path, const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) return EISDIR;
+    if (!currentCheck || currentCheck->path != path) return 0;
+    const FileStamp seen = stampOf(info);
+    const bool same = seen.device == currentCheck->checked.device && seen.inode == currentCheck->checked.inode;
+    return same ? 0 : ESTALE;
+}
+
+// Without O_CREAT first: where other users' files are guarded, creating may be refused even
+// for a file that exists.
+int openForWriting(const QByteArray& name) {
+    const int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    const int fd = ::open(name.constData(), flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    return ::open(name.constData(), flags | O_CREAT, 0666);
+}
+
+bool folderIsWritable(const QString& path) {
+    const QByteArray resolved = ResolvedPath(path);
+    const QByteArray folder = resolved.left(resolved.lastIndexOf('/') + 1);
+    return !folder.isEmpty() && ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// A write lock on the whole file that programs locking ranges see too.
+bool lockRanges(int fd) {
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
+}
+
+}  // namespace
+
 ExclusiveFile::ExclusiveFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    m_fd = name.isEmpty() ? -1
-                          : ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    m_fd = name.isEmpty() ? -1 : openForWriting(name);
     if (m_fd < 0) {
         fail(name.isEmpty() ? ENOENT : errno);
         return;
     }
     struct stat info {};
     if (::fstat(m_fd, &info) != 0) fail(errno);
-    else if (!S_ISREG(info.st_mode)) fail(EISDIR);
+    else if (const int refused = refusal(path, info)) fail(refused);
     // Root may open a read-only file for writing; the read-only mark still protects it.
     else if ((info.st_mode & S_IWUSR) == 0) fail(EACCES);
+    else if (!folderIsWritable(path)) fail(EACCES);
     else if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) fail(errno);
+    else if (!lockRanges(m_fd)) fail(errno);
 }
 
 ExclusiveFile::~ExclusiveFile() {
@@ -40,6 +89,8 @@ qint64 ExclusiveFile::size() const {
     return info.st_size;
 }
 
+FileStamp ExclusiveFile::stamp() const { return StampOf(m_fd); }
+
 qint64 ExclusiveFile::readAt(qint64 offset, char* buffer, qint64 count) const {
     qint64 done = 0;
     while (done < count) {
@@ -50,4 +101,45 @@ qint64 ExclusiveFile::readAt(qint64 offset, char* buffer, qint64 count) const {
         done += got;
     }
     return done;
+}
+
+CheckedFile::CheckedFile(const QString& path, const FileStamp& checked) {
+    currentCheck = Check{path, checked};
+}
+
+CheckedFile::~CheckedFile() { currentCheck.reset(); }
+
+bool OpenForReading(const QString& path, QFile& file) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || refusal(path, info) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+FileStamp StampOf(int fd) {
+    struct stat info {};
+    return fd >= 0 && ::fstat(fd, &info) == 0 ? stampOf(info) : FileStamp{};
+}
+
+std::optional<FileStamp> StampOfPath(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return stampOf(info);
+}
+
+QByteArray ResolvedPath(const QString& path) {
+    if (path.isEmpty()) return {};
+    QByteArray resolved = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    for (int hops = 0; hops < 40; ++hops) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(resolved.constData(), target, sizeof target);
+        if (length < 0) return errno == EINVAL || errno == ENOENT ? resolved : QByteArray();
+        const QByteArray link(target, length);
+        resolved = link.startsWith('/') ? link : resolved.left(resolved.lastIndexOf('/') + 1) + link;
+    }
+    return {};
 }

@@ -1,28 +1,48 @@
 #include "files/SafeWrite.h"
 
-#include "files/ExclusiveFile.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
-#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
-mode_t defaultMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// Names of our own, short enough beside any file name, so that a later save knows them.
+const QByteArray kOurPrefix = ".dotwright-";
+const QByteArray kTemporarySuffix = ".tmp";
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd() const { return m_fd; }
+    void reset(int fd) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+QByteArray backupName(ino_t inode) { return kOurPrefix + QByteArray::number(quint64(inode), 16) + ".bak"; }
+
+QByteArray temporaryName() {
+    return kOurPrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + kTemporarySuffix;
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+bool writeAll(int fd, const char* bytes, qint64 count, qint64 offset) {
+    for (qint64 done = 0; done < count;) {
+        const ssize_t wrote = ::pwrite(fd, bytes + done, size_t(count - done), offset + done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) return false;
         done += wrote;
@@ -30,43 +50,192 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-// Writes the bytes into a new file beside the target and makes it complete on disk; returns its
-// name, or empty when any step failed (nothing is left behind then).
-QByteArray writeTemporaryCopy(const QByteArray& target, const QByteArray& bytes, const struct stat* old) {
-    const qsizetype slash = target.lastIndexOf('/');
-    QByteArray name = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return {};
-    bool written = writeAll(fd, bytes);
-    if (old && ::geteuid() == 0) (void)!::fchown(fd, old->st_uid, old->st_gid);
-    written = written && ::fchmod(fd, old ? old->st_mode & 07777 : defaultMode()) == 0;
-    written = written && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written) return name;
-    ::unlink(name.constData());
-    return {};
+// Makes the first length bytes of to those of from, and to that long.
+bool copyContent(int from, int to, qint64 length) {
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (qint64 offset = 0; offset < length;) {
+        const ssize_t got = ::pread(from, piece.data(), size_t(qMin<qint64>(piece.size(), length - offset)), offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || !writeAll(to, piece.constData(), got, offset)) return false;
+        offset += got;
+    }
+    return ::ftruncate(to, length) == 0 && ::fsync(to) == 0;
+}
+
+// A new file in the folder, locked so that no other save takes it for a stale one. It has no
+// name until it is placed where the file system allows that; elsewhere it has a temporary one,
+// which goes again unless the file is placed.
+class NewFile {
+public:
+    explicit NewFile(int folder) : m_folder(folder), m_fd(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666)) {
+        for (int tries = 0; m_fd.fd() < 0 && tries < 100; ++tries) {
+            const QByteArray name = temporaryName();
+            m_fd.reset(::openat(folder, name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666));
+            if (m_fd.fd() >= 0) m_name = name;
+            else if (errno != EEXIST) break;
+        }
+        if (m_fd.fd() >= 0) ::flock(m_fd.fd(), LOCK_EX);
+    }
+    ~NewFile() {
+        if (!m_name.isEmpty()) ::unlinkat(m_folder, m_name.constData(), 0);
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    int fd() const { return m_fd.fd(); }
+
+    // Gives the complete file its name in one step, replacing what had it.
+    bool placeAs(const QByteArray& name) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd());
+        while (m_name.isEmpty()) {
+            const QByteArray temporary = temporaryName();
+            if (::linkat(AT_FDCWD, self.constData(), m_folder, temporary.constData(), AT_SYMLINK_FOLLOW) == 0)
+                m_name = temporary;
+            else if (errno != EEXIST) return false;
+        }
+        if (::renameat(m_folder, m_name.constData(), m_folder, name.constData()) != 0) return false;
+        m_name.clear();
+        ::fsync(m_folder);
+        return true;
+    }
+
+private:
+    int m_folder;
+    Descriptor m_fd;
+    QByteArray m_name;
+};
+
+// A file of ours that no live process holds goes.
+void removeIfUnheld(int folder, const QByteArray& name) {
+    const Descriptor file(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat held {};
+    struct stat named {};
+    if (file.fd() < 0 || ::fstat(file.fd(), &held) != 0 || !S_ISREG(held.st_mode)) return;
+    if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) return;
+    if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino)
+        ::unlinkat(folder, name.constData(), 0);
+}
+
+// Temporaries that a save killed on its way left behind.
+void removeStaleTemporaries(int folder) {
+    DIR* listing = ::fdopendir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith(kOurPrefix) && name.endsWith(kTemporarySuffix)) removeIfUnheld(folder, name);
+    }
+    ::closedir(listing);
+}
+
+QList<QByteArray> attributeNames(int fd) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size <= 0) return {};
+    QByteArray names(size, Qt::Uninitialized);
+    const ssize_t got = ::flistxattr(fd, names.data(), size_t(names.size()));
+    if (got < 0) return {};
+    names.truncate(got);
+    QList<QByteArray> list = names.split('\0');
+    list.removeAll(QByteArray());
+    return list;
+}
+
+QByteArray attribute(int fd, const QByteArray& name) {
+    const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
+    QByteArray value(qMax<ssize_t>(size, 0), Qt::Uninitialized);
+    if (size > 0 && ::fgetxattr(fd, name.constData(), value.data(), size_t(size)) != size) return {};
+    return value;
+}
+
+// Gives the copy exactly the attributes of the file, ACL entries among them. File capabilities
+// are not carried over: new content drops them, as a write in place does.
+bool copyAttributes(int from, int to) {
+    const QList<QByteArray> wanted = attributeNames(from);
+    for (const QByteArray& name : attributeNames(to))
+        if (!wanted.contains(name) && ::fremovexattr(to, name.constData()) != 0) return false;
+    for (const QByteArray& name : wanted) {
+        if (name == "security.capability") continue;
+        const QByteArray value = attribute(from, name);
+        if (attribute(to, name) == value) continue;
+        if (::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0) != 0) return false;
+    }
+    return true;
+}
+
+// Makes the copy what the file is; false when the user may not.
+bool matchFile(int copy, int file, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(copy, &made) != 0) return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(copy, old.st_uid, old.st_gid) != 0)
+        return false;
+    // The mode goes first: setting it rewrites the ACL mask, which the copied ACL then sets right.
+    if (::fchmod(copy, old.st_mode & 07777) != 0 || !copyAttributes(file, copy)) return false;
+    return ::fstat(copy, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
+           (made.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+enum class Outcome { Written, CannotKeepTheFile, Failed };
+
+Outcome writeByRename(int folder, const QByteArray& name, const QByteArray& bytes, const ExclusiveFile* old,
+                      const struct stat& oldInfo, FileStamp& written) {
+    NewFile copy(folder);
+    if (copy.fd() < 0) return Outcome::Failed;
+    if (!writeAll(copy.fd(), bytes.constData(), bytes.size(), 0)) return Outcome::Failed;
+    if (old && !matchFile(copy.fd(), old->descriptor(), oldInfo)) return Outcome::CannotKeepTheFile;
+    if (::fsync(copy.fd()) != 0 || !copy.placeAs(name)) return Outcome::Failed;
+    written = StampOf(copy.fd());
+    return Outcome::Written;
+}
+
+bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes, const struct stat& oldInfo) {
+    const QByteArray backup = backupName(oldInfo.st_ino);
+    NewFile copy(folder);
+    if (copy.fd() < 0 || !copyContent(file.descriptor(), copy.fd(), oldInfo.st_size) || !copy.placeAs(backup))
+        return false;
+    const int fd = file.descriptor();
+    if (writeAll(fd, bytes.constData(), bytes.size(), 0) && ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0) {
+        ::unlinkat(folder, backup.constData(), 0);
+        return true;
+    }
+    // A backup that cannot be put back stays beside the file: it is the old content.
+    if (copyContent(copy.fd(), fd, oldInfo.st_size)) ::unlinkat(folder, backup.constData(), 0);
+    return false;
 }
 
 }  // namespace
 
-bool WriteFileReplacing(const QString& path, const QByteArray& bytes) {
-    const QFileInfo info(path);
-    // A link is followed: its target is the file replaced.
-    const QString targetPath = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QByteArray target = QFile::encodeName(targetPath);
-    struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    // Holding the lock on an existing target keeps other writers out until the rename.
-    std::optional<ExclusiveFile> lock;
+std::optional<FileStamp> WriteFileReplacing(const QString& path, const QByteArray& bytes) {
+    const QByteArray target = ResolvedPath(path);
+    const qsizetype slash = target.lastIndexOf('/');
+    if (slash < 0) return {};
+    const Descriptor folder(::open(slash == 0 ? "/" : target.left(slash).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd() < 0) return {};
+    const QByteArray name = target.mid(slash + 1);
+    removeStaleTemporaries(folder.fd());
+    struct stat oldInfo {};
+    const bool exists = ::fstatat(folder.fd(), name.constData(), &oldInfo, 0) == 0;
+    // Holding the lock on an existing target keeps other writers out until the new content is in.
+    std::optional<ExclusiveFile> old;
     if (exists) {
-        lock.emplace(targetPath);
-        if (!lock->isOpen()) return false;
+        old.emplace(QFile::decodeName(target));
+        if (!old->isOpen() || ::fstat(old->descriptor(), &oldInfo) != 0) return {};
     }
-    const QByteArray temporary = writeTemporaryCopy(target, bytes, exists ? &old : nullptr);
-    if (temporary.isEmpty()) return false;
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
+    FileStamp written;
+    const bool linked = exists && oldInfo.st_nlink > 1;
+    const Outcome outcome = linked ? Outcome::CannotKeepTheFile
+                                   : writeByRename(folder.fd(), name, bytes, old ? &*old : nullptr, oldInfo, written);
+    if (outcome == Outcome::CannotKeepTheFile) {
+        if (!writeInPlace(folder.fd(), *old, bytes, oldInfo)) return {};
+        return old->stamp();
     }
-    return true;
+    if (outcome == Outcome::Failed) return {};
+    // The save is complete: a backup that a save killed in place left beside the file goes.
+    if (exists) removeIfUnheld(folder.fd(), backupName(oldInfo.st_ino));
+    return written;
+}
+
+void RemoveEmptyFile(const QString& path) {
+    const QByteArray target = ResolvedPath(path);
+    struct stat info {};
+    if (::lstat(target.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
+        ::unlink(target.constData());
 }

@@ -14,7 +14,12 @@ void CentreOnOwner(QDialog* dialog) {
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, double left,
                  double top, double width) {
-    auto* label = new QLabel(caption, parent);
+    return SetUpLabel(new QLabel(parent), name, caption, left, top, width);
+}
+
+QLabel* SetUpLabel(QLabel* label, const QString& name, const QString& caption, double left,
+                   double top, double width) {
+    label->setText(caption);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     Forms::PlaceTwips(label, left, top, width, 255);

@@ -16,4 +16,8 @@ void CentreOnOwner(QDialog* dialog);
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, double left,
                  double top, double width);
 
+// The same for a label of another kind, made by the caller on its parent.
+QLabel* SetUpLabel(QLabel* label, const QString& name, const QString& caption, double left,
+                   double top, double width);
+
 }  // namespace DialogLayout

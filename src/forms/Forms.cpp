@@ -4,7 +4,9 @@
 #include "forms/Rounding.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -20,11 +22,33 @@ Forms::FileDialogHandler& fileDialogHandler() {
     return handler;
 }
 
+// The program's message box. A question has no cancel: only Yes and No answer it, so Escape and
+// the close box do nothing there (left alone, the box would take them for No).
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(const QString& prompt, bool question, const QString& title)
+        : QMessageBox(QMessageBox::Critical, title, prompt,
+                      question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                      QApplication::activeWindow()),
+          m_question(question) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (m_question && event->matches(QKeySequence::Cancel)) return event->accept();
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (m_question) return event->ignore();
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    const bool m_question;
+};
+
 int showRealMessageBox(const QString& prompt, int style, const QString& title) {
     const bool yesNo = style == Forms::StyleCriticalYesNo;
-    QMessageBox box(QMessageBox::Critical, title, prompt,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    QApplication::activeWindow());
+    MessageBox box(prompt, yesNo, title);
     box.setTextFormat(Qt::PlainText);
     const int pressed = box.exec();
     if (!yesNo) return Forms::ResultOK;
@@ -42,6 +66,13 @@ QStringList nameFilters(const QString& filter) {
     return filters;
 }
 
+// A name typed as blanks comes back from the dialog as its folder and those blanks; the user
+// named no file.
+QString nameOrNothing(const QString& chosen) {
+    const QString name = QFileInfo(chosen).fileName();
+    return name.count(u' ') == name.size() ? QString() : chosen;
+}
+
 bool showRealFileDialog(CommonDialog& dialog, bool forSave) {
     QFileDialog box(QApplication::activeWindow(), dialog.DialogTitle);
     box.setOption(QFileDialog::DontUseNativeDialog);
@@ -57,9 +88,12 @@ bool showRealFileDialog(CommonDialog& dialog, bool forSave) {
     const QString folder = current.isAbsolute() ? current.absolutePath() : dialog.LastFolder();
     if (!folder.isEmpty()) box.setDirectory(folder);
     if (!dialog.FileName.isEmpty()) box.selectFile(current.fileName());
+    // With the details hidden the dialog reports the text it shows, not a filter it was given:
+    // the entry's place in the type list says which one the user chose.
+    const QComboBox* types = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
-    dialog.FileName = box.selectedFiles().constFirst();
-    dialog.FilterIndex = int(filters.indexOf(box.selectedNameFilter())) + 1;
+    dialog.FileName = nameOrNothing(box.selectedFiles().constFirst());
+    if (types) dialog.FilterIndex = types->currentIndex() + 1;
     return true;
 }
 
@@ -106,10 +140,10 @@ double TwipsPerPixelY() { return 1440.0 / logicalDpi(false); }
 int PixelsX(double twips) { return int(Numbers::RoundHalfEven(twips / TwipsPerPixelX())); }
 int PixelsY(double twips) { return int(Numbers::RoundHalfEven(twips / TwipsPerPixelY())); }
 
-void UseFormsFont() {
+void UseFormsFont(QWidget* window) {
     QFont font = QApplication::font();
     font.setPointSizeF(7.5);
-    QApplication::setFont(font);
+    window->setFont(font);
 }
 
 void PlaceTwips(QWidget* control, double left, double top, double width, double height) {

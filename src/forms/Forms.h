@@ -53,9 +53,10 @@ double TwipsPerPixelY();
 int PixelsX(double twips);
 int PixelsY(double twips);
 
-// The windows are laid out in twips for a small dialog font: the application takes the
-// platform's font at that size.
-void UseFormsFont();
+// The windows are laid out in twips for a small dialog font: each of the program's own windows
+// takes the platform's font at that size. Message boxes and file dialogs keep the application's
+// font, which follows the desktop; a top-level window inherits no font from its owner.
+void UseFormsFont(QWidget* window);
 
 // Places a child by its left, top, width and height in twips.
 void PlaceTwips(QWidget* control, double left, double top, double width, double height);

@@ -34,3 +34,5 @@ void MainWindowLink::Repaint() {
 void MainWindowLink::UpdateTitle() { registered().updateTitle(); }
 
 void MainWindowLink::ShowChangedDocument() { registered().showChangedDocument(); }
+
+void MainWindowLink::DocumentOpened() { registered().documentOpened(); }

@@ -13,6 +13,9 @@ public:
     static void UpdateTitle();
     // Title, window size and picture follow the document again.
     static void ShowChangedDocument();
+    // The document now shown was just opened: its undo history starts afresh, counted as saved
+    // unless the document is marked modified. Every way of opening a document calls it.
+    static void DocumentOpened();
 
     static void Register(MainWindowLink* window);
     static void Unregister(MainWindowLink* window);
@@ -25,4 +28,5 @@ protected:
     virtual Surface& linkedGraphArea() = 0;
     virtual void updateTitle() = 0;
     virtual void showChangedDocument() = 0;
+    virtual void documentOpened() = 0;
 };

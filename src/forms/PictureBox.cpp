@@ -76,8 +76,10 @@ QImage PictureBox::resizedImage(int width, int height) const {
 
 void PictureBox::SetPicture(const QImage& picture) {
     m_picture = picture;
-    const int width = m_autoSize ? picture.width() : m_width;
-    const int height = m_autoSize ? picture.height() : m_height;
+    // A picture drawn for a dense screen, an icon's face, takes its size in logical pixels.
+    const QSize pictureSize = picture.deviceIndependentSize().toSize();
+    const int width = m_autoSize ? pictureSize.width() : m_width;
+    const int height = m_autoSize ? pictureSize.height() : m_height;
     adopt(blankImage(width, height));
     resize(width, height);
     update();
@@ -102,7 +104,13 @@ void PictureBox::paintBlank(QImage& image) const {
     image.fill(backgroundColour());
     if (!m_picture.isNull() && !image.isNull()) {
         QPainter painter(&image);
-        painter.drawImage(0, 0, m_picture);
+        if (m_picture.devicePixelRatio() != 1) {
+            // The box holds one pixel per logical pixel, fewer than such a picture has.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(QPointF(0, 0), m_picture.deviceIndependentSize()), m_picture);
+        } else {
+            painter.drawImage(0, 0, m_picture);
+        }
     }
 }
 

@@ -25,7 +25,8 @@ public:
     // Sizes the box and its persistent image; what was drawn stays where it fits.
     void SetPixelSize(int width, int height);
 
-    // The loaded picture, drawn under everything; with AutoSize the box takes its size.
+    // The loaded picture, drawn under everything; with AutoSize the box takes its size in
+    // logical pixels, also for a picture made for a dense screen.
     void SetPicture(const QImage& picture);
     void SetAutoSize(bool autoSize) { m_autoSize = autoSize; }
 

@@ -1,5 +1,6 @@
 #include "forms/PictureFiles.h"
 
+#include "files/ExclusiveFile.h"
 #include "files/Failure.h"
 #include "files/SafeWrite.h"
 
@@ -21,18 +22,24 @@ quint32 littleEndian(const QByteArray& bytes, qsizetype at, int count) {
     return value;
 }
 
+// The first count bytes of the file, read without moving the reader on.
+QByteArray headOf(QFile& file, qint64 count) {
+    const qint64 position = file.pos();
+    const QByteArray head = file.seek(0) ? file.read(count) : QByteArray();
+    file.seek(position);
+    return head;
+}
+
 // A GIF is decoded to its logical screen, which may be larger than its first frame.
-QSize gifScreenSize(const QString& path) {
-    QFile file(path);
-    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(10) : QByteArray();
+QSize gifScreenSize(QFile& file) {
+    const QByteArray head = headOf(file, 10);
     if (head.size() < 10) return {};
     return QSize(int(littleEndian(head, 6, 2)), int(littleEndian(head, 8, 2)));
 }
 
 // An uncompressed bitmap shorter than its rows would decode with made-up pixels.
-bool bitmapIsTruncated(const QString& path) {
-    QFile file(path);
-    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(34) : QByteArray();
+bool bitmapIsTruncated(QFile& file) {
+    const QByteArray head = headOf(file, 34);
     if (head.size() < 34 || littleEndian(head, 14, 4) < 40 || littleEndian(head, 30, 4) != 0) return false;
     const qint64 width = qint32(littleEndian(head, 18, 4));
     const qint64 height = qAbs(qint64(qint32(littleEndian(head, 22, 4))));
@@ -52,18 +59,22 @@ void readByContent(QImageReader& reader) {
 namespace PictureFiles {
 
 QSize HeaderSize(const QString& path) {
-    QImageReader reader(path);
+    QFile file;
+    if (!OpenForReading(path, file)) return {};
+    QImageReader reader(&file);
     readByContent(reader);
     if (!knownFormats().contains(reader.format())) return {};
     const QSize size = reader.size();
-    return reader.format() == "gif" ? size.expandedTo(gifScreenSize(path)) : size;
+    return reader.format() == "gif" ? size.expandedTo(gifScreenSize(file)) : size;
 }
 
 QImage Load(const QString& path) {
-    QImageReader reader(path);
+    QFile file;
+    if (!OpenForReading(path, file)) throw Failure("the picture cannot be read");
+    QImageReader reader(&file);
     readByContent(reader);
     if (!knownFormats().contains(reader.format())) throw Failure("not a BMP, GIF or JPEG picture");
-    if (reader.format() == "bmp" && bitmapIsTruncated(path)) throw Failure("the bitmap is truncated");
+    if (reader.format() == "bmp" && bitmapIsTruncated(file)) throw Failure("the bitmap is truncated");
     QImage picture = reader.read();
     if (picture.isNull()) throw Failure("the picture cannot be decoded");
     return picture;

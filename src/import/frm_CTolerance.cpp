@@ -11,6 +11,7 @@
 
 frm_CTolerance::frm_CTolerance(QWidget* parent)
     : NoEscapeDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     setObjectName(QStringLiteral("frm_CTolerance"));
     setWindowTitle(QStringLiteral("Color Tolerance"));
     setFixedSize(Forms::PixelsX(2865), Forms::PixelsY(2340));
@@ -61,6 +62,9 @@ void frm_CTolerance::bt_OK_Click() {
     if (!tolerance) {
         Forms::MsgBox(QStringLiteral("Color tolerance must be a number (0-100)."),
                       Forms::StyleCritical, QStringLiteral("Color Tolerance"));
+        // Ready to be typed over.
+        m_field->setFocus();
+        m_field->selectAll();
         return;
     }
     VarGlobais::ColorTolerance = *tolerance;

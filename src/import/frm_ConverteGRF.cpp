@@ -35,6 +35,7 @@ QImage swatchFace(int side) {
 
 frm_ConverteGRF::frm_ConverteGRF(QWidget* parent)
     : NoEscapeDialog(parent, Forms::FixedBorder(Qt::Window)) {
+    Forms::UseFormsFont(this);
     Q_INIT_RESOURCE(import);
     setObjectName(QStringLiteral("frm_ConverteGRF"));
     setWindowTitle(QStringLiteral("GRF Converter"));

@@ -66,10 +66,20 @@ QAbstractButton* makePadlock(QWidget* parent, const QString& name, const QString
     return padlock;
 }
 
+// The padlock that was pressed gives way to its twin in the same place. The focus goes along,
+// so that the next Space turns it back instead of reaching a button further on.
+void swapPadlock(QAbstractButton* pressed, QAbstractButton* twin) {
+    const bool hadFocus = pressed->hasFocus();
+    twin->setVisible(true);
+    if (hadFocus) twin->setFocus();
+    pressed->setVisible(false);
+}
+
 }  // namespace
 
 frm_Resize::frm_Resize(QWidget* parent)
     : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
     Q_INIT_RESOURCE(resize);
     setObjectName(QStringLiteral("frm_Resize"));
     setWindowTitle(QStringLiteral("Resize"));
@@ -220,15 +230,13 @@ void frm_Resize::showInvalidSize() {
 }
 
 void frm_Resize::bt_unlock_Click() {
-    m_unlock->setVisible(false);
-    m_lock->setVisible(true);
+    swapPadlock(m_unlock, m_lock);
     m_sizeY->setEnabled(false);
     m_sizeY->setText(m_sizeX->text());
 }
 
 void frm_Resize::bt_lock_Click() {
-    m_unlock->setVisible(true);
-    m_lock->setVisible(false);
+    swapPadlock(m_lock, m_unlock);
     m_sizeY->setEnabled(true);
 }
 

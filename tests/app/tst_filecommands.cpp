@@ -1,9 +1,12 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -16,8 +19,7 @@ const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
 class TestFileCommands : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;                    // prompt|style|title, in order
-    QList<int> m_answers;                      // the buttons pressed, in order; OK when none left
+    std::optional<MessageRecorder> m_messages;
     std::optional<QString> m_chosen;           // the file the user picks; none: Cancel
     int m_chosenFilter = 0;                    // the filter the user picks; 0: as the dialog had it
     QStringList m_dialogs;                     // title|filter index|file name|filter, at each show
@@ -50,22 +52,17 @@ class TestFileCommands : public QObject {
         open(file(QStringLiteral("logo.grf"), kLogo));
         VarGlobais::Modified = 1;
         Functions::UpdateTitle();
-        m_messages.clear();
+        m_messages->Clear();
         m_dialogs.clear();
     }
 
 private slots:
     void init() {
-        m_messages.clear();
-        m_answers.clear();
+        m_messages.emplace();
         m_dialogs.clear();
         m_chosenFilter = 0;
         m_folder = std::make_unique<QTemporaryDir>();
         VarGlobais::FilePath.clear();
-        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-            return m_answers.isEmpty() ? Forms::ResultOK : m_answers.takeFirst();
-        });
         Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool forSave) {
             m_dialogs << QStringLiteral("%1|%2|%3|%4|%5")
                              .arg(forSave ? "save" : "open", dialog.DialogTitle)
@@ -81,16 +78,17 @@ private slots:
     }
     void cleanup() {
         m_window.reset();
-        Forms::SetMsgBoxHandler({});
+        m_messages.reset();
         Forms::SetFileDialogHandler({});
     }
 
     void openShowsTheFile() {
         open(QStringLiteral("  ") + file(QStringLiteral("logo.grf"), kLogo) + QStringLiteral("  "));
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
         QCOMPARE(m_dialogs, QStringList{QStringLiteral(
             "open|Open File|5||GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
-            "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf")});
+            "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
+            "ZPL label jobs (*.zpl,*.prn,*.txt)|*.zpl;*.prn;*.txt")});
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
         QCOMPARE(m_window->GraphArea()->Point(0, 0), kBlack);
@@ -124,9 +122,9 @@ private slots:
         QFETCH(bool, opened);
         openEditedLogo();
         const QString chosen = file(name, bytes);
-        m_answers << Forms::ResultNo;
+        m_messages->Answer({Forms::ResultNo});
         open(chosen);
-        QCOMPARE(m_messages.mid(1), messages);
+        QCOMPARE(m_messages->Lines().mid(1), messages);
         QCOMPARE(title(), opened ? QStringLiteral("Dotwright 2 - [%1]").arg(name) : QStringLiteral("Dotwright 2 - [logo.grf]*"));
         QCOMPARE(VarGlobais::FilePath, opened ? chosen : path(QStringLiteral("logo.grf")));
         QCOMPARE(VarGlobais::Modified, qint16(opened ? 0 : 1));
@@ -149,17 +147,15 @@ private slots:
         const QString chosen = path(name);
         QVERIFY(picture.save(chosen, "BMP"));
         QString converter;
-        QTimer::singleShot(0, this, [&] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (!window) return;
-            converter = window->objectName();
-            window->findChild<QAbstractButton*>(QStringLiteral("bt_Convert"))->click();
-            window->findChild<QAbstractButton*>(button)->click();
+        const ModalDriver driver([&](QDialog& window) {
+            converter = window.objectName();
+            ControlOf<QAbstractButton>(window, "bt_Convert")->click();
+            window.findChild<QAbstractButton*>(button)->click();
         });
-        m_answers << Forms::ResultNo;
+        m_messages->Answer({Forms::ResultNo});
         open(chosen);
         QCOMPARE(converter, QStringLiteral("frm_ConverteGRF"));
-        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages->Lines().size(), 1);
         if (transferred) {
             QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("mypic.grf")));
             QCOMPARE(title(), QStringLiteral("Dotwright 2 - [mypic.grf]*"));
@@ -173,9 +169,9 @@ private slots:
 
     void unreadablePictureEndsSilently() {
         openEditedLogo();
-        m_answers << Forms::ResultNo;
+        m_messages->Answer({Forms::ResultNo});
         open(file(QStringLiteral("broken.bmp"), "BM this is no bitmap at all"));
-        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages->Lines().size(), 1);
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
     }
@@ -197,7 +193,7 @@ private slots:
         ::chmod(QFile::encodeName(file(QStringLiteral("ro.grf"), kLogo)).constData(), 0444);
         QDir(m_folder->path()).mkdir(QStringLiteral("sub"));
         open(chosen.trimmed().isEmpty() ? chosen : path(chosen));
-        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(m_messages->Lines(), QStringList{message});
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
     }
@@ -211,9 +207,9 @@ private slots:
         QFETCH(int, answer);
         openEditedLogo();
         VarGlobais::HexData = QStringLiteral("0F0000F0");
-        m_answers << answer;
+        m_messages->Answer({answer});
         open(std::nullopt);
-        QCOMPARE(m_messages, QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
+        QCOMPARE(m_messages->Lines(), QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
         const bool saved = answer == Forms::ResultYes;
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))),
                  saved ? QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n") : kLogo);
@@ -235,7 +231,7 @@ private slots:
         QFETCH(QString, written);
         openEditedLogo();
         save(path(typed), filter);
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
         QVERIFY(m_dialogs.constFirst().startsWith(QStringLiteral(
             "save|Save File As|1|logo.grf|GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp")));
         QStringList expectedFiles{QStringLiteral("logo.grf"), written};
@@ -279,9 +275,9 @@ private slots:
         openEditedLogo();
         file(QStringLiteral("old.grf"), "old");
         ::chmod(QFile::encodeName(file(QStringLiteral("ro.grf"), "ro")).constData(), 0444);
-        m_answers = answers;
+        m_messages->Answer(answers);
         save(typed.trimmed().isEmpty() ? typed : path(typed));
-        QCOMPARE(m_messages, messages);
+        QCOMPARE(m_messages->Lines(), messages);
         QCOMPARE(FileContents(path(QStringLiteral("old.grf"))), QByteArray("old"));
         QCOMPARE(FileContents(path(QStringLiteral("ro.grf"))), QByteArray("ro"));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
@@ -291,7 +287,7 @@ private slots:
     void replaceAcceptedWritesOverTheOldFile() {
         openEditedLogo();
         file(QStringLiteral("old.grf"), "old");
-        m_answers << Forms::ResultYes;
+        m_messages->Answer({Forms::ResultYes});
         save(path(QStringLiteral("old.grf")));
         QCOMPARE(FileContents(path(QStringLiteral("old.grf"))), kLogo);
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [old.grf]"));
@@ -303,7 +299,7 @@ private slots:
             const FileSizeLimit limit(10);
             save(path(QStringLiteral("new.grf")));
         }
-        QCOMPARE(m_messages, QStringList{"An error occurred when saving file new.grf|16|Save File"});
+        QCOMPARE(m_messages->Lines(), QStringList{"An error occurred when saving file new.grf|16|Save File"});
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"logo.grf"});
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
@@ -312,7 +308,7 @@ private slots:
     void cancelledSaveChangesNothing() {
         openEditedLogo();
         save(std::nullopt);
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{"logo.grf"});
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
     }
@@ -320,13 +316,13 @@ private slots:
     void exitQuestion() {
         open(file(QStringLiteral("logo.grf"), kLogo));
         QVERIFY(m_window->close());
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
 
         m_window = std::make_unique<frm_Dotwright>();
         openEditedLogo();
-        m_answers << Forms::ResultNo;
+        m_messages->Answer({Forms::ResultNo});
         QVERIFY(m_window->close());
-        QCOMPARE(m_messages, QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2"});
+        QCOMPARE(m_messages->Lines(), QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2"});
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
     }
 
@@ -334,16 +330,126 @@ private slots:
         openEditedLogo();
         VarGlobais::HexData = QStringLiteral("0F0000F0");
         ::chmod(QFile::encodeName(path(QStringLiteral("logo.grf"))).constData(), 0444);
-        m_answers << Forms::ResultYes << Forms::ResultOK;
+        m_messages->Answer({Forms::ResultYes, Forms::ResultOK});
         QVERIFY(!m_window->close());
-        QCOMPARE(m_messages, (QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2",
-                                          "An error occurred when saving file logo.grf|16|Save File"}));
+        QCOMPARE(m_messages->Lines(), (QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2",
+                                                   "An error occurred when saving file logo.grf|16|Save File"}));
         QCOMPARE(VarGlobais::Modified, qint16(1));
         ::chmod(QFile::encodeName(path(QStringLiteral("logo.grf"))).constData(), 0644);
-        m_answers << Forms::ResultYes;
+        m_messages->Answer({Forms::ResultYes});
         QVERIFY(m_window->close());
-        QCOMPARE(m_messages.size(), 3);
+        QCOMPARE(m_messages->Lines().size(), 3);
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n"));
+    }
+
+    void fileChangedOnDiskIsAskedAbout_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("replaced");
+        const QString replace = QStringLiteral("The file logo.grf already exist.\nReplace the file ?|20|Save File As");
+        const QString exit = QStringLiteral("Save changes in logo.grf before exiting?|20|Dotwright 2");
+        const QString changed = QStringLiteral("The file logo.grf was changed by another program. Replace it?|20|Save File");
+        const int yes = Forms::ResultYes;
+        const int no = Forms::ResultNo;
+        QTest::newRow("rewritten, Save, Yes") << "rewritten" << "save" << QList<int>{yes, yes} << QStringList{replace, changed} << true;
+        QTest::newRow("rewritten, Save, No") << "rewritten" << "save" << QList<int>{yes, no} << QStringList{replace, changed} << false;
+        QTest::newRow("a nanosecond newer, exit, No") << "touched" << "exit" << QList<int>{yes, no} << QStringList{exit, changed} << false;
+        QTest::newRow("renamed over, exit, Yes") << "renamed over" << "exit" << QList<int>{yes, yes} << QStringList{exit, changed} << true;
+        QTest::newRow("unchanged, exit") << "none" << "exit" << QList<int>{yes} << QStringList{exit} << true;
+        QTest::newRow("deleted, exit") << "deleted" << "exit" << QList<int>{yes} << QStringList{exit} << true;
+        QTest::newRow("deleted, Save") << "deleted" << "save" << QList<int>{} << QStringList{} << true;
+    }
+    void fileChangedOnDiskIsAskedAbout() {
+        QFETCH(QString, change);
+        QFETCH(QString, entry);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, replaced);
+        openEditedLogo();
+        VarGlobais::HexData = QStringLiteral("0F0000F0");
+        const QString logo = path(QStringLiteral("logo.grf"));
+        const QByteArray name = QFile::encodeName(logo);
+        struct stat read {};
+        ::stat(name.constData(), &read);
+        QByteArray onDisk = kLogo;
+        if (change == QStringLiteral("rewritten")) {
+            onDisk = "~DGR:LOGO.GRF,00004,002,AAAAAAAA\r\n";
+            QFile other(logo);
+            QVERIFY(other.open(QIODevice::ReadWrite));
+            other.write(onDisk);
+        } else if (change == QStringLiteral("touched")) {
+            const timespec times[2] = {read.st_atim, {read.st_mtim.tv_sec, read.st_mtim.tv_nsec ^ 1}};
+            QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+        } else if (change == QStringLiteral("renamed over")) {
+            const QString copy = file(QStringLiteral("copy.grf"), kLogo);
+            const timespec times[2] = {read.st_atim, read.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
+            QVERIFY(QFile::rename(copy, logo) || (QFile::remove(logo) && QFile::rename(copy, logo)));
+        } else if (change == QStringLiteral("deleted")) {
+            QVERIFY(QFile::remove(logo));
+        }
+        m_messages->Answer(answers);
+        bool open = true;
+        if (entry == QStringLiteral("exit")) open = !m_window->close();
+        else save(logo);
+        QCOMPARE(m_messages->Lines(), messages);
+        QCOMPARE(FileContents(logo), replaced ? QByteArray("~DGR:LOGO.GRF,00004,002,0F0000F0\r\n") : onDisk);
+        QCOMPARE(VarGlobais::Modified, qint16(replaced ? 0 : 1));
+        QCOMPARE(open, entry == QStringLiteral("save") || !replaced);
+        QCOMPARE(title(), replaced ? QStringLiteral("Dotwright 2 - [logo.grf]") : QStringLiteral("Dotwright 2 - [logo.grf]*"));
+    }
+
+    void importIsSavedThroughTheDialog_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("chooses");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<bool>("replaced");
+        const QString replace = QStringLiteral("The file logo.grf already exist.\nReplace the file ?|20|Save File As");
+        const QString exit = QStringLiteral("Save changes in logo.grf before exiting?|20|Dotwright 2");
+        const QString before = QStringLiteral("Save changes in logo.grf before open new file?|20|Dotwright 2");
+        const int yes = Forms::ResultYes;
+        const int no = Forms::ResultNo;
+        QTest::newRow("exit, replaced") << "exit" << QList<int>{yes, yes} << true << QStringList{exit, replace} << QStringList{"save"} << true;
+        QTest::newRow("exit, not replaced") << "exit" << QList<int>{yes, no} << true << QStringList{exit, replace} << QStringList{"save"} << false;
+        QTest::newRow("exit, dialog cancelled") << "exit" << QList<int>{yes} << false << QStringList{exit} << QStringList{"save"} << false;
+        QTest::newRow("open, replaced") << "open" << QList<int>{yes, yes} << true << QStringList{before, replace} << QStringList{"save", "open"} << true;
+        QTest::newRow("open, dialog cancelled") << "open" << QList<int>{yes} << false << QStringList{before} << QStringList{"save", "open"} << false;
+    }
+    void importIsSavedThroughTheDialog() {
+        QFETCH(QString, entry);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, chooses);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, dialogs);
+        QFETCH(bool, replaced);
+        const QString logo = file(QStringLiteral("logo.grf"), kLogo);
+        QImage picture(8, 1, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QVERIFY(picture.save(path(QStringLiteral("logo.bmp")), "BMP"));
+        QTimer::singleShot(0, this, [] {
+            QWidget* converter = QApplication::activeModalWidget();
+            converter->findChild<QAbstractButton*>(QStringLiteral("bt_Convert"))->click();
+            converter->findChild<QAbstractButton*>(QStringLiteral("bt_Transfer"))->click();
+        });
+        open(path(QStringLiteral("logo.bmp")));
+        QCOMPARE(VarGlobais::FilePath, logo);
+        m_dialogs.clear();
+        m_messages->Answer(answers);
+        m_chosen = chooses ? std::optional<QString>(logo) : std::nullopt;
+        bool open = true;
+        if (entry == QStringLiteral("exit")) open = !m_window->close();
+        else button("bt_OpenGRF")->click();
+        QCOMPARE(m_messages->Lines(), messages);
+        QStringList shown;
+        for (const QString& dialog : m_dialogs) shown << dialog.section(u'|', 0, 0);
+        QCOMPARE(shown, dialogs);
+        QVERIFY(m_dialogs.constFirst().startsWith(QStringLiteral("save|Save File As|1|logo.grf|")));
+        QCOMPARE(FileContents(logo), replaced ? QByteArray("~DGlogo,00001,001,00\r\n") : kLogo);
+        QCOMPARE(open, entry == QStringLiteral("open") || !replaced);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "forms/MainWindowLink.h"
 #include "dotwright.h"
+#include "support/ModalDriver.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -30,11 +32,7 @@ class TestMainWindow : public QObject {
     }
 
     static void showImage(double width, qint16 height) {
-        VarGlobais::ImageWidth = width;
-        VarGlobais::ImageHeight = height;
-        VarGlobais::BytesPerRow = qint16(width / 8);
-        VarGlobais::HexData = QString(int(width / 4) * height, u'0');
-        Functions::ShowChangedDocument();
+        ShowDocument(QString(int(width / 4) * height, u'0'), qint16(width / 8), height);
     }
 
 private slots:
@@ -154,11 +152,9 @@ private slots:
     void aboutBoxOpensAndCloses() {
         frm_Dotwright window;
         QString caption;
-        QTimer::singleShot(0, [&] {
-            auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(about);
-            caption = about->windowTitle();
-            about->findChild<QAbstractButton*>(QStringLiteral("bt_Ok"))->click();
+        const ModalDriver driver([&](QDialog& about) {
+            caption = about.windowTitle();
+            ControlOf<QAbstractButton>(about, "bt_Ok")->click();
         });
         button(window, "bt_About")->click();
         QCOMPARE(caption, QStringLiteral("About Dotwright"));

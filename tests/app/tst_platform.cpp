@@ -1,5 +1,6 @@
 #include "forms/PictureButton.h"
 #include "dotwright.h"
+#include "support/MessageRecorder.h"
 
 #include <QPainter>
 #include <QToolButton>
@@ -94,6 +95,26 @@ private slots:
         QCOMPARE(box.BackColor().value(), 0x00FF00);
     }
 
+    // A face drawn for a dense screen covers its size in logical pixels, as a loaded picture does.
+    void pictureTakesItsLogicalSize_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("one device pixel each") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void pictureTakesItsLogicalSize() {
+        QFETCH(qreal, ratio);
+        QImage face(qRound(12 * ratio), qRound(8 * ratio), QImage::Format_RGB32);
+        face.fill(qRgb(0, 0, 255));
+        face.setDevicePixelRatio(ratio);
+        PictureBox box;
+        box.SetAutoSize(true);
+        box.SetPicture(face);
+        QCOMPARE(box.size(), QSize(12, 8));
+        QCOMPARE(box.Image().size(), QSize(12, 8));
+        QCOMPARE(box.Point(11, 7), qint32(255 << 16));
+    }
+
     void resizingKeepsWhatFits_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("smaller") << QSize(2, 3);
@@ -151,14 +172,10 @@ private slots:
     }
 
     void messageBoxGoesThroughTheSeam() {
-        QString seen;
-        Forms::SetMsgBoxHandler([&](const QString& prompt, int style, const QString& title) {
-            seen = prompt + u'|' + QString::number(style) + u'|' + title;
-            return Forms::ResultNo;
-        });
+        MessageRecorder messages;
+        messages.Answer({Forms::ResultNo});
         QCOMPARE(Forms::MsgBox(QStringLiteral("a\nb"), 20, QStringLiteral("T")), Forms::ResultNo);
-        QCOMPARE(seen, QStringLiteral("a\nb|20|T"));
-        Forms::SetMsgBoxHandler({});
+        QCOMPARE(messages.Lines(), QStringList{QStringLiteral("a\nb|20|T")});
     }
 
     void cancelledDialogThrowsOnlyWithCancelError() {

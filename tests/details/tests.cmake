@@ -2,3 +2,4 @@ dotwright_add_test(tst_fittexttowidth ${CMAKE_CURRENT_LIST_DIR}/tst_fittexttowid
 dotwright_add_test(tst_editintname ${CMAKE_CURRENT_LIST_DIR}/tst_editintname.cpp)
 dotwright_add_test(tst_editintdevice ${CMAKE_CURRENT_LIST_DIR}/tst_editintdevice.cpp)
 dotwright_add_test(tst_details ${CMAKE_CURRENT_LIST_DIR}/tst_details.cpp)
+dotwright_add_scaled_runs(tst_details)

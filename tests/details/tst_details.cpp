@@ -1,12 +1,14 @@
 #include "dotwright.h"
 
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -18,18 +20,8 @@ QString labelText(const QWidget& window, const char* name) {
 
 // A document as a read leaves it, 16 x 2 dots, on the main window.
 void showDocument(const QString& path, double width, qint16 height) {
-    using namespace VarGlobais;
-    FilePath = path;
-    DeviceCode = QString();
-    InternalName = QStringLiteral("LOGO.GRF");
-    BytesPerRow = qint16(width / 8);
-    ImageWidth = width;
-    ImageHeight = height;
-    DataBytes = BytesPerRow * height;
-    HexData = QString(2 * DataBytes, u'0');
-    FileLength = 34;
-    Modified = 0;
-    Functions::ShowChangedDocument();
+    ShowDocument(QString(int(width / 4) * height, u'0'), qint16(width / 8), height,
+                 {.path = path, .device = QString(), .fileLength = 34});
 }
 
 }  // namespace
@@ -44,6 +36,9 @@ private slots:
     void wideImage();
     void folder_data();
     void folder();
+    void fileName_data();
+    void fileName();
+    void editButtonsShowSixteenPixelIcons();
     void device_data();
     void device();
     void editName_data();
@@ -64,7 +59,7 @@ void TestDetails::init() { showDocument(QStringLiteral("/labels/logo.grf"), 16, 
 
 void TestDetails::throughDetailsButton(std::function<void(QDialog&)> act) {
     bool opened = false;
-    OnNextModal([&](QDialog& details) {
+    const ModalDriver driver([&](QDialog& details) {
         opened = qobject_cast<frm_Details*>(&details) != nullptr;
         act(details);
         ControlOf<QAbstractButton>(details, "bt_Close")->click();
@@ -119,6 +114,60 @@ void TestDetails::folder() {
     QCOMPARE(labelText(details, "lbl_Location"), location);
 }
 
+void TestDetails::fileName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short name whole") << "logo.grf" << false;
+    QTest::newRow("long name cut at its end")
+        << "shipping label for the north warehouse dock seven.grf" << true;
+}
+
+// The label holds the whole name and paints what a plain label with the cut name paints.
+void TestDetails::fileName() {
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    VarGlobais::FilePath = QStringLiteral("/labels/") + name;
+    frm_Details details(m_mainWindow.get());
+    auto* label = ControlOf<QLabel>(details, "lbl_FileName");
+    QCOMPARE(label->text(), name);
+    QCOMPARE(label->toolTip(), name);
+    const QString shown =
+        label->fontMetrics().elidedText(name, Qt::ElideRight, label->contentsRect().width());
+    QCOMPARE(shown.endsWith(QChar(0x2026)), cut);
+    QLabel plain(shown, &details);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setGeometry(label->geometry());
+    QCOMPARE(label->grab().toImage(), plain.grab().toImage());
+}
+
+// At one device pixel each the device icon is whole pixels, with no blurred edge.
+void TestDetails::editButtonsShowSixteenPixelIcons() {
+    const frm_Details details(m_mainWindow.get());
+    const struct {
+        const char* name;
+        QRect geometry;
+    } designs[] = {{"bt_EditName", QRect(48, 96, 17, 17)}, {"bt_DestDev", QRect(112, 112, 17, 17)}};
+    for (const auto& design : designs) {
+        const auto* button = ControlOf<QToolButton>(details, design.name);
+        QCOMPARE(button->geometry(), design.geometry);
+        QCOMPARE(button->iconSize(), QSize(16, 16));
+    }
+    const QImage face = ControlOf<QToolButton>(details, "bt_DestDev")
+                            ->icon()
+                            .pixmap(QSize(16, 16), 1.0)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(face.size(), QSize(16, 16));
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int alpha = qAlpha(face.pixel(x, y));
+            QVERIFY2(alpha == 0 || alpha == 255, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            drawn += alpha == 255;
+        }
+    QVERIFY(drawn > 64);
+}
+
 void TestDetails::device_data() {
     QTest::addColumn<QString>("deviceCode");
     QTest::addColumn<QString>("shown");
@@ -160,7 +209,7 @@ void TestDetails::editName() {
     QString shownName;
     QString shownLength;
     throughDetailsButton([&](QDialog& details) {
-        OnNextModal([&](QDialog& editor) {
+        const ModalDriver editorDriver([&](QDialog& editor) {
             QVERIFY(qobject_cast<frm_EditIntName*>(&editor));
             if (typed.isNull()) return editor.reject();
             QTest::keyClicks(ControlOf<QLineEdit>(editor, "fld_NewName"), typed);
@@ -205,7 +254,7 @@ void TestDetails::editDevice() {
     m_mainWindow->setWindowTitle(QStringLiteral("stale"));
     QString shownDevice;
     throughDetailsButton([&](QDialog& details) {
-        OnNextModal([&](QDialog& editor) {
+        const ModalDriver editorDriver([&](QDialog& editor) {
             QVERIFY(qobject_cast<frm_EditIntDevice*>(&editor));
             if (!clicked.isEmpty())
                 ControlOf<QRadioButton>(editor, clicked.toLatin1().constData())->click();

@@ -1,6 +1,6 @@
 #include "dotwright.h"
 
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -52,7 +52,7 @@ void TestEditIntDevice::load() {
     frm_EditIntDevice editor;
     QCOMPARE(editor.windowTitle(), QStringLiteral("Edit Destination Device"));
     QString shownSelected;
-    OnNextModal([&](QDialog& dialog) {
+    const ModalDriver driver([&](QDialog& dialog) {
         shownSelected = selectedOption(dialog);
         dialog.reject();
     });
@@ -80,7 +80,7 @@ void TestEditIntDevice::accept() {
     QFETCH(QString, stored);
     VarGlobais::DeviceCode = deviceCode;
     frm_EditIntDevice editor;
-    OnNextModal([&](QDialog& dialog) {
+    const ModalDriver driver([&](QDialog& dialog) {
         if (!clicked.isEmpty()) {
             auto* option = ControlOf<QRadioButton>(dialog, clicked.toLatin1().constData());
             option->click();
@@ -94,21 +94,19 @@ void TestEditIntDevice::accept() {
 }
 
 void TestEditIntDevice::cancel_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel button") << "button";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<Closing>("how");
+    QTest::newRow("Cancel button") << Closing::CancelButton;
+    QTest::newRow("Escape") << Closing::Escape;
+    QTest::newRow("close box") << Closing::CloseBox;
 }
 
 void TestEditIntDevice::cancel() {
-    QFETCH(QString, how);
+    QFETCH(Closing, how);
     VarGlobais::DeviceCode = QStringLiteral("r:");
     frm_EditIntDevice editor;
-    OnNextModal([&](QDialog& dialog) {
+    const ModalDriver driver([&](QDialog& dialog) {
         ControlOf<QRadioButton>(dialog, "chk_Optional")->click();
-        if (how == u"button") ControlOf<QAbstractButton>(dialog, "bt_Cancel")->click();
-        else if (how == u"escape") QTest::keyClick(&dialog, Qt::Key_Escape);
-        else dialog.close();
+        CloseWindow(dialog, how, "bt_Cancel");
     });
     QCOMPARE(editor.exec(), int(QDialog::Rejected));
     QCOMPARE(VarGlobais::DeviceCode, QStringLiteral("r:"));

@@ -1,6 +1,7 @@
 #include "dotwright.h"
 
-#include "ModalDriver.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -20,19 +21,12 @@ void typeName(QLineEdit& field, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
-struct Message {
-    QString prompt;
-    int style = 0;
-    QString title;
-};
-
 }  // namespace
 
 class TestEditIntName : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void load_data();
     void load();
     void accept_data();
@@ -42,8 +36,6 @@ private slots:
     void cancel_data();
     void cancel();
 };
-
-void TestEditIntName::cleanup() { Forms::SetMsgBoxHandler({}); }
 
 void TestEditIntName::load_data() {
     QTest::addColumn<QString>("internalName");
@@ -94,12 +86,9 @@ void TestEditIntName::accept() {
     QFETCH(bool, byEnter);
     QFETCH(QString, stored);
     VarGlobais::InternalName = internalName;
-    Forms::SetMsgBoxHandler([](const QString&, int, const QString&) {
-        QTest::qFail("a valid name was refused", __FILE__, __LINE__);
-        return Forms::ResultOK;
-    });
+    const MessageRecorder messages;
     frm_EditIntName editor;
-    OnNextModal([&](QDialog& dialog) {
+    const ModalDriver driver([&](QDialog& dialog) {
         auto* field = ControlOf<QLineEdit>(dialog, "fld_NewName");
         if (!typed.isNull()) typeName(*field, typed);
         if (toggleGrf) ControlOf<QCheckBox>(dialog, "chk_GRF")->click();
@@ -107,6 +96,7 @@ void TestEditIntName::accept() {
         else ControlOf<QAbstractButton>(dialog, "btn_OK")->click();
     });
     QCOMPARE(editor.exec(), int(QDialog::Accepted));
+    QCOMPARE(messages.Lines(), QStringList());
     QCOMPARE(VarGlobais::InternalName, stored);
 }
 
@@ -123,50 +113,47 @@ void TestEditIntName::refuse_data() {
 void TestEditIntName::refuse() {
     QFETCH(QString, typed);
     VarGlobais::InternalName = QStringLiteral("LOGO.GRF");
-    QList<Message> messages;
-    Forms::SetMsgBoxHandler([&](const QString& prompt, int style, const QString& title) {
-        messages << Message{prompt, style, title};
-        return Forms::ResultOK;
-    });
+    const MessageRecorder messages;
     frm_EditIntName editor;
     bool stayedOpen = false;
     QString fieldAfter;
-    OnNextModal([&](QDialog& dialog) {
+    QString selectedAfter;
+    bool focusedAfter = false;
+    const ModalDriver driver([&](QDialog& dialog) {
         auto* field = ControlOf<QLineEdit>(dialog, "fld_NewName");
         typeName(*field, typed);
-        ControlOf<QAbstractButton>(dialog, "btn_OK")->click();
+        QTest::mouseClick(ControlOf<QAbstractButton>(dialog, "btn_OK"), Qt::LeftButton);
         QCoreApplication::processEvents();
         stayedOpen = QApplication::activeModalWidget() == &dialog && dialog.isVisible();
         fieldAfter = field->text();
+        selectedAfter = field->selectedText();
+        focusedAfter = dialog.focusWidget() == field;
         ControlOf<QAbstractButton>(dialog, "btn_Cancel")->click();
     });
     editor.exec();
     QVERIFY(stayedOpen);
     QCOMPARE(fieldAfter, typed);
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].prompt, kRefusal);
-    QCOMPARE(messages[0].style, 16);
-    QCOMPARE(messages[0].title, QStringLiteral("Edit Internal Name"));
+    QCOMPARE(selectedAfter, typed);
+    QVERIFY(focusedAfter);
+    QCOMPARE(messages.Lines(), QStringList{kRefusal + "|16|Edit Internal Name"});
     QCOMPARE(VarGlobais::InternalName, QStringLiteral("LOGO.GRF"));
 }
 
 void TestEditIntName::cancel_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel button") << "button";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<Closing>("how");
+    QTest::newRow("Cancel button") << Closing::CancelButton;
+    QTest::newRow("Escape") << Closing::Escape;
+    QTest::newRow("close box") << Closing::CloseBox;
 }
 
 void TestEditIntName::cancel() {
-    QFETCH(QString, how);
+    QFETCH(Closing, how);
     VarGlobais::InternalName = QStringLiteral("LOGO.GRF");
     frm_EditIntName editor;
-    OnNextModal([&](QDialog& dialog) {
+    const ModalDriver driver([&](QDialog& dialog) {
         auto* field = ControlOf<QLineEdit>(dialog, "fld_NewName");
         QTest::keyClicks(field, QStringLiteral("OTHER"));
-        if (how == u"button") ControlOf<QAbstractButton>(dialog, "btn_Cancel")->click();
-        else if (how == u"escape") QTest::keyClick(field, Qt::Key_Escape);
-        else dialog.close();
+        CloseWindow(dialog, how, "btn_Cancel");
     });
     QCOMPARE(editor.exec(), int(QDialog::Rejected));
     QCOMPARE(VarGlobais::InternalName, QStringLiteral("LOGO.GRF"));

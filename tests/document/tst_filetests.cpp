@@ -1,6 +1,7 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -44,9 +45,19 @@ private slots:
         makeReadOnly(readOnly);
         QVERIFY(Functions::FileIsProtected(readOnly) > 0);
         QVERIFY(Functions::FileIsProtected(m_folder.path()) > 0);
+    }
+
+    void lockedFiles_data() {
+        QTest::addColumn<Lock>("kind");
+        QTest::newRow("whole file") << Lock::WholeFile;
+        QTest::newRow("a range") << Lock::Range;
+        QTest::newRow("lockf") << Lock::Lockf;
+    }
+    void lockedFiles() {
+        QFETCH(Lock, kind);
         const QString locked = WriteFixture(m_folder, QStringLiteral("p-locked.grf"), "~DG");
         {
-            const LockingChild holder(locked);
+            const LockingChild holder(locked, kind);
             QVERIFY(Functions::FileIsProtected(locked) > 0);
             QCOMPARE(Functions::GetFileLength(locked), -1);
         }
@@ -63,12 +74,31 @@ private slots:
         QVERIFY(QFileInfo(other).isFile());
     }
 
+    // The user may write the file, but where the folder is closed to him a save cannot keep it.
+    void folderWithoutWritePermission_data() {
+        QTest::addColumn<QString>("folderOwner");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("status");
+        QTest::newRow("own folder, existing file") << "1001" << true << 0;
+        QTest::newRow("closed folder, existing file") << "0" << true << 1;
+        QTest::newRow("closed folder, new name") << "0" << false << 1;
+    }
     void folderWithoutWritePermission() {
-        if (::geteuid() == 0) QSKIP("root may write any folder");
-        QTemporaryDir closed;
-        ::chmod(QFile::encodeName(closed.path()).constData(), 0555);
-        QVERIFY(Functions::FileIsProtected(closed.filePath(QStringLiteral("x.grf"))) > 0);
-        ::chmod(QFile::encodeName(closed.path()).constData(), 0755);
+        QFETCH(QString, folderOwner);
+        QFETCH(bool, existing);
+        QFETCH(int, status);
+        if (const char* reason = CannotActAsAnotherUser()) QSKIP(reason);
+        QTemporaryDir reachable;
+        ::chmod(QFile::encodeName(reachable.path()).constData(), 0755);
+        const QString folder = reachable.filePath(QStringLiteral("folder"));
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), folderOwner.toUInt(), 0), 0);
+        const QString target = folder + QStringLiteral("/x.grf");
+        if (existing) {
+            WriteFixture(reachable, QStringLiteral("folder/x.grf"), "~DG");
+            QCOMPARE(::chown(QFile::encodeName(target).constData(), 1001, 1001), 0);
+        }
+        QCOMPARE(RunSaveChildAs({"--reuid=1001", "--regid=1001", "--clear-groups"}, {"protected", target}), status);
     }
 
     void lengths() {
@@ -100,6 +130,53 @@ private slots:
         QFETCH(QString, signature);
         VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("sig"), bytes);
         QCOMPARE(Functions::ReadSignature(), signature);
+    }
+
+    // The Open command's checks found one file: what stands at its name when a reader opens it
+    // must be that file, and no reader waits on what is there instead.
+    void readersReadOnlyTheCheckedFile_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("swap");
+        for (const char* reader : {"signature", "grf reader", "picture header", "picture"})
+            for (const char* swap : {"none", "pipe", "other file"})
+                QTest::addRow("%s, %s", reader, swap) << reader << swap;
+    }
+    void readersReadOnlyTheCheckedFile() {
+        QFETCH(QString, reader);
+        QFETCH(QString, swap);
+        const frm_Dotwright window;
+        QByteArray bytes = "~DGX.GRF,00001,001,FF\r\n";
+        if (reader.startsWith(QStringLiteral("picture"))) {
+            QImage picture(2, 2, QImage::Format_RGB32);
+            picture.fill(Qt::black);
+            QBuffer buffer(&bytes);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP"));
+        }
+        const QString path = WriteFixture(m_folder, QStringLiteral("checked"), bytes);
+        FileStamp checked;
+        QCOMPARE(Functions::FileIsProtected(path, checked), qint16(0));
+        if (swap == QStringLiteral("pipe")) {
+            QVERIFY(QFile::remove(path));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        } else if (swap == QStringLiteral("other file")) {
+            QVERIFY(QFile::rename(WriteFixture(m_folder, QStringLiteral("other"), bytes), path) ||
+                    (QFile::remove(path) && QFile::rename(m_folder.filePath(QStringLiteral("other")), path)));
+        }
+        const CheckedFile onlyTheChecked(path, checked);
+        VarGlobais::FilePath = path;
+        // A reader that waits on the pipe ends the test here instead of hanging it.
+        ::alarm(20);
+        bool read = false;
+        try {
+            if (reader == QStringLiteral("signature")) read = Functions::ReadSignature() == QStringLiteral("~DG");
+            else if (reader == QStringLiteral("grf reader")) read = Functions::ReadGrfDocument();
+            else if (reader == QStringLiteral("picture header")) read = PictureFiles::HeaderSize(path) == QSize(2, 2);
+            else read = PictureFiles::Load(path).size() == QSize(2, 2);
+        } catch (const Failure&) {
+        }
+        ::alarm(0);
+        QCOMPARE(read, swap == QStringLiteral("none"));
+        QFile::remove(path);
     }
 
     void signatureOfAnUnopenableFileThrows() {

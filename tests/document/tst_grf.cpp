@@ -1,5 +1,6 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -55,18 +56,12 @@ void setDocument(const GrfRecord& r) {
 class TestGrf : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;
+    std::optional<MessageRecorder> m_messages;
     QTemporaryDir m_folder;
 
 private slots:
-    void init() {
-        m_messages.clear();
-        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-            return Forms::ResultOK;
-        });
-    }
-    void cleanup() { Forms::SetMsgBoxHandler({}); }
+    void init() { m_messages.emplace(); }
+    void cleanup() { m_messages.reset(); }
 
     void parseAccepts_data() {
         QTest::addColumn<QByteArray>("text");
@@ -182,7 +177,7 @@ private slots:
         VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("logo.grf"), kWorkedExample);
         VarGlobais::Modified = 1;
         Functions::ReadGrfFile();
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
         QCOMPARE(VarGlobais::DeviceCode, QStringLiteral("R:"));
         QCOMPARE(VarGlobais::InternalName, QStringLiteral("LOGO.GRF"));
         QCOMPARE(VarGlobais::HexData, QStringLiteral("FF0000FF"));
@@ -204,7 +199,7 @@ private slots:
         Functions::UpdateTitle();
         VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("bad.grf"), "~DGB:X,1,80," + QByteArray(160, 'F'));
         Functions::ReadGrfFile();
-        QCOMPARE(m_messages, (QStringList{kSize + "|16|Open File", kLarge + "|16|Open File"}));
+        QCOMPARE(m_messages->Lines(), (QStringList{kSize + "|16|Open File", kLarge + "|16|Open File"}));
         QCOMPARE(VarGlobais::DeviceCode, QStringLiteral("R:"));
         QCOMPARE(VarGlobais::HexData, QStringLiteral("FF0000FF"));
         QCOMPARE(VarGlobais::FileLength, 34);
@@ -241,7 +236,7 @@ private slots:
         });
         window.findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
         Forms::SetFileDialogHandler({});
-        QCOMPARE(m_messages, messages);
+        QCOMPARE(m_messages->Lines(), messages);
         QCOMPARE(VarGlobais::HexData, hex);
         if (!messages.isEmpty()) {
             QCOMPARE(window.windowTitle(), untitled);
@@ -262,7 +257,7 @@ private slots:
         frm_Dotwright window;
         VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("zero.grf"), "~DGX.GRF,2,0,FFFF");
         QVERIFY_THROWS_EXCEPTION(Failure, Functions::ReadGrfFile());
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_messages->Lines(), QStringList());
     }
 
     void writeGivesTheExactLine_data() {
@@ -341,7 +336,7 @@ private slots:
             result = Functions::WriteGrfFile(path);
         }
         QCOMPARE(result, qint16(1));
-        QCOMPARE(m_messages, QStringList{"An error occurred when saving file target.grf|16|Save File"});
+        QCOMPARE(m_messages->Lines(), QStringList{"An error occurred when saving file target.grf|16|Save File"});
         QCOMPARE(FileContents(path), noFolder ? QByteArray("<missing>") : old);
         QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("target")),
                  noFolder ? QStringList() : QStringList{"target.grf"});

@@ -1,30 +1,34 @@
 #!/usr/bin/env python3
 """Dotwright 2 as a user meets it, under a private X display: open a GRF file through the Open
-button and the file dialog, read the dots off a screenshot, turn the picture left, leave with
-Yes to the exit question, and read the saved file back. With --shots it also opens the resize
-dialog and converts a picture in the converter, and keeps PNG screenshots of the three windows.
+button and the file dialog, read the dots off a screenshot, turn the picture left, undo and
+redo the turn with its keys, leave with Yes to the exit question and to the question about the
+file that another program changed meanwhile (after a No that keeps the window), and read the
+saved file back; then import a picture next to a GRF file of its name and leave, through the
+save dialog and its replace question. With --shots it also opens the resize dialog and converts
+a picture in the converter, and keeps PNG screenshots of those windows, the context menu, the
+question and the dialog.
 
 usage: desktop_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
 import argparse
 import os
 import shutil
-import signal
 import struct
 import sys
-import tempfile
+import time
 
 import grfdots
-from xsession import SKIP, Skip, Timeout, XSession, missing_tools, read_ppm, wait_for
+from xsession import Timeout, XSession, read_ppm, run_main, wait_for
 
 UNTITLED = "Dotwright 2 - [Untitled]"
 OPENED = "Dotwright 2 - [logo.grf]"
 TWIPS_PER_PIXEL = 15
 BUTTON_LEFT, BUTTON_SIZE = 40, 495
-BUTTON_TOPS = {"bt_OpenGRF": 0, "bt_Redim": 960, "bt_RotLeft": 1920}
+BUTTON_TOPS = {"bt_OpenGRF": 0, "bt_SaveGRF": 480, "bt_Redim": 960, "bt_RotLeft": 1920}
 GRAPH_AREA = (40, 3)  # 600 x 40 twips
 CONVERT_AREA = (48, 3)  # 720 x 40 twips
 CONVERT_BUTTON_TOP = 1800
+TRANSFER_BUTTON_TOP = 2400
 PICTURE_WAIT = 10
 
 
@@ -96,6 +100,13 @@ def shoot_converter(session, window, workdir, shots):
     session.wait_gone("GRF Converter", whole=False)
 
 
+def shoot_context_menu(session, window, shots):
+    session.run("xdotool", "mousemove", "--window", str(window), "150", "150", "click", "3")
+    time.sleep(0.5)  # the menu has no title to wait for
+    session.screenshot(os.path.join(shots, "context-menu.png"))
+    session.key("Escape")
+
+
 def screen_dot_reader(session, window, shot_path, area=GRAPH_AREA):
     """Takes a screenshot and returns dot(column, row) for the pixels of the picture box at area
     in the window: True for exact black, False for exact white, None for any other colour."""
@@ -132,6 +143,25 @@ def check_picture(session, window, expected, shot_path, what):
     if not grfdots.differences(grfdots.mirrored(expected), dot):
         raise AssertionError(f"{what}: the check cannot tell the picture from its mirror image")
     print(f"ok: {what}: {len(expected[0])} x {len(expected)} dots at one pixel per dot")
+
+
+def leave_saving(session, window):
+    """Closes the window and says Yes to saving the changes."""
+    session.close(window)
+    question = session.wait_window("Dotwright 2")
+    session.activate(question)
+    session.key("alt+y")
+
+
+def answer_exit_question(session, window, changed_answer, shots):
+    """Leaves saving, and answers the question about the changed file."""
+    leave_saving(session, window)
+    changed = session.wait_window("Save File")
+    if shots:
+        session.screenshot(os.path.join(shots, "changed-file-question.png"))
+    session.activate(changed)
+    session.key(changed_answer)
+    session.wait_gone("Save File")
 
 
 def end_of(app):
@@ -171,12 +201,26 @@ def run(program, workdir, shots):
         turned = grfdots.turned_left(fixture)
         check_picture(session, window, turned, shot, "the picture turned left")
 
-        session.close(window)
-        question = session.wait_window("Dotwright 2")
-        session.activate(question)
-        session.key("alt+y")
+        session.activate(window)
+        session.key("ctrl+z")
+        window = session.wait_window(OPENED)
+        check_picture(session, window, fixture, shot, "the turn undone with Ctrl+Z")
+        session.key("ctrl+y")
+        window = session.wait_window(OPENED + "*")
+        check_picture(session, window, turned, shot, "the turn redone with Ctrl+Y")
+        if shots:
+            shoot_context_menu(session, window, shots)
+
+        # Another program writes the file meanwhile: the save asks before it replaces that.
+        with open(path, "ab") as other:
+            other.write(b"\r\n")
+        answer_exit_question(session, window, "alt+n", shots)
+        window = session.wait_window(OPENED + "*")
+        print("ok: No to \"was changed by another program\" kept the window and the changes")
+        answer_exit_question(session, window, "alt+y", None)
         end_of(app)
-        print("ok: the exit question was answered Yes and the program ended")
+        print("ok: the exit question and the changed-file question were answered Yes and the "
+              "program ended")
 
     with open(path, "rb") as saved:
         data = saved.read()
@@ -193,41 +237,72 @@ def run(program, workdir, shots):
     print(f"ok: the saved file holds the turned picture, {len(dots[0])} x {len(dots)} dots")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def run_import(program, workdir, shots):
+    """A picture imported next to a GRF file of its name, and Yes to the exit question: the save
+    dialog comes up and asks before it replaces that file."""
+    picture = os.path.join(workdir, "badge.bmp")
+    write_badge_bmp(picture)
+    existing = os.path.join(workdir, "badge.grf")
+    with open(existing, "w", newline="", encoding="latin-1") as grf:
+        grf.write(grfdots.grf_text(grfdots.logo()))
+    with XSession(workdir) as session:
+        app = session.start_program([program])
+        window = session.wait_window(UNTITLED)
+        open_through_dialog(session, window, picture)
+        converter = session.wait_window("GRF Converter", whole=False)
+        half = pixels(BUTTON_SIZE) // 2
+        session.click(converter, pixels(BUTTON_LEFT) + half, pixels(CONVERT_BUTTON_TOP) + half)
+        session.click(converter, pixels(BUTTON_LEFT) + half, pixels(TRANSFER_BUTTON_TOP) + half)
+        window = session.wait_window("Dotwright 2 - [badge.grf]*")
+        print("ok: the picture was transferred; the title proposes badge.grf")
+
+        leave_saving(session, window)
+        dialog = session.wait_window("Save File As")
+        if shots:
+            session.screenshot(os.path.join(shots, "save-dialog-on-exit.png"))
+        session.activate(dialog)
+        session.key("Return")
+        replace = wait_for("the replace question", lambda: (
+            shown if (shown := session.visible_window("Save File As")) not in (None, dialog)
+            else None), 15)
+        session.activate(replace)
+        session.key("alt+y")
+        end_of(app)
+        print("ok: Yes to the exit question went through the save dialog and its replace question")
+
+    with open(existing, "rb") as saved:
+        device, name, dots = grfdots.parse_grf(saved.read().decode("latin-1"))
+    if (name, len(dots[0]), len(dots)) != ("badge", 96, 64):
+        raise AssertionError(f"badge.grf holds {name}, {len(dots[0])} x {len(dots)} dots, "
+                             "not the imported badge")
+    print("ok: badge.grf holds the imported picture")
+
+
+def shots_main(description, run, name):
+    """The command line of a run, PROGRAM [--shots DIR]: calls run(program, workdir, shots) and
+    keeps the last screenshot as NAME-last-screen.ppm when it fails."""
+    parser = argparse.ArgumentParser(description=description.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("--shots", help="folder for PNG screenshots of the windows")
     args = parser.parse_args()
-    # A runner that gives up on the test still gets the display and the program ended.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
-        return SKIP
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    workdir = tempfile.mkdtemp(prefix="dotwright-e2e-")
-    try:
-        run(os.path.abspath(args.program), workdir, args.shots)
-    except Skip as reason:
-        print(f"SKIP: {reason}")
-        return SKIP
-    except (AssertionError, OSError) as failure:
-        print(f"FAIL: {failure}")
+
+    def keep_last_screen(workdir):
         screen = os.path.join(workdir, "screen.ppm")
         if os.path.exists(screen):
-            kept = os.path.abspath("desktop_run-last-screen.ppm")
+            kept = os.path.abspath(f"{name}-last-screen.ppm")
             shutil.copyfile(screen, kept)
             print(f"the last screenshot is kept as {kept}")
-        for log in sorted(os.listdir(workdir)):
-            if log.endswith(".log"):
-                with open(os.path.join(workdir, log), errors="replace") as text:
-                    print(f"--- {log}\n{text.read()[-2000:]}")
-        return 1
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-    return 0
+    return run_main("dotwright-e2e-",
+                    lambda workdir: run(os.path.abspath(args.program), workdir, args.shots),
+                    keep_last_screen)
+
+
+def both_runs(program, workdir, shots):
+    run(program, workdir, shots)
+    run_import(program, workdir, shots)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(shots_main(__doc__, both_runs, "desktop_run"))

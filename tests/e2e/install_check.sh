@@ -48,4 +48,17 @@ else
   echo "note: update-mime-database is not installed; the file type was not compiled"
 fi
 
+# The desktop opens a file by the entry's Exec line; the installed program must show it.
+if command -v python3 >/dev/null; then
+  status=0
+  PYTHONDONTWRITEBYTECODE=1 python3 "$(dirname "$0")/file_argument.py" "$prefix" || status=$?
+  case $status in
+    0) ;;
+    77) echo "note: the file argument was not run on a display" ;;
+    *) fail "the installed program did not open the file named by the entry's Exec line" ;;
+  esac
+else
+  echo "note: python3 is not installed; the file argument was not run on a display"
+fi
+
 [ "$failures" -eq 0 ] || exit 1

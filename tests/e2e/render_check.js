@@ -2,7 +2,8 @@
 // Reads GRF files back with an independent ZPL renderer and compares its dots with the dots the
 // program's document held. For each NAME.grf in FOLDER, NAME.dots holds "width height" and then
 // one line of 0 and 1 per row (1 black). The label places the graphic at the origin; the margin
-// of white around it on the label must stay white.
+// of white around it on the label must stay white. A label job NAME.zpl is printed as it is,
+// with NAME.g1.dots, NAME.g2.dots ... for its graphics, each "width height left top" first.
 // usage: render_check.js RENDERER_MODULE FOLDER      (exit 77: the renderer does not run here)
 'use strict';
 const fs = require('fs');
@@ -76,12 +77,13 @@ function decodePng(buffer) {
   return {width, height, brightness};
 }
 
+// "width height", or for a graphic placed on a job's label "width height left top", then the rows.
 function readDots(file) {
   const [size, ...lines] = fs.readFileSync(file, 'latin1').split('\n').filter(Boolean);
-  const [width, height] = size.split(' ').map(Number);
+  const [width, height, left = 0, top = 0] = size.split(' ').map(Number);
   if (lines.length !== height || lines.some((line) => line.length !== width))
     throw new Error(`${file} does not hold ${width} x ${height} dots`);
-  return {width, height, black: (x, y) => lines[y][x] === '1'};
+  return {width, height, left, top, black: (x, y) => lines[y][x] === '1'};
 }
 
 function labelFor(grfText) {
@@ -90,37 +92,56 @@ function labelFor(grfText) {
   return `${grfText}^XA^FO0,0^XG${name[1]},1,1^FS^XZ`;
 }
 
-async function check(api, folder, base) {
-  const grf = fs.readFileSync(path.join(folder, base + '.grf'), 'latin1');
-  const dots = readDots(path.join(folder, base + '.dots'));
-  const widthMm = Math.ceil((dots.width + MARGIN) / DOTS_PER_MM);
-  const heightMm = Math.ceil((dots.height + MARGIN) / DOTS_PER_MM);
-  const what = `${base}.grf (${dots.width} x ${dots.height} dots)`;
+// Renders the label and compares every dot of it, up to a white margin past the graphics, with
+// the graphics placed on it.
+async function check(api, folder, file, label, placed) {
+  const right = Math.max(...placed.map((dots) => dots.left + dots.width));
+  const bottom = Math.max(...placed.map((dots) => dots.top + dots.height));
+  const widthMm = Math.ceil((right + MARGIN) / DOTS_PER_MM);
+  const heightMm = Math.ceil((bottom + MARGIN) / DOTS_PER_MM);
+  const what = `${file} (${placed.map((dots) => `${dots.width} x ${dots.height}`).join(', ')} dots)`;
   let png;
   try {
-    png = Buffer.from(
-        await api.zplToBase64Async(labelFor(grf), widthMm, heightMm, DOTS_PER_MM), 'base64');
+    png = Buffer.from(await api.zplToBase64Async(label, widthMm, heightMm, DOTS_PER_MM), 'base64');
   } catch (error) {
     console.log(`FAIL: ${what}: the renderer refused the label: ${error.message}`);
     return false;
   }
-  fs.writeFileSync(path.join(folder, base + '.rendered.png'), png);
+  const rendered = path.join(folder, file + '.rendered.png');
+  fs.writeFileSync(rendered, png);
   const image = decodePng(png);
+  const blackAt = (x, y) => placed.some((dots) => x >= dots.left && x < dots.left + dots.width &&
+      y >= dots.top && y < dots.top + dots.height && dots.black(x - dots.left, y - dots.top));
   const wrong = [];
-  for (let y = 0; y < dots.height + MARGIN && y < image.height; y++)
-    for (let x = 0; x < dots.width + MARGIN && x < image.width; x++) {
-      const expected = x < dots.width && y < dots.height && dots.black(x, y);
-      if ((image.brightness(x, y) < 0.5) !== expected) wrong.push(`(${x},${y})`);
-    }
-  if (image.width < dots.width + MARGIN || image.height < dots.height + MARGIN)
+  for (let y = 0; y < bottom + MARGIN && y < image.height; y++)
+    for (let x = 0; x < right + MARGIN && x < image.width; x++)
+      if ((image.brightness(x, y) < 0.5) !== blackAt(x, y)) wrong.push(`(${x},${y})`);
+  if (image.width < right + MARGIN || image.height < bottom + MARGIN)
     wrong.push(`label only ${image.width} x ${image.height}`);
   if (wrong.length === 0) {
     console.log(`ok: ${what}: the renderer's dots equal the document's`);
     return true;
   }
   console.log(`FAIL: ${what}: ${wrong.length} dots differ, first ${wrong.slice(0, 8).join(' ')}` +
-              `; rendered image in ${path.join(folder, base + '.rendered.png')}`);
+              `; rendered image in ${rendered}`);
   return false;
+}
+
+function checkGrf(api, folder, base) {
+  const grf = fs.readFileSync(path.join(folder, base + '.grf'), 'latin1');
+  return check(api, folder, base + '.grf', labelFor(grf), [readDots(path.join(folder, base + '.dots'))]);
+}
+
+// A label job is printed as it stands, with the dots of each of its graphics where it places them.
+function checkJob(api, folder, base, files) {
+  const job = fs.readFileSync(path.join(folder, base + '.zpl'), 'latin1');
+  const placed = files.filter((f) => f.startsWith(base + '.g') && f.endsWith('.dots')).sort()
+                     .map((f) => readDots(path.join(folder, f)));
+  if (placed.length === 0) {
+    console.log(`FAIL: ${base}.zpl has no dots beside it`);
+    return false;
+  }
+  return check(api, folder, base + '.zpl', job, placed);
 }
 
 async function main() {
@@ -132,16 +153,19 @@ async function main() {
     console.log(`SKIP: the renderer does not load here: ${error.message}`);
     return SKIP;
   }
-  const bases = fs.readdirSync(folder).filter((f) => f.endsWith('.grf')).map((f) => f.slice(0, -4))
-                    .sort();
-  if (bases.length === 0) {
-    console.log(`FAIL: no GRF files in ${folder}`);
+  const files = fs.readdirSync(folder);
+  const basesOf = (extension) =>
+      files.filter((f) => f.endsWith(extension)).map((f) => f.slice(0, -extension.length)).sort();
+  const checks = [...basesOf('.grf').map((base) => () => checkGrf(api, folder, base)),
+                  ...basesOf('.zpl').map((base) => () => checkJob(api, folder, base, files))];
+  if (checks.length === 0) {
+    console.log(`FAIL: no GRF files or label jobs in ${folder}`);
     return 1;
   }
   let passed = 0;
-  for (const base of bases) if (await check(api, folder, base)) passed++;
-  console.log(`${passed} passed, ${bases.length - passed} failed`);
-  return passed === bases.length ? 0 : 1;
+  for (const run of checks) if (await run()) passed++;
+  console.log(`${passed} passed, ${checks.length - passed} failed`);
+  return passed === checks.length ? 0 : 1;
 }
 
 main().then((code) => process.exit(code), (error) => {

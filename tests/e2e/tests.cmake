@@ -8,6 +8,16 @@ if(Python3_Interpreter_FOUND)
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots)
   set_tests_properties(e2e_desktop_run PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_dialogs_run
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/dialogs_run.py
+                   $<TARGET_FILE:dotwright> --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts/dialogs_run)
+  set_tests_properties(e2e_dialogs_run PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_job_picker
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/job_picker_run.py
+                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots)
+  set_tests_properties(e2e_job_picker PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endif()
 
 add_test(NAME e2e_install
@@ -21,3 +31,11 @@ add_test(NAME e2e_interop
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:grf_interop_driver>
                  ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/interop)
 set_tests_properties(e2e_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+add_executable(job_interop_driver ${CMAKE_CURRENT_LIST_DIR}/job_interop_driver.cpp)
+target_link_libraries(job_interop_driver PRIVATE dotwright_core)
+target_include_directories(job_interop_driver PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+add_test(NAME e2e_job_interop
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:job_interop_driver>
+                 ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/job-interop)
+set_tests_properties(e2e_job_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -4,7 +4,10 @@ time limit; closing the session ends every process it started."""
 
 import os
 import shutil
+import signal
 import subprocess
+import sys
+import tempfile
 import time
 
 SKIP = 77
@@ -42,6 +45,17 @@ class XSession:
         self.display = None
 
     def __enter__(self):
+        # X servers that start at the same moment can race for one display number, and the
+        # window manager of the loser finds no display: such a start is tried again.
+        for attempt in range(3):
+            if self._start_display():
+                return self
+            self.__exit__(None, None, None)
+            self.processes.clear()
+            self.display = None
+        raise Timeout("no X display with a window manager after 3 tries")
+
+    def _start_display(self):
         read_end, write_end = os.pipe()
         # -displayfd lets the server pick a free display number and tell it.
         self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
@@ -52,9 +66,13 @@ class XSession:
         if not number:
             raise Skip("Xvfb did not start (no display number reported)")
         self.display = ":" + number
-        self._start(["openbox", "--sm-disable"])
-        wait_for("the window manager", self._manager_running, 10)
-        return self
+        manager = self._start(["openbox", "--sm-disable"])
+        try:
+            wait_for("the window manager",
+                     lambda: manager.poll() is not None or self._manager_running(), 10)
+        except Timeout:
+            return False
+        return manager.poll() is None
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
@@ -99,13 +117,17 @@ class XSession:
         code, _ = self.run("wmctrl", "-m")
         return code == 0
 
-    def visible_window(self, title, whole=True):
-        """The id of the shown window whose title is title (or begins with it), or None."""
+    def visible_windows(self, title, whole=True):
+        """The ids of the shown windows whose title is title (or begins with it)."""
         pattern = "^" + "".join("\\" + c if not c.isalnum() and c != " " else c
                                 for c in title) + ("$" if whole else "")
         code, out = self.run("xdotool", "search", "--onlyvisible", "--name", pattern)
-        ids = out.split()
-        return int(ids[0]) if code == 0 and ids else None
+        return [int(found) for found in out.split()] if code == 0 else []
+
+    def visible_window(self, title, whole=True):
+        """The id of the shown window whose title is title (or begins with it), or None."""
+        ids = self.visible_windows(title, whole)
+        return ids[0] if ids else None
 
     def wait_window(self, title, seconds=15, whole=True):
         return wait_for(f'a window titled "{title}"', lambda: self.visible_window(title, whole),
@@ -114,6 +136,15 @@ class XSession:
     def wait_gone(self, title, seconds=15, whole=True):
         wait_for(f'the window "{title}" to close',
                  lambda: self.visible_window(title, whole) is None, seconds)
+
+    def wait_other_window(self, title, gone, seconds=15):
+        """Waits until the window gone has closed and another one titled title is shown, and
+        returns that one: a message that comes after a dialog of the same title."""
+        def other():
+            ids = self.visible_windows(title)
+            return None if gone in ids else next(iter(ids), None)
+        return wait_for(f'the window {gone} to give way to another titled "{title}"', other,
+                        seconds)
 
     def client_origin(self, window):
         """The client area's top-left corner on the screen."""
@@ -139,11 +170,43 @@ class XSession:
     def close(self, window):
         self.run("wmctrl", "-i", "-c", hex(window))
 
-    def screenshot(self, path, window=None):
-        target = ["-frame", "-window", str(window)] if window else ["-window", "root"]
+    def screenshot(self, path, window=None, frame=True):
+        """The screen, or one window with its frame or only what the program draws in it."""
+        target = ["-window", str(window)] if window else ["-window", "root"]
+        if window and frame:
+            target.insert(0, "-frame")
         code, _ = self.run("import", *target, "-depth", "8", path, timeout=30)
         if code != 0:
             raise AssertionError(f"import could not take a screenshot into {path}")
+
+
+def run_main(prefix, run, keep_on_failure):
+    """Runs run(workdir) in a fresh work folder and returns the exit code: 0 when it passes,
+    SKIP when the tools are missing or it skips, 1 when it fails, after keep_on_failure(workdir)
+    and the ends of the logs of the processes that the session started."""
+    # A runner that gives up on the test still gets the display and the program ended.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
+    missing = missing_tools()
+    if missing:
+        print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
+        return SKIP
+    workdir = tempfile.mkdtemp(prefix=prefix)
+    try:
+        run(workdir)
+    except Skip as reason:
+        print(f"SKIP: {reason}")
+        return SKIP
+    except (AssertionError, OSError) as failure:
+        print(f"FAIL: {failure}")
+        keep_on_failure(workdir)
+        for log in sorted(os.listdir(workdir)):
+            if log.endswith(".log"):
+                with open(os.path.join(workdir, log), errors="replace") as text:
+                    print(f"--- {log}\n{text.read()[-2000:]}")
+        return 1
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+    return 0
 
 
 def read_ppm(path):

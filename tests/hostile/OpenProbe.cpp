@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -23,11 +24,15 @@ qint64 statusField(const char* file, const QByteArray& key) {
 
 void say(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
 
-// Cancels the converter whenever it is the modal window, and tells its size.
-void cancelTheConverter() {
+// Cancels the converter whenever it is the modal window, and tells its size; takes the first
+// graphic of a label job's picker, and tells its number of lines.
+void answerTheModalWindow() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
-    if (auto* cancel = modal->findChild<QAbstractButton*>(QStringLiteral("bt_Cancel"))) {
+    if (auto* list = modal->findChild<QListWidget*>(QStringLiteral("lst_Graphics"))) {
+        say(QStringLiteral("PICKER %1 lines").arg(list->count()));
+        modal->findChild<QAbstractButton*>(QStringLiteral("btn_OK"))->click();
+    } else if (auto* cancel = modal->findChild<QAbstractButton*>(QStringLiteral("bt_Cancel"))) {
         auto* area = modal->findChild<QWidget*>(QStringLiteral("ConvertArea"));
         say(QStringLiteral("CONVERTER %1x%2").arg(area->width()).arg(area->height()));
         cancel->click();
@@ -51,7 +56,7 @@ int main(int argc, char** argv) {
     frm_Dotwright window;
     const QString untitled = window.windowTitle();
     QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, &cancelTheConverter);
+    QObject::connect(&watcher, &QTimer::timeout, &answerTheModalWindow);
     watcher.start(20);
 
     const qint64 residentBefore = statusField("/proc/self/status", "VmRSS:");

@@ -12,7 +12,7 @@ add_dependencies(tst_hostileopen hostile_open_probe)
 set_tests_properties(tst_hostileopen PROPERTIES TIMEOUT 600)
 
 # What the fuzzers found, and their seeds, replayed through the fuzz targets' own checks.
-foreach(target grf picture)
+foreach(target grf job picture)
   add_executable(replay_fuzz_${target} ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp ${CMAKE_SOURCE_DIR}/fuzz/fuzz_${target}.cpp)
   target_link_libraries(replay_fuzz_${target} PRIVATE dotwright_core)
   add_test(NAME replay_fuzz_${target} COMMAND replay_fuzz_${target}
@@ -20,3 +20,7 @@ foreach(target grf picture)
 endforeach()
 
 dotwright_add_test(tst_hostilesave ${CMAKE_CURRENT_LIST_DIR}/tst_hostilesave.cpp)
+
+# Saves killed at random moments; heavy, so the sanitizer build leaves it out.
+dotwright_add_test(tst_killsave ${CMAKE_CURRENT_LIST_DIR}/tst_killsave.cpp)
+set_tests_properties(tst_killsave PROPERTIES LABELS heavy TIMEOUT 300)

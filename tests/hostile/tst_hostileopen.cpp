@@ -145,18 +145,20 @@ private slots:
         QTest::addColumn<qint64>("maxRead");  // -1: not checked
 
         const qint64 capped = 2000000001;
+        // Before the reader, a scan for the graphics of a label job reads up to this much.
+        const qint64 jobScan = 64 * kMiB;
         QTest::newRow("3 GiB of NUL after ~DG") << QByteArray("~DG") << '\0' << 0LL << QByteArray() << 3 * kGiB
-                                                << QStringList{kUnchanged} << 64 * kMiB;
+                                                << QStringList{kUnchanged} << jobScan + 64 * kMiB;
         QTest::newRow("3 GiB of NUL as data") << QByteArray("~DGA,1,1,") << '\0' << 0LL << QByteArray() << 3 * kGiB
-                                              << QStringList{kSize, kUnchanged} << capped + 4096;
+                                              << QStringList{kSize, kUnchanged} << jobScan + capped + 4096;
         QTest::newRow("20 MiB name") << QByteArray("~DG") << 'N' << 20 * kMiB << QByteArray(",1,1,FF") << 0LL
-                                     << QStringList{kUnchanged} << 32 * kMiB;
+                                     << QStringList{kUnchanged} << jobScan + 32 * kMiB;
         QTest::newRow("5 MiB name") << QByteArray("~DG") << 'N' << 5 * kMiB << QByteArray(",1,1,FF") << 0LL
                                     << QStringList{kOpened} << -1LL;
         QTest::newRow("20 MiB total") << QByteArray("~DGA,") << '1' << 20 * kMiB << QByteArray(",1,FF") << 0LL
-                                      << QStringList{kUnchanged} << 32 * kMiB;
+                                      << QStringList{kUnchanged} << jobScan + 32 * kMiB;
         QTest::newRow("20 MiB row width") << QByteArray("~DGA,1,") << '0' << 20 * kMiB << QByteArray("1,FF") << 0LL
-                                          << QStringList{kUnchanged} << 32 * kMiB;
+                                          << QStringList{kUnchanged} << jobScan + 32 * kMiB;
         QTest::newRow("8 MiB data, wrong total") << QByteArray("~DGA,1,1,") << 'F' << 8 * kMiB << QByteArray() << 0LL
                                                  << QStringList{kSize, kUnchanged} << -1LL;
         QTest::newRow("4 MiB data, right total") << QByteArray("~DGA,2097152,75,") << 'F' << 4 * kMiB << QByteArray()
@@ -250,6 +252,42 @@ private slots:
         writeFixture(path, head, fill, fill == ' ' ? 0 : 10 * kMiB, tail, 0);
         check(path, expected, -1);
         VERIFY_QUICK(m_lastRun.ms, 500);
+        QFile::remove(path);
+    }
+
+    // Label jobs that are huge, cut short or full of graphics: the scan stops at 64 MiB.
+    void labelJobs_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("graphic");  // repeated count times after head
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<qint64>("maxRead");
+        const qint64 window = 64 * kMiB;
+        QTest::newRow("3 GiB of NUL as field data")
+            << QByteArray("^XA^GFA,1,1,1,") << QByteArray() << 0LL << 3 * kGiB << QStringList{kSize, kUnchanged}
+            << 2 * window + kMiB;
+        QTest::newRow("binary count past the end") << QByteArray("^XA^GFB,2000000000,4,2,\xFF\0\0\xFF", 27)
+                                                   << QByteArray() << 0LL << 0LL << QStringList{kOpened} << kMiB;
+        QTest::newRow("binary count past the end of 3 GiB")
+            << QByteArray("^XA^GFB,4000000000,4,2,") << QByteArray() << 0LL << 3 * kGiB
+            << QStringList{kSize, kUnchanged} << 2 * window + kMiB;
+        QTest::newRow("ten thousand ~DG") << QByteArray() << QByteArray("~DGA.GRF,1,1,FF\r\n") << 10000LL << 0LL
+                                          << QStringList{"PICKER 1001 lines", kOpened} << kMiB;
+        QTest::newRow("ten thousand fields") << QByteArray("^XA") << QByteArray("^FO0,0^GFA,1,1,1,0F^FS") << 10000LL
+                                             << 0LL << QStringList{"PICKER 1001 lines", kOpened} << kMiB;
+    }
+    void labelJobs() {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, graphic);
+        QFETCH(qint64, count);
+        QFETCH(qint64, size);
+        QFETCH(QStringList, expected);
+        QFETCH(qint64, maxRead);
+        const QString path = m_folder.filePath(QStringLiteral("job.zpl"));
+        writeFixture(path, head + graphic.repeated(count), ' ', 0, QByteArray(), size);
+        check(path, expected, maxRead);
+        VERIFY_QUICK(m_lastRun.ms, 3000);
         QFile::remove(path);
     }
 

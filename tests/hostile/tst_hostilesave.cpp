@@ -1,5 +1,7 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -20,8 +22,7 @@ const QByteArray kOld = "~DGOLD.GRF,00001,001,FF\r\n";
 class TestHostileSave : public QObject {
     Q_OBJECT
 
-    QStringList m_messages;
-    QList<int> m_answers;
+    std::optional<MessageRecorder> m_messages;
     QString m_chosen;
     int m_filter = 1;
     QTemporaryDir m_base;
@@ -33,18 +34,13 @@ class TestHostileSave : public QObject {
 
     // A document larger than what the full disk has room for.
     void makeLargeEditedDocument() {
-        VarGlobais::DeviceCode = QStringLiteral("R:");
-        VarGlobais::InternalName = QStringLiteral("BIG.GRF");
-        VarGlobais::BytesPerRow = 75;
-        VarGlobais::DataBytes = 75 * 600;
-        VarGlobais::ImageWidth = 600;
-        VarGlobais::ImageHeight = 600;
-        VarGlobais::HexData = QString(2 * 75 * 600, u'A');
-        VarGlobais::FilePath = path(QStringLiteral("doc.grf"));
+        ShowDocument(QString(2 * 75 * 600, u'A'), 75, 600,
+                     {.path = path(QStringLiteral("doc.grf")), .name = QStringLiteral("BIG.GRF")});
         VarGlobais::Modified = 1;
-        Functions::ShowChangedDocument();
+        Functions::UpdateTitle();
     }
-    void fillTheDisk() {
+    // Leaves spare bytes free: room for a small backup, none for a large document.
+    void fillTheDisk(qint64 spare = 0) {
         QFile filler(path(QStringLiteral("filler")));
         QVERIFY(filler.open(QIODevice::WriteOnly));
         const QByteArray block(4096, 'x');
@@ -55,18 +51,19 @@ class TestHostileSave : public QObject {
         QVERIFY(probe.write(block) < 0 || !probe.flush());
         probe.close();
         QFile::remove(path(QStringLiteral("probe")));
+        QVERIFY(filler.resize(filler.size() - spare));
+    }
+    void mountSmallDisk() {
+        if (::geteuid() != 0) QSKIP("a full disk needs a small tmpfs, which only root may mount here");
+        QVERIFY(::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0);
+        m_mounted = true;
     }
 
 private slots:
     void init() {
-        m_messages.clear();
-        m_answers.clear();
+        m_messages.emplace();
         m_folder = m_base.filePath(QStringLiteral("disk"));
         QVERIFY(QDir().mkpath(m_folder));
-        Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-            m_messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
-            return m_answers.isEmpty() ? Forms::ResultOK : m_answers.takeFirst();
-        });
         Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool) {
             dialog.FileName = m_chosen;
             dialog.FilterIndex = m_filter;
@@ -76,7 +73,7 @@ private slots:
     }
     void cleanup() {
         m_window.reset();
-        Forms::SetMsgBoxHandler({});
+        m_messages.reset();
         Forms::SetFileDialogHandler({});
         if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
         m_mounted = false;
@@ -95,6 +92,7 @@ private slots:
         QTest::newRow("full disk, Save") << "full" << "save" << QStringList{replace, writer} << false;
         QTest::newRow("full disk, exit") << "full" << "exit" << QStringList{exitQuestion, writer} << true;
         QTest::newRow("full disk, bitmap") << "full" << "bitmap" << QStringList{replaceBitmap} << false;
+        QTest::newRow("full disk, hard-linked, exit") << "full, linked" << "exit" << QStringList{exitQuestion, writer} << true;
         QTest::newRow("locked, Save") << "lock" << "save"
                                       << QStringList{replace, "The file target.grf is protected.|16|Save File As"} << false;
         QTest::newRow("locked, exit") << "lock" << "exit" << QStringList{exitQuestion, writer} << true;
@@ -110,29 +108,34 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QStringList, messages);
         QFETCH(bool, staysOpen);
-        if (fault == QStringLiteral("full")) {
-            if (::geteuid() != 0) QSKIP("a full disk needs a small tmpfs, which only root may mount here");
-            QVERIFY(::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0);
-            m_mounted = true;
-        }
+        const bool full = fault.startsWith(QStringLiteral("full"));
+        const bool linked = fault.endsWith(QStringLiteral("linked"));
+        if (full) mountSmallDisk();
         const QString extension = entry == QStringLiteral("bitmap") ? QStringLiteral(".bmp") : QStringLiteral(".grf");
         const QString target = path(QStringLiteral("target") + extension);
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(kOld);
         old.close();
+        const QString otherName = path(QStringLiteral("other.grf"));
+        if (linked) QVERIFY(::link(QFile::encodeName(target).constData(), QFile::encodeName(otherName).constData()) == 0);
+        if (entry == QStringLiteral("exit")) {
+            // The exit question writes over the file the document was read from.
+            VarGlobais::FilePath = target;
+            Functions::ReadGrfFile();
+        }
         makeLargeEditedDocument();
         if (entry == QStringLiteral("exit")) {
-            VarGlobais::FilePath = path(QStringLiteral("target.grf"));
+            VarGlobais::FilePath = target;
             Functions::UpdateTitle();
         }
         const QString title = m_window->windowTitle();
         const QString filePath = VarGlobais::FilePath;
-        if (fault == QStringLiteral("full")) fillTheDisk();
+        if (full) fillTheDisk(linked ? 16384 : 0);
         if (fault == QStringLiteral("read-only")) ::chmod(QFile::encodeName(target).constData(), 0444);
         const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 
-        m_answers << Forms::ResultYes;
+        m_messages->Answer({Forms::ResultYes});
         m_chosen = target;
         m_filter = entry == QStringLiteral("bitmap") ? 2 : 1;
         bool open = true;
@@ -144,14 +147,30 @@ private slots:
             if (entry == QStringLiteral("exit")) open = !m_window->close();
             else m_window->findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF"))->click();
         }
-        QCOMPARE(m_messages, messages);
+        QCOMPARE(m_messages->Lines(), messages);
         QCOMPARE(open, staysOpen || entry != QStringLiteral("exit"));
         QCOMPARE(FileContents(target), kOld);
+        if (linked) QCOMPARE(FileContents(otherName), kOld);
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
         QCOMPARE(VarGlobais::Modified, qint16(1));
         QCOMPARE(VarGlobais::FilePath, filePath);
         QCOMPARE(m_window->windowTitle(), title);
         ::chmod(QFile::encodeName(target).constData(), 0644);
+    }
+
+    void failedSaveThroughALinkToNowhere() {
+        mountSmallDisk();
+        const QString link = path(QStringLiteral("link.grf"));
+        QCOMPARE(::symlink("real.grf", QFile::encodeName(link).constData()), 0);
+        makeLargeEditedDocument();
+        fillTheDisk();
+        const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        m_chosen = link;
+        m_filter = 1;
+        m_window->findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF"))->click();
+        QCOMPARE(m_messages->Lines(), QStringList{"An error occurred when saving file link.grf|16|Save File"});
+        QCOMPARE(QFile::symLinkTarget(link), path(QStringLiteral("real.grf")));
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
     }
 };
 

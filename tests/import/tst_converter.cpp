@@ -1,13 +1,15 @@
 #include "dotwright.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QBuffer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+#include <QToolButton>
 #include <QtEndian>
 
 #include <functional>
@@ -79,12 +81,6 @@ QList<qint32> rowOf(const PictureBox& box, int y) {
     return row;
 }
 
-struct Message {
-    QString prompt;
-    int style = 0;
-    QString title;
-};
-
 const qint32 kRed = packed(255, 0, 0);
 const qint32 kGreen = packed(0, 200, 0);
 
@@ -126,36 +122,26 @@ private:
 
     std::unique_ptr<frm_Dotwright> m_main;
     QTemporaryDir m_folder;
-    QList<Message> m_messages;
+    std::optional<MessageRecorder> m_messages;
 };
 
 void TestConverter::initTestCase() {
     QVERIFY(m_folder.isValid());
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     m_main = std::make_unique<frm_Dotwright>();
     m_main->show();
 }
 
 void TestConverter::init() {
     using namespace VarGlobais;
-    m_messages.clear();
-    Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-        m_messages << Message{prompt, style, title};
-        return Forms::ResultOK;
-    });
-    HexData = QStringLiteral("F0");
-    BytesPerRow = 1;
-    ImageWidth = 8;
-    ImageHeight = 1;
-    DataBytes = 1;
-    InternalName = QStringLiteral("OLD.GRF");
-    DeviceCode = QStringLiteral("R:");
-    Modified = 0;
+    m_messages.emplace();
+    ShowDocument(QStringLiteral("F0"), 1, std::nullopt, {.name = QStringLiteral("OLD.GRF")});
     ColorTolerance = 37;
     ConvertStatus = 0;
-    Functions::UpdateTitle();
 }
 
-void TestConverter::cleanup() { Forms::SetMsgBoxHandler({}); }
+void TestConverter::cleanup() { m_messages.reset(); }
 
 QString TestConverter::write(const QString& name, const QByteArray& bytes) {
     const QString path = m_folder.filePath(name);
@@ -171,27 +157,23 @@ QString TestConverter::save(const QString& name, const QImage& image, const char
 
 bool TestConverter::import(const std::function<void(frm_ConverteGRF&)>& script) {
     bool shown = false;
-    QTimer driver;
-    driver.setSingleShot(true);
-    connect(&driver, &QTimer::timeout, this, [&] {
-        auto* converter = qobject_cast<frm_ConverteGRF*>(QApplication::activeModalWidget());
-        if (!converter) return;
-        shown = true;
-        script(*converter);
-        if (converter->isVisible()) converter->close();
-    });
-    driver.start(0);
+    const ModalDriver driver(
+        [&](QDialog& window) {
+            auto* converter = qobject_cast<frm_ConverteGRF*>(&window);
+            if (!converter) return;
+            shown = true;
+            script(*converter);
+        },
+        LeftOpen::Cancelled);
     Functions::ImportPicture(m_main.get());
     return shown;
 }
 
 void TestConverter::setTolerance(frm_ConverteGRF& converter, const QString& typed) {
-    QTimer::singleShot(0, this, [typed] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(qobject_cast<frm_CTolerance*>(dialog));
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fld_CTolerance"));
-        QTest::keyClicks(field, typed);
-        dialog->findChild<QPushButton*>(QStringLiteral("bt_OK"))->click();
+    const ModalDriver driver([typed](QDialog& dialog) {
+        QVERIFY(qobject_cast<frm_CTolerance*>(&dialog));
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, "fld_CTolerance"), typed);
+        ControlOf<QPushButton>(dialog, "bt_OK")->click();
     });
     button(converter, "bt_Tolerance")->click();
 }
@@ -220,7 +202,7 @@ void TestConverter::windowFitsThePicture() {
     VarGlobais::FilePath = save(QStringLiteral("my picture.bmp"),
                                 plainPicture(width, height, kGreen), "BMP");
     frm_ConverteGRF converter;
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages->Lines().isEmpty());
     QCOMPARE(converter.windowTitle(), QStringLiteral("GRF Converter - [my picture.bmp]"));
     QCOMPARE(converter.size(), windowSize);
     QCOMPARE(converter.ConvertArea().geometry(), QRect(48, 3, width, height));
@@ -248,12 +230,15 @@ void TestConverter::sixButtonsWithIconsAndTooltips() {
         QVERIFY2(picture, design.name);
         QCOMPARE(picture->toolTip(), QString::fromLatin1(design.toolTip));
         QCOMPARE(picture->geometry(), QRect(design.position, QSize(33, 33)));
+        QCOMPARE(qobject_cast<QToolButton*>(picture)->iconSize(), QSize(27, 27));
         QVERIFY2(!picture->icon().pixmap(24, 24).isNull(), design.name);
     }
     PictureBox& extract = swatch(converter);
     QCOMPARE(extract.toolTip(), QStringLiteral("Main Color"));
     QCOMPARE(extract.geometry(), QRect(3, 40, 33, 33));
+    QVERIFY(!extract.geometry().intersects(button(converter, "bt_Tolerance")->geometry()));
     const QImage face = extract.Image();
+    QCOMPARE(face.size(), QSize(33, 33));
     QVERIFY(face.pixel(16, 16) != face.pixel(1, 1));
 }
 
@@ -311,13 +296,11 @@ void TestConverter::tooLargeIsRefusedUnseen() {
                         : write(name, bytes);
     const QString title = m_main->windowTitle();
     QVERIFY(!import([](frm_ConverteGRF&) {}));
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].prompt,
-             QStringLiteral("The image size is over limit.\nMax Size (600x600), File Size (%1x%2)")
-                 .arg(size.width())
-                 .arg(size.height()));
-    QCOMPARE(m_messages[0].style, 16);
-    QCOMPARE(m_messages[0].title, QStringLiteral("GRF Converter"));
+    QCOMPARE(m_messages->Lines(),
+             QStringList{QStringLiteral("The image size is over limit.\nMax Size (600x600), "
+                                        "File Size (%1x%2)|16|GRF Converter")
+                             .arg(size.width())
+                             .arg(size.height())});
     QCOMPARE(VarGlobais::ConvertStatus, qint16(0));
     QCOMPARE(VarGlobais::ColorTolerance, qint16(0));
     QCOMPARE(VarGlobais::Modified, qint16(0));
@@ -364,7 +347,7 @@ void TestConverter::damagedPictureEndsSafely() {
         QVERIFY(!converterSize.isValid());
         QVERIFY(!frm_ConverteGRF::Instance());
     }
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages->Lines().isEmpty());
     QCOMPARE(VarGlobais::ConvertStatus, qint16(0));
     QCOMPARE(VarGlobais::HexData, QStringLiteral("F0"));
 }
@@ -469,25 +452,24 @@ void TestConverter::transferShowsTheNewDocument() {
 }
 
 void TestConverter::closingWithoutTransferChangesNothing_data() {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("close box") << "close";
-    QTest::newRow("Escape, then close box") << "escape";
+    QTest::addColumn<Closing>("way");
+    QTest::newRow("Cancel") << Closing::CancelButton;
+    QTest::newRow("close box") << Closing::CloseBox;
+    QTest::newRow("Escape, then close box") << Closing::Escape;
 }
 
 void TestConverter::closingWithoutTransferChangesNothing() {
-    QFETCH(QString, way);
+    QFETCH(Closing, way);
     VarGlobais::FilePath = save(QStringLiteral("keep.bmp"), plainPicture(4, 4, kRed), "BMP");
     const QString title = m_main->windowTitle();
     QVERIFY(import([&](frm_ConverteGRF& converter) {
         QTest::mouseClick(&converter.ConvertArea(), Qt::LeftButton, {}, QPoint(1, 1));
         button(converter, "bt_Convert")->click();
-        if (way == "cancel") button(converter, "bt_Cancel")->click();
-        if (way == "escape") {
-            QTest::keyClick(&converter, Qt::Key_Escape);
+        CloseWindow(converter, way, "bt_Cancel");
+        if (way == Closing::Escape) {
             QVERIFY(converter.isVisible());
+            converter.close();
         }
-        if (converter.isVisible()) converter.close();
         QVERIFY(!converter.isVisible());
     }));
     QCOMPARE(VarGlobais::ConvertStatus, qint16(0));

@@ -1,19 +1,10 @@
 #include "dotwright.h"
+#include "support/MessageRecorder.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-
-struct Message {
-    QString prompt;
-    int style = 0;
-    QString title;
-};
-
-}  // namespace
 
 class TestCTolerance : public QObject {
     Q_OBJECT
@@ -36,19 +27,15 @@ private:
         return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
     }
 
-    QList<Message> m_messages;
+    std::optional<MessageRecorder> m_messages;
 };
 
 void TestCTolerance::init() {
-    m_messages.clear();
-    Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-        m_messages << Message{prompt, style, title};
-        return Forms::ResultOK;
-    });
+    m_messages.emplace();
     VarGlobais::ColorTolerance = 7;
 }
 
-void TestCTolerance::cleanup() { Forms::SetMsgBoxHandler({}); }
+void TestCTolerance::cleanup() { m_messages.reset(); }
 
 void TestCTolerance::loadSelectsTheCurrentTolerance_data() {
     QTest::addColumn<qint16>("tolerance");
@@ -103,18 +90,18 @@ void TestCTolerance::okStoresAToleranceFrom0To100() {
     QTest::keyClicks(field(dialog), typed);
     QTest::mouseClick(button(dialog, "bt_OK"), Qt::LeftButton);
     if (stored >= 0) {
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_messages->Lines().isEmpty());
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(VarGlobais::ColorTolerance, qint16(stored));
         return;
     }
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].prompt, QStringLiteral("Color tolerance must be a number (0-100)."));
-    QCOMPARE(m_messages[0].style, 16);
-    QCOMPARE(m_messages[0].title, QStringLiteral("Color Tolerance"));
+    QCOMPARE(m_messages->Lines(),
+             QStringList{"Color tolerance must be a number (0-100).|16|Color Tolerance"});
     QVERIFY(dialog.isVisible());
     QCOMPARE(field(dialog)->text(), typed);
+    QCOMPARE(field(dialog)->selectedText(), typed);
+    QCOMPARE(dialog.focusWidget(), field(dialog));
     QCOMPARE(VarGlobais::ColorTolerance, qint16(7));
 }
 

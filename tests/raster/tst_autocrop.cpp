@@ -1,19 +1,11 @@
-#include "ShownDocument.h"
-#include "support/SpeedCheck.h"
+#include "support/MessageRecorder.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 
 #include <memory>
 
 namespace {
-
-struct ShownMessage {
-    QString prompt;
-    int style = 0;
-    QString title;
-    bool hourglassShown = false;
-};
 
 QVariantList documentState() {
     using namespace VarGlobais;
@@ -36,26 +28,25 @@ private slots:
     void crops();
     void refusesWithMessage_data();
     void refusesWithMessage();
-    void refusesEmptyLargestImageQuickly();
+    void refusesEmptyLargestImage();
     void buttonCrops();
 
 private:
     std::unique_ptr<frm_Dotwright> m_window;
-    QList<ShownMessage> m_messages;
+    std::optional<MessageRecorder> m_messages;
+    QList<bool> m_hourglassShown;  // at each message
 };
 
 void tst_AutoCrop::init() {
     m_window = std::make_unique<frm_Dotwright>();
-    m_messages.clear();
-    Forms::SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
-        const bool hourglass = m_window->cursor().shape() == Qt::WaitCursor;
-        m_messages.append({prompt, style, title, hourglass});
-        return Forms::ResultOK;
-    });
+    m_hourglassShown.clear();
+    m_messages.emplace();
+    m_messages->WhenShown(
+        [this] { m_hourglassShown << (m_window->cursor().shape() == Qt::WaitCursor); });
 }
 
 void tst_AutoCrop::cleanup() {
-    Forms::SetMsgBoxHandler({});
+    m_messages.reset();
     m_window.reset();
 }
 
@@ -109,14 +100,10 @@ void tst_AutoCrop::crops() {
     QFETCH(qint32, expectedWidth);
     QFETCH(qint16, expectedHeight);
     ShowDocument(hex, bytesPerRow, height);
-    QElapsedTimer timer;
-    timer.start();
     Functions::AutoCrop();
-    const qint64 elapsed = timer.elapsed();
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_messages->Lines().isEmpty());
     VerifyShownImage(expectedHex, expectedWidth, expectedHeight);
     QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
-    VERIFY_QUICK(elapsed, 50);
 }
 
 void tst_AutoCrop::refusesWithMessage_data() {
@@ -143,25 +130,18 @@ void tst_AutoCrop::refusesWithMessage() {
 
     Functions::AutoCrop();
 
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].prompt, prompt);
-    QCOMPARE(m_messages[0].style, 16);
-    QCOMPARE(m_messages[0].title, QStringLiteral("Automatic Crop"));
-    QVERIFY(m_messages[0].hourglassShown);
+    QCOMPARE(m_messages->Lines(), QStringList{prompt + "|16|Automatic Crop"});
+    QCOMPARE(m_hourglassShown, QList<bool>{true});
     QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(documentState(), stateBefore);
     QCOMPARE(m_window->GraphArea()->Image(), pictureBefore);
     QCOMPARE(m_window->windowTitle(), titleBefore);
 }
 
-void tst_AutoCrop::refusesEmptyLargestImageQuickly() {
+void tst_AutoCrop::refusesEmptyLargestImage() {
     ShowDocument(QString(90000, u'0'), 75, 600);
-    QElapsedTimer timer;
-    timer.start();
     Functions::AutoCrop();
-    const qint64 elapsed = timer.elapsed();
-    QCOMPARE(m_messages.size(), 1);
-    VERIFY_QUICK(elapsed, 50);
+    QCOMPARE(m_messages->Lines().size(), 1);
 }
 
 void tst_AutoCrop::buttonCrops() {

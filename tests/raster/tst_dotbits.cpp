@@ -1,5 +1,6 @@
 #include "dotwright.h"
 #include "support/GridSurface.h"
+#include "support/HexDots.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -31,18 +32,10 @@ DotBits packed(const Plain& dots) {
     return bits;
 }
 
-// Four dots a digit, high bit first, each row padded with white to whole bytes.
+// The dots packed by the written-out packing the program is checked against.
 QString plainHex(const Plain& dots) {
-    QString hex;
-    for (const auto& row : dots) {
-        for (size_t first = 0; first < size_t(PaddedRowWidth(qint32(row.size()))); first += 4) {
-            int digit = 0;
-            for (size_t x = first; x < first + 4; ++x)
-                digit = digit * 2 + (x < row.size() && row[x]);
-            hex += QChar(u"0123456789ABCDEF"[digit]);
-        }
-    }
-    return hex;
+    return HexOfDots(dots.empty() ? 0 : qint32(dots[0].size()), qint32(dots.size()),
+                     [&dots](qint32 x, qint32 y) { return bool(dots[size_t(y)][size_t(x)]); });
 }
 
 Plain plainDotsOf(const DotBits& bits) {

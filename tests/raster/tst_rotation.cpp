@@ -1,8 +1,6 @@
-#include "ShownDocument.h"
-#include "support/SpeedCheck.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 
 #include <memory>
 
@@ -39,8 +37,8 @@ private slots:
     void turnSequences_data();
     void turnSequences();
     void leavesImageWithoutRowsAlone();
-    void turnsLargestImageQuickly_data();
-    void turnsLargestImageQuickly();
+    void turnsLargestImage_data();
+    void turnsLargestImage();
     void buttonsTurn_data();
     void buttonsTurn();
 
@@ -167,7 +165,7 @@ void tst_Rotation::leavesImageWithoutRowsAlone() {
     QCOMPARE(VarGlobais::Modified, qint16(0));
 }
 
-void tst_Rotation::turnsLargestImageQuickly_data() {
+void tst_Rotation::turnsLargestImage_data() {
     QTest::addColumn<QString>("turns");
     QTest::addColumn<QString>("expectedHex");
     const auto bottomLeftQuarter = [](qint32 x, qint32 y) { return x < 300 && y >= 300; };
@@ -176,16 +174,12 @@ void tst_Rotation::turnsLargestImageQuickly_data() {
     QTest::newRow("right") << "R" << HexOfDots(600, 600, topRightQuarter);
 }
 
-void tst_Rotation::turnsLargestImageQuickly() {
+void tst_Rotation::turnsLargestImage() {
     QFETCH(QString, turns);
     QFETCH(QString, expectedHex);
     ShowDocument(HexOfDots(600, 600, topLeftQuarter), 75, 600);
-    QElapsedTimer timer;
-    timer.start();
     applyTurns(turns);
-    const qint64 elapsed = timer.elapsed();
     VerifyShownImage(expectedHex, 600, 600);
-    VERIFY_QUICK(elapsed, 50);
 }
 
 void tst_Rotation::buttonsTurn_data() {

@@ -1,10 +1,11 @@
-#include "DocumentFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -56,7 +57,6 @@ class tst_frm_Resize : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanup();
 
     void opensWithTheCurrentSize();
     void typingShowsTheNewSize_data();
@@ -64,6 +64,8 @@ private slots:
     void constrainedHeightFollowsTheWidth();
     void widthLeavingNoRowsStillLetsLaterWidthsFollow();
     void gettingFocusSelectsTheWholeText();
+    void spaceTogglesThePadlockAndKeepsItsFocus();
+    void controlsKeepTheirPlaces();
     void okResizesAndTheMainWindowShowsIt_data();
     void okResizesAndTheMainWindowShowsIt();
     void okRefusesAnInvalidSize_data();
@@ -84,19 +86,10 @@ void tst_frm_Resize::initTestCase() {
     m_mainWindow->show();
 }
 
-void tst_frm_Resize::cleanup() { Forms::SetMsgBoxHandler({}); }
-
 void tst_frm_Resize::runDialog(const std::function<void(QDialog&)>& act) {
-    bool reached = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        reached = true;
-        act(*dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
+    const ModalDriver driver(act, LeftOpen::Cancelled);
     Button(*m_mainWindow, "bt_Redim")->click();
-    QVERIFY(reached);
+    QVERIFY(driver.Reached());
 }
 
 void tst_frm_Resize::opensWithTheCurrentSize() {
@@ -255,6 +248,55 @@ void tst_frm_Resize::gettingFocusSelectsTheWholeText() {
     QCOMPARE(selectedWidth, QStringLiteral("100"));
 }
 
+// Reached with Tab, the padlock takes Space after Space, and shows where the focus is.
+void tst_frm_Resize::spaceTogglesThePadlockAndKeepsItsFocus() {
+    ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
+    QStringList steps;
+    bool framed = false;
+    runDialog([&](QDialog& dialog) {
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const auto step = [&] {
+            const QWidget* focus = dialog.focusWidget();
+            steps << (focus ? focus->objectName() : QStringLiteral("none")) +
+                         (Field(dialog, "fld_NSizeY")->isEnabled() ? " free" : " constrained") +
+                         (dialog.isVisible() ? "" : " closed");
+        };
+        step();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        step();
+        for (int press = 0; press < 3 && dialog.isVisible(); ++press) {
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+            step();
+        }
+        QAbstractButton* padlock = Button(dialog, "bt_lock");
+        const QImage focused = padlock->grab().toImage();
+        Field(dialog, "fld_NSizeX")->setFocus(Qt::TabFocusReason);
+        framed = focused != padlock->grab().toImage();
+    });
+    QCOMPARE(steps, QStringList({"fld_NSizeX free", "bt_unlock free", "bt_lock constrained",
+                                 "bt_unlock free", "bt_lock constrained"}));
+    QVERIFY2(framed, "the padlock looks the same with and without the focus");
+}
+
+// At any screen scale the controls keep their places and sizes in logical pixels.
+void tst_frm_Resize::controlsKeepTheirPlaces() {
+    ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
+    const frm_Resize dialog;
+    const struct {
+        const char* name;
+        QRect geometry;
+    } designs[] = {{"fld_NSizeX", QRect(20, 8, 33, 19)}, {"bt_unlock", QRect(80, 7, 22, 22)},
+                   {"bt_lock", QRect(80, 7, 22, 22)},    {"Picture1", QRect(16, 32, 48, 48)},
+                   {"fld_NSizeY", QRect(72, 56, 33, 19)}, {"bt_OK", QRect(199, 252, 73, 25)}};
+    for (const auto& design : designs)
+        QCOMPARE(dialog.findChild<QWidget*>(QString::fromLatin1(design.name))->geometry(),
+                 design.geometry);
+    for (const char* padlock : {"bt_unlock", "bt_lock"})
+        QCOMPARE(dialog.findChild<QToolButton*>(QString::fromLatin1(padlock))->iconSize(),
+                 QSize(16, 16));
+}
+
 void tst_frm_Resize::okResizesAndTheMainWindowShowsIt_data() {
     QTest::addColumn<bool>("pressEnter");
     QTest::newRow("OK button") << false;
@@ -263,7 +305,6 @@ void tst_frm_Resize::okResizesAndTheMainWindowShowsIt_data() {
 
 void tst_frm_Resize::okResizesAndTheMainWindowShowsIt() {
     QFETCH(bool, pressEnter);
-    VarGlobais::FilePath = QStringLiteral("/labels/logo.grf");
     ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
     bool closed = false;
     runDialog([&](QDialog& dialog) {
@@ -320,11 +361,7 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
     QFETCH(bool, refused);
     ShowDocument(source, qint16(bytesPerRow));
     const QString title = m_mainWindow->windowTitle();
-    QStringList messages;
-    Forms::SetMsgBoxHandler([&](const QString& prompt, int style, const QString& boxTitle) {
-        messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(boxTitle);
-        return Forms::ResultOK;
-    });
+    const MessageRecorder messages;
     bool stayedOpen = false;
     QString fieldsAfterOk;
     runDialog([&](QDialog& dialog) {
@@ -337,13 +374,13 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
     });
     QCOMPARE(stayedOpen, refused);
     if (!refused) {
-        QVERIFY(messages.isEmpty());
+        QVERIFY(messages.Lines().isEmpty());
         QCOMPARE(VarGlobais::ResizeDone, 1);
         QCOMPARE(qMax(VarGlobais::ImageWidth, double(VarGlobais::ImageHeight)), 600.0);
         return;
     }
-    QCOMPARE(messages, QStringList(QStringLiteral("The new image size is invalid.\n"
-                                                  "Maximum size : 600x600 pixels|16|Resize")));
+    QCOMPARE(messages.Lines(), QStringList(QStringLiteral("The new image size is invalid.\n"
+                                                          "Maximum size : 600x600 pixels|16|Resize")));
     QCOMPARE(fieldsAfterOk, widthText + u'/' + heightText);
     QCOMPARE(VarGlobais::HexData, source);
     QCOMPARE(VarGlobais::Modified, 0);
@@ -352,14 +389,14 @@ void tst_frm_Resize::okRefusesAnInvalidSize() {
 }
 
 void tst_frm_Resize::closingWithoutOkChangesNothing_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<Closing>("how");
+    QTest::newRow("Cancel") << Closing::CancelButton;
+    QTest::newRow("Escape") << Closing::Escape;
+    QTest::newRow("close box") << Closing::CloseBox;
 }
 
 void tst_frm_Resize::closingWithoutOkChangesNothing() {
-    QFETCH(QString, how);
+    QFETCH(Closing, how);
     ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
     const QString title = m_mainWindow->windowTitle();
     const QImage picture = m_mainWindow->GraphArea()->Image();
@@ -367,12 +404,7 @@ void tst_frm_Resize::closingWithoutOkChangesNothing() {
     runDialog([&](QDialog& dialog) {
         Type(Field(dialog, "fld_NSizeX"), QStringLiteral("50"));
         Type(Field(dialog, "fld_NSizeY"), QStringLiteral("200"));
-        if (how == QStringLiteral("cancel"))
-            Button(dialog, "bt_Cancel")->click();
-        else if (how == QStringLiteral("escape"))
-            QTest::keyClick(Field(dialog, "fld_NSizeY"), Qt::Key_Escape);
-        else
-            dialog.close();
+        CloseWindow(dialog, how, "bt_Cancel");
         closed = !dialog.isVisible();
     });
     QVERIFY(closed);

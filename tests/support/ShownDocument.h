@@ -1,28 +1,37 @@
 #pragma once
 
 #include "dotwright.h"
+#include "support/HexDots.h"
 
 #include <QTest>
 
-// The main window shows a document of the given rows, as if it had just been read.
-inline void ShowDocument(const QString& hex, qint16 bytesPerRow, qint16 imageHeight) {
+#include <optional>
+
+// The file a shown document was read from: its path, the names it holds and its length.
+struct ReadFrom {
+    QString path = QStringLiteral("/labels/logo.grf");
+    QString device = QStringLiteral("R:");
+    QString name = QStringLiteral("LOGO.GRF");
+    qint32 fileLength = 0;
+};
+
+// The main window shows hex, rows of bytesPerRow bytes, as a document just read: height rows, or
+// as many whole rows as hex holds, unchanged and not resized.
+inline void ShowDocument(const QString& hex, qint16 bytesPerRow, std::optional<qint16> height = {},
+                         const ReadFrom& file = {}) {
     using namespace VarGlobais;
-    FilePath = QStringLiteral("/labels/logo.grf");
-    DeviceCode = QStringLiteral("R:");
-    InternalName = QStringLiteral("LOGO.GRF");
+    FilePath = file.path;
+    DeviceCode = file.device;
+    InternalName = file.name;
     HexData = hex;
     BytesPerRow = bytesPerRow;
     ImageWidth = 8.0 * bytesPerRow;
-    ImageHeight = imageHeight;
+    ImageHeight = height.value_or(qint16(hex.size() / (2 * bytesPerRow)));
     DataBytes = qint32(hex.size() / 2);
-    FileLength = 0;
+    FileLength = file.fileLength;
     Modified = 0;
+    ResizeDone = 0;
     Functions::ShowChangedDocument();
-}
-
-inline bool ExpectedDotIsBlack(const QString& hex, qint32 width, qint32 x, qint32 y) {
-    const int digit = QString(hex[y * width / 4 + x / 4]).toInt(nullptr, 16);
-    return (digit >> (3 - x % 4) & 1) != 0;
 }
 
 // The document holds hex as an image of width x height dots, marked modified, and the window's
@@ -36,8 +45,8 @@ inline void VerifyShownImage(const QString& hex, qint32 width, qint16 height) {
     QCOMPARE(DataBytes, qint32(hex.size() / 2));
     QCOMPARE(FileLength, qint32(2 + 14 + 8 + hex.size()));
     QCOMPARE(Modified, qint16(1));
-    QCOMPARE(DeviceCode, QStringLiteral("R:"));
-    QCOMPARE(InternalName, QStringLiteral("LOGO.GRF"));
+    QCOMPARE(DeviceCode, ReadFrom().device);
+    QCOMPARE(InternalName, ReadFrom().name);
 
     const frm_Dotwright* window = frm_Dotwright::Instance();
     QCOMPARE(window->windowTitle(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
@@ -49,21 +58,8 @@ inline void VerifyShownImage(const QString& hex, qint32 width, qint16 height) {
     QCOMPARE(graphArea->height(), int(height));
     for (qint32 y = 0; y < height; ++y)
         for (qint32 x = 0; x < width; ++x) {
-            const qint32 expected = ExpectedDotIsBlack(hex, width, x, y) ? kBlack : kWhite;
+            const qint32 expected = DotIsBlack(hex, width, x, y) ? kBlack : kWhite;
             if (graphArea->Point(x, y) != expected)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) drawn wrong").arg(x).arg(y)));
         }
-}
-
-// Rows of whole bytes with the dots for which isBlack(x, y) holds black.
-template <typename IsBlack>
-QString HexOfDots(qint32 width, qint32 height, IsBlack isBlack) {
-    QString hex;
-    for (qint32 y = 0; y < height; ++y)
-        for (qint32 x = 0; x < width; x += 4) {
-            int digit = 0;
-            for (qint32 dot = 0; dot < 4; ++dot) digit = digit * 2 + (isBlack(x + dot, y) ? 1 : 0);
-            hex += QString::number(digit, 16).toUpper();
-        }
-    return hex;
 }

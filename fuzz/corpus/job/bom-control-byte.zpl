@@ -1,0 +1,3 @@
+﻿CT+
++DGA.GRF,1,1,FF
+^XA^GFA,1,1,1,0F^FS^XZ

@@ -1,0 +1,1 @@
+^XA^FO0,0^GFA,4,4,2,ff0000ff^FS^XZ

@@ -1,0 +1,5 @@
+^XA
+	^FO0,0^GFA,6,6,2,
+	HFJ0HF
+	G0,
+^FS^XZ

@@ -1,0 +1,1 @@
+^XA^GFA,4,4,2,:Z64:eJz7z8DwHwAE/wH/:B8B1^FS^XZ

@@ -1,0 +1,1 @@
+^XA^FO50,50^A0N,30,30^FDHello^FS^XZ

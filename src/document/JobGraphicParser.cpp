@@ -1,0 +1,56 @@
+#include "document/JobGraphicParser.h"
+
+namespace {
+
+const QString kCompressed = QStringLiteral("Invalid compressed data.");
+
+// A job with its own delimiter may hold commas in a field; in the GRF text they would split it.
+void feedField(GrfParser& parser, QByteArray field) {
+    field.replace(",", "");
+    parser.Feed(field.constData(), field.size());
+    parser.Feed(",", 1);
+}
+
+}  // namespace
+
+JobGraphicParser::JobGraphicParser(const JobGraphic& graphic) : m_graphic(graphic) {
+    m_parser.Feed("~DG", 3);
+    feedField(m_parser, m_graphic.IsField ? QByteArray() : m_graphic.NameField);
+    feedField(m_parser, m_graphic.TotalField);
+    feedField(m_parser, m_graphic.RowWidthField);
+}
+
+void JobGraphicParser::Feed(const char* bytes, qsizetype count) {
+    if (m_graphic.Encoding != GraphicEncoding::Binary) return m_parser.Feed(bytes, count);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char hex[8192];
+    while (count > 0 && m_parser.NeedsMore()) {
+        const qsizetype piece = qMin<qsizetype>(count, sizeof hex / 2);
+        for (qsizetype i = 0; i < piece; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            hex[2 * i] = kDigits[byte >> 4];
+            hex[2 * i + 1] = kDigits[byte & 15];
+        }
+        m_parser.Feed(hex, 2 * piece);
+        bytes += piece;
+        count -= piece;
+    }
+}
+
+bool JobGraphicParser::NeedsMore() const {
+    return m_graphic.Encoding != GraphicEncoding::Compressed && m_parser.NeedsMore();
+}
+
+GrfParseResult JobGraphicParser::Finish() const {
+    if (m_graphic.Encoding != GraphicEncoding::Compressed) return m_parser.Finish();
+    GrfParseResult refused;
+    refused.Messages << kCompressed;
+    return refused;
+}
+
+GrfParseResult ParseJobGraphic(const QByteArray& job, const JobGraphic& graphic) {
+    JobGraphicParser parser(graphic);
+    const qint64 start = qMin<qint64>(graphic.DataStart, job.size());
+    parser.Feed(job.constData() + start, qsizetype(qMin<qint64>(graphic.DataEnd, job.size()) - start));
+    return parser.Finish();
+}

@@ -1,0 +1,53 @@
+#include "document/LabelJobFile.h"
+
+#include "document/JobGraphicParser.h"
+#include "files/ExclusiveFile.h"
+#include "files/Failure.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
+
+namespace {
+
+constexpr qint64 kPiece = 1 << 20;
+
+// Hands the bytes from start to end of the file to take, a piece at a time, while it wants more.
+template <typename Take, typename WantsMore>
+void readRange(const QString& path, qint64 start, qint64 end, Take take, WantsMore wantsMore) {
+    QFile file;
+    if (!OpenForReading(path, file) || !file.seek(start)) throw Failure("the file cannot be read");
+    QByteArray piece(qMin(kPiece, qMax<qint64>(end - start, 0)), Qt::Uninitialized);
+    for (qint64 at = start; at < end && wantsMore();) {
+        const qint64 got = file.read(piece.data(), qMin<qint64>(end - at, piece.size()));
+        if (got < 0) throw Failure("the file cannot be read");
+        if (got == 0) break;
+        take(piece.constData(), qsizetype(got));
+        at += got;
+    }
+}
+
+}  // namespace
+
+namespace Functions {
+
+JobScan ScanLabelJob(const QString& path) {
+    const Forms::BusyCursor busy(MainWindowLink::Widget());
+    JobScanner scanner;
+    readRange(
+        path, 0, kMaxJobScanBytes, [&](const char* bytes, qsizetype count) { scanner.Feed(bytes, count); },
+        [] { return true; });
+    return scanner.Finish();
+}
+
+GrfParseResult ReadJobGraphic(const QString& path, const JobGraphic& graphic) {
+    JobGraphicParser parser(graphic);
+    {
+        const Forms::BusyCursor busy(MainWindowLink::Widget());
+        readRange(
+            path, graphic.DataStart, graphic.DataEnd,
+            [&](const char* bytes, qsizetype count) { parser.Feed(bytes, count); },
+            [&] { return parser.NeedsMore(); });
+    }
+    return parser.Finish();
+}
+
+}  // namespace Functions

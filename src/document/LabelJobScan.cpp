@@ -1,0 +1,255 @@
+#include "document/LabelJobScan.h"
+
+#include "document/Numbers.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace {
+
+// Far longer than any name or number of a real job; a longer header field is no graphic's.
+constexpr qsizetype kMaxHeaderField = 1024;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+constexpr bool isDropped(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
+constexpr bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+// The count letters and row marks of the repeat scheme.
+constexpr bool isCountChar(char c) {
+    return (c >= 'G' && c <= 'Y') || (c >= 'g' && c <= 'z') || c == ',' || c == '!' || c == ':';
+}
+constexpr bool isControlByte(char c) {
+    return static_cast<unsigned char>(c) < 0x20 && !isDropped(c);
+}
+
+QByteArray withoutDropped(QByteArray field) {
+    field.removeIf(isDropped);
+    return field;
+}
+
+qint64 byteCount(const QByteArray& field) {
+    const double count = HeaderNumber(field);
+    if (!(count > 0)) return 0;
+    return count >= 9.0e18 ? qint64(9.0e18) : qint64(count);
+}
+
+}  // namespace
+
+QString HeaderText(const QByteArray& field) { return QString::fromLatin1(withoutDropped(field)); }
+
+double HeaderNumber(const QByteArray& field) {
+    return Numbers::RoundHalfEven(Numbers::LeadingNumber(HeaderText(field)));
+}
+
+bool JobScan::IsBareGrf() const {
+    return CommandCount == 1 && GraphicCount == 1 && !Graphics[0].IsField && Graphics[0].CommandStart == 0;
+}
+
+void JobScanner::Feed(const char* bytes, qsizetype count) {
+    qsizetype at = 0;
+    while (at < count) {
+        switch (m_state) {
+        case State::Text:
+            at += takeText(bytes + at, count - at);
+            continue;
+        case State::Data:
+            at += takeData(bytes + at, count - at);
+            continue;
+        case State::Binary:
+            at += takeBinary(count - at);
+            continue;
+        case State::Start:
+            takeStart(bytes[at]);
+            break;
+        case State::CommandName:
+            takeCommandName(bytes[at]);
+            break;
+        case State::PrefixChange:
+            takePrefixChange(bytes[at]);
+            break;
+        case State::Header:
+            takeHeader(bytes[at]);
+            break;
+        }
+        ++m_offset;
+        ++at;
+    }
+}
+
+qsizetype JobScanner::takeText(const char* bytes, qsizetype count) {
+    const char* const prefix = std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
+    const qsizetype before = prefix - bytes;
+    m_offset += before;
+    if (before == count) return count;
+    beginCommand(*prefix == m_format, *prefix == m_control);
+    ++m_offset;
+    return before + 1;
+}
+
+qsizetype JobScanner::takeData(const char* bytes, qsizetype count) {
+    const char* const prefix = std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
+    const qsizetype before = prefix - bytes;
+    classify(bytes, before);
+    m_offset += before;
+    if (before == count) return count;
+    m_graphic.DataEnd = m_offset;
+    endGraphic();
+    beginCommand(*prefix == m_format, *prefix == m_control);
+    ++m_offset;
+    return before + 1;
+}
+
+qsizetype JobScanner::takeBinary(qsizetype count) {
+    const qsizetype taken = qsizetype(qMin<qint64>(m_binaryLeft, count));
+    m_offset += taken;
+    m_binaryLeft -= taken;
+    if (m_binaryLeft == 0) {
+        m_graphic.DataEnd = m_offset;
+        endGraphic();
+    }
+    return taken;
+}
+
+void JobScanner::takeStart(char c) {
+    // Each byte either goes on with the mark or ends the start, so the mark's length is the
+    // offset here.
+    if (m_bomLength < 3 && c == kByteOrderMark[m_bomLength]) {
+        ++m_bomLength;
+        return;
+    }
+    m_state = State::Text;
+    const bool beforeFirstCommand = m_bomLength == 0 || m_bomLength == 3;
+    // A control byte may stand for the control prefix of the job's first command.
+    if (beforeFirstCommand && isControlByte(c) && !isPrefix(c)) return beginCommand(false, true);
+    if (isPrefix(c)) beginCommand(c == m_format, c == m_control);
+}
+
+void JobScanner::beginCommand(bool format, bool control) {
+    m_state = State::CommandName;
+    m_graphic = JobGraphic();
+    m_graphic.CommandStart = m_offset;
+    m_nameLetter = 0;
+    m_formatCommand = format;
+    m_controlCommand = control;
+}
+
+void JobScanner::takeCommandName(char c) {
+    if (isPrefix(c)) return beginCommand(c == m_format, c == m_control);
+    const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    if (m_nameLetter == 0) {
+        // A prefix before anything but a letter starts no command.
+        if (!isLetter(c)) return void(m_state = State::Text);
+        ++m_scan.CommandCount;
+        m_nameLetter = upper;
+        return;
+    }
+    m_state = State::Text;
+    if (m_nameLetter == 'C' && (upper == 'C' || upper == 'D' || upper == 'T')) {
+        m_changedPrefix = upper;
+        m_state = State::PrefixChange;
+    } else if (m_nameLetter == 'D' && upper == 'G' && m_controlCommand) {
+        beginGraphic(false);
+    } else if (m_nameLetter == 'G' && upper == 'F' && m_formatCommand) {
+        beginGraphic(true);
+    }
+}
+
+void JobScanner::takePrefixChange(char c) {
+    m_state = State::Text;
+    if (c == '\r' || c == '\n') return;
+    if (m_changedPrefix == 'C') m_format = c;
+    else if (m_changedPrefix == 'T') m_control = c;
+    else m_delimiter = c;
+}
+
+void JobScanner::beginGraphic(bool isField) {
+    m_graphic.IsField = isField;
+    for (QByteArray& field : m_fields) field.truncate(0);
+    m_field = 0;
+    m_fieldCount = isField ? 4 : 3;
+    m_state = State::Header;
+}
+
+void JobScanner::takeHeader(char c) {
+    if (isPrefix(c)) return beginCommand(c == m_format, c == m_control);
+    if (c == m_delimiter) {
+        if (++m_field == m_fieldCount) return beginData();
+        return;
+    }
+    if (m_fields[m_field].size() >= kMaxHeaderField) {
+        m_state = State::Text;
+        return;
+    }
+    m_fields[m_field] += c;
+}
+
+void JobScanner::beginData() {
+    m_graphic.DataStart = m_offset + 1;
+    m_dataHead.clear();
+    m_dataHasCountChar = false;
+    m_dataHasOtherChar = false;
+    m_state = State::Data;
+    if (!m_graphic.IsField) {
+        m_graphic.NameField = m_fields[0];
+        m_graphic.TotalField = m_fields[1];
+        m_graphic.RowWidthField = m_fields[2];
+        return;
+    }
+    m_graphic.TotalField = m_fields[2];
+    m_graphic.RowWidthField = m_fields[3];
+    const QByteArray type = withoutDropped(m_fields[0]).toUpper();
+    if (type.isEmpty() || type.startsWith('A')) return;
+    if (!type.startsWith('B') && !type.startsWith('C')) {
+        m_state = State::Text;
+        return;
+    }
+    m_graphic.Encoding = type.startsWith('B') ? GraphicEncoding::Binary : GraphicEncoding::Compressed;
+    m_binaryLeft = byteCount(m_fields[1]);
+    m_state = State::Binary;
+    if (m_binaryLeft == 0) {
+        m_graphic.DataEnd = m_graphic.DataStart;
+        endGraphic();
+    }
+}
+
+void JobScanner::classify(const char* bytes, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) {
+        // Once another character stands in the data and the head is known, nothing can change.
+        if (m_dataHasOtherChar && m_dataHead.size() >= 5) return;
+        const char c = bytes[i];
+        if (isDropped(c)) continue;
+        if (m_dataHead.size() < 5) m_dataHead += c;
+        if (isHexDigit(c)) continue;
+        if (isCountChar(c)) m_dataHasCountChar = true;
+        else m_dataHasOtherChar = true;
+    }
+}
+
+void JobScanner::endGraphic() {
+    m_state = State::Text;
+    if (m_graphic.Encoding == GraphicEncoding::Hex) {
+        if (m_dataHead == ":B64:") m_graphic.Encoding = GraphicEncoding::B64;
+        else if (m_dataHead == ":Z64:") m_graphic.Encoding = GraphicEncoding::Z64;
+        else if (m_dataHasCountChar && !m_dataHasOtherChar) m_graphic.Encoding = GraphicEncoding::Acs;
+    }
+    if (m_graphic.IsField) m_graphic.FieldNumber = ++m_fieldsFound;
+    ++m_scan.GraphicCount;
+    if (m_scan.Graphics.size() < JobScan::kMaxListed) m_scan.Graphics.append(m_graphic);
+}
+
+JobScan JobScanner::Finish() {
+    if (m_state == State::Data || m_state == State::Binary) {
+        m_graphic.DataEnd = m_offset;
+        endGraphic();
+    }
+    return std::move(m_scan);
+}
+
+JobScan ScanLabelJobText(const QByteArray& text) {
+    JobScanner scanner;
+    scanner.Feed(text.constData(), text.size());
+    return scanner.Finish();
+}

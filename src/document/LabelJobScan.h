@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// How a graphic's data is written in a label job.
+enum class GraphicEncoding { Hex, Acs, B64, Z64, Binary, Compressed };
+
+// One graphic of a label job: a ~DG command or a ^GF field, with its header fields as the job
+// holds them and where its data stands in the job's bytes.
+struct JobGraphic {
+    bool IsField = false;   // a ^GF field; otherwise a ~DG command
+    int FieldNumber = 0;    // a field's place among the job's graphic fields, from 1
+    QByteArray NameField;   // a ~DG's device and name
+    QByteArray TotalField;  // the total bytes of the image
+    QByteArray RowWidthField;
+    GraphicEncoding Encoding = GraphicEncoding::Hex;
+    qint64 CommandStart = 0;  // where its prefix stands
+    qint64 DataStart = 0;
+    qint64 DataEnd = 0;  // just past its data
+};
+
+// The graphics of a label job, in file order.
+struct JobScan {
+    static constexpr qsizetype kMaxListed = 1000;
+
+    QList<JobGraphic> Graphics;  // the first kMaxListed of them
+    qint64 GraphicCount = 0;     // all of them
+    qint64 CommandCount = 0;     // commands of any kind
+
+    // One ~DG at the very start and nothing after its data: a GRF file, not a job.
+    bool IsBareGrf() const;
+};
+
+// Scans a label job fed in pieces for its graphics. Follows the job's changes of the command
+// prefixes and the delimiter, and passes over a byte order mark and a control byte before the
+// first command. Memory stays bounded: header fields are kept up to a length no real job
+// reaches, and only the first kMaxListed graphics are kept.
+class JobScanner {
+public:
+    void Feed(const char* bytes, qsizetype count);
+    JobScan Finish();
+
+private:
+    enum class State { Start, Text, CommandName, PrefixChange, Header, Data, Binary };
+
+    // Each takes what it can of the bytes and returns how many it took.
+    qsizetype takeText(const char* bytes, qsizetype count);
+    qsizetype takeData(const char* bytes, qsizetype count);
+    qsizetype takeBinary(qsizetype count);
+    void takeStart(char c);
+    void takeCommandName(char c);
+    void takePrefixChange(char c);
+    void takeHeader(char c);
+    void beginCommand(bool format, bool control);
+    void beginGraphic(bool isField);
+    void beginData();
+    void classify(const char* bytes, qsizetype count);
+    void endGraphic();
+    bool isPrefix(char c) const { return c == m_format || c == m_control; }
+
+    JobScan m_scan;
+    State m_state = State::Start;
+    qint64 m_offset = 0;  // of the next byte fed
+    char m_format = '^';
+    char m_control = '~';
+    char m_delimiter = ',';
+    int m_bomLength = 0;
+
+    bool m_formatCommand = false;   // the command began with the format prefix
+    bool m_controlCommand = false;  // the command began with the control prefix
+    char m_nameLetter = 0;     // the first letter of the command's name, in upper case
+    char m_changedPrefix = 0;  // C, D or T of the prefix command being read
+
+    JobGraphic m_graphic;
+    std::array<QByteArray, 4> m_fields;  // of the graphic's header, as far as read
+    qsizetype m_field = 0;               // the one being read
+    qsizetype m_fieldCount = 0;
+    qint64 m_binaryLeft = 0;
+    QByteArray m_dataHead;  // the first data characters that count
+    bool m_dataHasCountChar = false;
+    bool m_dataHasOtherChar = false;
+    int m_fieldsFound = 0;
+};
+
+JobScan ScanLabelJobText(const QByteArray& text);
+
+// A header field as the reader reads it: line ends, blanks and tabs dropped.
+QString HeaderText(const QByteArray& field);
+// The number a header field reads as, rounded halves to even.
+double HeaderNumber(const QByteArray& field);

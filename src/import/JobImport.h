@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+struct JobScan;
+
+namespace Functions {
+
+// Opens a graphic of the label job named by FilePath as a new, unsaved document: its only one,
+// or the one the user picks. Returns whether it did; the job file itself is left as it is.
+// Passes on the Failure of a job that cannot be read.
+bool ImportJobGraphic(QWidget* owner, const JobScan& job);
+
+}  // namespace Functions

@@ -1,0 +1,228 @@
+#include "dotwright.h"
+#include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
+
+#include <QAbstractButton>
+#include <QMimeData>
+#include <QProcess>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
+
+}  // namespace
+
+// Files handed to the program from outside the Open dialog: on its command line, or dropped on
+// its window. Each opens as the Open command opens a file chosen in its dialog.
+class TestGivenFiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MessageRecorder> m_recorder;
+    QStringList m_dialogFileNames;             // the name the open dialog shows, at each show
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<frm_Dotwright> m_window;
+    QString m_startFolder;
+
+    QString path(const QString& name) const { return m_folder->filePath(name); }
+    QString title() const { return m_window->windowTitle(); }
+    void writeFixtures() {
+        WriteFixture(*m_folder, QStringLiteral("logo.grf"), kLogo);
+        ::chmod(QFile::encodeName(WriteFixture(*m_folder, QStringLiteral("ro.grf"), kLogo)).constData(), 0444);
+        QImage picture(10, 2, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        if (!picture.save(path(QStringLiteral("pic.bmp")), "BMP")) qFatal("cannot write a fixture");
+    }
+    // The converter that opens next converts the picture as it is and transfers it.
+    void transferInTheConverter() {
+        QTimer::singleShot(0, this, [] {
+            QWidget* converter = QApplication::activeModalWidget();
+            QVERIFY(converter);
+            converter->findChild<QAbstractButton*>(QStringLiteral("bt_Convert"))->click();
+            converter->findChild<QAbstractButton*>(QStringLiteral("bt_Transfer"))->click();
+        });
+    }
+    // Drags the URLs over the window and drops them there; tells what the cursor showed and
+    // what the drop did.
+    QString drop(const QList<QUrl>& urls, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(100, 100), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &enter);
+        QDropEvent dropped(QPointF(100, 100), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &dropped);
+        const QString cursor = enter.isAccepted() ? QStringLiteral("cursor takes") : QStringLiteral("cursor refuses");
+        if (!dropped.isAccepted()) return cursor + QStringLiteral(", drop refused");
+        return cursor + (dropped.dropAction() == Qt::CopyAction ? QStringLiteral(", copied") : QStringLiteral(", not copied"));
+    }
+    static QProcessEnvironment environment(bool display) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), display ? QStringLiteral("offscreen")
+                                                                      : QStringLiteral("xcb"));
+        return environment;
+    }
+
+private slots:
+    void initTestCase() { m_startFolder = QDir::currentPath(); }
+    void init() {
+        m_dialogFileNames.clear();
+        m_folder = std::make_unique<QTemporaryDir>();
+        QDir::setCurrent(m_folder->path());
+        VarGlobais::FilePath.clear();
+        m_recorder = std::make_unique<MessageRecorder>();
+        Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool) {
+            m_dialogFileNames << dialog.FileName;
+            return false;
+        });
+        m_window = std::make_unique<frm_Dotwright>();
+    }
+    void cleanup() {
+        m_window.reset();
+        m_recorder.reset();
+        Forms::SetFileDialogHandler({});
+        QDir::setCurrent(m_startFolder);
+    }
+
+    void readsTheCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Request>("asked");
+        QTest::addColumn<QString>("file");     // below the current folder unless absolute
+        QTest::addColumn<QString>("message");  // a part of it
+        using Request = CommandLine::Request;
+        QTest::newRow("nothing") << QStringList() << Request::Run << "" << "";
+        QTest::newRow("absolute path") << QStringList{"/labels/logo.grf"} << Request::Run << "/labels/logo.grf" << "";
+        QTest::newRow("relative path") << QStringList{"sub/logo.grf"} << Request::Run << "sub/logo.grf" << "";
+        QTest::newRow("name after --") << QStringList{"--", "-logo.grf"} << Request::Run << "-logo.grf" << "";
+        QTest::newRow("blank name kept") << QStringList{"  "} << Request::Run << "/  " << "";
+        QTest::newRow("help among files") << QStringList{"a.grf", "--help"} << Request::Help << "" << "Usage: dotwright [FILE]\n";
+        QTest::newRow("version") << QStringList{"--version"} << Request::Version << "" << "Dotwright 2 version 2.0\n";
+        QTest::newRow("an option") << QStringList{"-x"} << Request::Refuse << "" << "dotwright: unknown option '-x'\n";
+        QTest::newRow("two files") << QStringList{"a.grf", "b.grf"} << Request::Refuse << ""
+                                   << "dotwright: only one file can be opened at a time\n";
+    }
+    void readsTheCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Request, asked);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        const CommandLine line = CommandLine::Read(QStringList{"dotwright"} + arguments);
+        QCOMPARE(line.Asked, asked);
+        if (file.startsWith(u'/')) QCOMPARE(line.File, file.mid(file == QStringLiteral("/  ") ? 1 : 0));
+        else QCOMPARE(line.File, file.isEmpty() ? QString() : path(file));
+        QVERIFY2(line.Message.contains(message), qPrintable(line.Message));
+    }
+
+    void answersWithoutAWindow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("display");  // false: no display, and a platform that needs one
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");  // a part of it
+        QTest::newRow("--help with no display") << QStringList{"--help"} << false << 0
+                                                << "Usage: dotwright [FILE]\n" << "";
+        QTest::newRow("--version with no display") << QStringList{"--version"} << false << 0
+                                                   << "Dotwright 2 version 2.0\n" << "";
+        QTest::newRow("an option") << QStringList{"--bogus"} << true << 2 << ""
+                                   << "dotwright: unknown option '--bogus'\n";
+        QTest::newRow("two files") << QStringList{"a.grf", "b.grf"} << true << 2 << ""
+                                   << "dotwright: only one file can be opened at a time\n";
+        QTest::newRow("the toolkit's own option works") << QStringList{"-platform", "offscreen", "-x"} << false
+                                                        << 2 << "" << "dotwright: unknown option '-x'\n";
+    }
+    void answersWithoutAWindow() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, display);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        QProcess program;
+        program.setProcessEnvironment(environment(display));
+        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(10000));
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+        const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+        QVERIFY2(output.isEmpty() ? printed.isEmpty() : printed.startsWith(output), qPrintable(printed));
+        QVERIFY2(error.isEmpty() ? errors.isEmpty() : errors.contains(error), qPrintable(errors));
+    }
+
+    void fileArgumentOpensAsTheOpenCommand_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("absolute");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::newRow("GRF") << "logo.grf" << true << QStringList() << "Dotwright 2 - [logo.grf]";
+        QTest::newRow("relative path") << "logo.grf" << false << QStringList() << "Dotwright 2 - [logo.grf]";
+        QTest::newRow("picture") << "pic.bmp" << false << QStringList() << "Dotwright 2 - [pic.grf]*";
+        QTest::newRow("missing") << "nothere.grf" << false
+                                 << QStringList{"The file nothere.grf does not exist.|16|Open File"}
+                                 << "Dotwright 2 - [Untitled]";
+        QTest::newRow("protected") << "ro.grf" << true << QStringList{"The file ro.grf is protected.|16|Open File"}
+                                   << "Dotwright 2 - [Untitled]";
+    }
+    void fileArgumentOpensAsTheOpenCommand() {
+        QFETCH(QString, argument);
+        QFETCH(bool, absolute);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, shownTitle);
+        writeFixtures();
+        const CommandLine line = CommandLine::Read({QStringLiteral("dotwright"), absolute ? path(argument) : argument});
+        m_window->show();
+        m_window->OpenFileLater(line.File);
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [Untitled]"));
+        QCOMPARE(m_recorder->Lines(), QStringList());
+        if (argument.endsWith(QStringLiteral(".bmp"))) transferInTheConverter();
+        QTRY_VERIFY(title() == shownTitle && m_recorder->Lines() == messages);
+        m_window->findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
+        QCOMPARE(m_dialogFileNames, QStringList{path(argument)});
+    }
+
+    void dropOfOneLocalFileOpensIt_data() {
+        QTest::addColumn<QStringList>("dropped");  // local files by name, others by URL
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<bool>("taken");
+        const int copyOrMove = Qt::CopyAction | Qt::MoveAction;
+        QTest::newRow("one file URL") << QStringList{"logo.grf"} << copyOrMove << true;
+        QTest::newRow("two URLs") << QStringList{"logo.grf", "ro.grf"} << copyOrMove << false;
+        QTest::newRow("a non-local URL") << QStringList{"https://example.org/logo.grf"} << copyOrMove << false;
+        QTest::newRow("only as a move") << QStringList{"logo.grf"} << int(Qt::MoveAction) << false;
+    }
+    void dropOfOneLocalFileOpensIt() {
+        QFETCH(QStringList, dropped);
+        QFETCH(int, actions);
+        QFETCH(bool, taken);
+        writeFixtures();
+        QList<QUrl> urls;
+        for (const QString& name : dropped)
+            urls << (name.contains(u':') ? QUrl(name) : QUrl::fromLocalFile(path(name)));
+        m_window->show();
+        QCOMPARE(drop(urls, Qt::DropActions(actions)),
+                 taken ? QStringLiteral("cursor takes, copied") : QStringLiteral("cursor refuses, drop refused"));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [Untitled]"));
+        QCoreApplication::processEvents();
+        QCOMPARE(title(), taken ? QStringLiteral("Dotwright 2 - [logo.grf]") : QStringLiteral("Dotwright 2 - [Untitled]"));
+        QCOMPARE(m_recorder->Lines(), QStringList());
+    }
+
+    void dropAsksToSaveAfterItReturns() {
+        writeFixtures();
+        OpenGivenFile(*m_window, path(QStringLiteral("logo.grf")));
+        VarGlobais::Modified = 1;
+        Functions::UpdateTitle();
+        m_window->show();
+        m_recorder->Answer({Forms::ResultNo});
+        QCOMPARE(drop({QUrl::fromLocalFile(path(QStringLiteral("pic.bmp")))}), QStringLiteral("cursor takes, copied"));
+        QCOMPARE(m_recorder->Lines(), QStringList());
+        transferInTheConverter();
+        QTRY_COMPARE(title(), QStringLiteral("Dotwright 2 - [pic.grf]*"));
+        QCOMPARE(m_recorder->Lines(), QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
+    }
+};
+
+QTEST_MAIN(TestGivenFiles)
+#include "tst_givenfiles.moc"

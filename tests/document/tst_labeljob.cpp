@@ -1,0 +1,177 @@
+#include "dotwright.h"
+
+#include <QtTest>
+
+namespace {
+
+QString encodingName(GraphicEncoding encoding) {
+    switch (encoding) {
+    case GraphicEncoding::Hex: return QStringLiteral("hex");
+    case GraphicEncoding::Acs: return QStringLiteral("acs");
+    case GraphicEncoding::B64: return QStringLiteral("b64");
+    case GraphicEncoding::Z64: return QStringLiteral("z64");
+    case GraphicEncoding::Binary: return QStringLiteral("binary");
+    case GraphicEncoding::Compressed: return QStringLiteral("compressed");
+    }
+    return {};
+}
+
+// kind|name|total|row width|encoding|data, a graphic a line; binary data as hex.
+QStringList summary(const QByteArray& job, const JobScan& scan) {
+    QStringList lines;
+    for (const JobGraphic& g : scan.Graphics) {
+        const QByteArray data = job.mid(g.DataStart, g.DataEnd - g.DataStart);
+        const bool binary = g.Encoding == GraphicEncoding::Binary || g.Encoding == GraphicEncoding::Compressed;
+        lines << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(g.IsField ? QStringLiteral("GF%1").arg(g.FieldNumber) : QStringLiteral("DG"),
+                          QString::fromLatin1(g.NameField), QString::fromLatin1(g.TotalField),
+                          QString::fromLatin1(g.RowWidthField), encodingName(g.Encoding),
+                          QString::fromLatin1(binary ? data.toHex() : data));
+    }
+    return lines;
+}
+
+// Bytes with NULs in them, all of the literal.
+template <qsizetype N>
+QByteArray bytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+const QByteArray kLabel = "^XA^FO20,20^XGR:LOGO.GRF,1,1^FS^XZ\r\n";
+
+}  // namespace
+
+// Finding the graphics of a label job, and reading one of them as the GRF reader reads a file.
+class TestLabelJob : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scanFindsTheGraphics_data() {
+        QTest::addColumn<QByteArray>("job");
+        QTest::addColumn<QStringList>("graphics");
+        QTest::addColumn<bool>("bare");
+        QTest::newRow("a GRF file") << QByteArray("~DGR:LOGO.GRF,00004,002,FF0000FF\r\n")
+                                    << QStringList{"DG|R:LOGO.GRF|00004|002|hex|FF0000FF\r\n"} << true;
+        QTest::newRow("a lone prefix after the data starts no command")
+            << QByteArray("~dgA,1,1,FF~") << QStringList{"DG|A|1|1|hex|FF"} << true;
+        QTest::newRow("~DG and a label") << "~DGR:LOGO.GRF,4,2,FF0000FF\r\n" + kLabel
+                                         << QStringList{"DG|R:LOGO.GRF|4|2|hex|FF0000FF\r\n"} << false;
+        QTest::newRow("setup block first")
+            << "^XA^MMT^PW812^LL1218^LS0^XZ\r\n~DGLOGO.GRF,4,2,\r\nFF00\r\n00FF\r\n" + kLabel
+            << QStringList{"DG|LOGO.GRF|4|2|hex|\r\nFF00\r\n00FF\r\n"} << false;
+        QTest::newRow("field, hex") << QByteArray("^XA^FO0,0^GFA,4,4,2,FF0000FF^FS^XZ")
+                                    << QStringList{"GF1||4|2|hex|FF0000FF"} << false;
+        QTest::newRow("field, lower-case hex") << QByteArray("^XA^GFA,4,4,2,ff0000ff^FS^XZ")
+                                               << QStringList{"GF1||4|2|hex|ff0000ff"} << false;
+        QTest::newRow("field, repeat scheme") << QByteArray("^XA^GFA,4,4,2,HFJ0HF^FS^XZ")
+                                              << QStringList{"GF1||4|2|acs|HFJ0HF"} << false;
+        QTest::newRow("field, B64") << QByteArray("^XA^GFA,4,4,2,:B64:/wAA/w==:1234^FS")
+                                    << QStringList{"GF1||4|2|b64|:B64:/wAA/w==:1234"} << false;
+        QTest::newRow("field, Z64 with a line break")
+            << QByteArray("^XA^GFA,4,4,2,\r\n:Z64:eJz7/w8AA/8B/w==:ABCD^FS")
+            << QStringList{"GF1||4|2|z64|\r\n:Z64:eJz7/w8AA/8B/w==:ABCD"} << false;
+        QTest::newRow("field, text that is no encoding is hex")
+            << QByteArray("^XA^GFA,4,4,2,FF##00FF^FS") << QStringList{"GF1||4|2|hex|FF##00FF"} << false;
+        QTest::newRow("field, binary counted in bytes")
+            << QByteArray("^XA^GFB,4,4,2,^~\r\n^FS^GFA,1,1,1,F0^XZ")
+            << QStringList{"GF1||4|2|binary|5e7e0d0a", "GF2||1|1|hex|F0"} << false;
+        QTest::newRow("field, binary count past the end")
+            << bytes("^XA^GFB,99999,4,2,\xFF\x00") << QStringList{"GF1||4|2|binary|ff00"} << false;
+        QTest::newRow("field, compressed binary is listed and passed over")
+            << QByteArray("^XA^GFC,3,4,2,^^^^GFA,1,1,1,0F")
+            << QStringList{"GF1||4|2|compressed|5e5e5e", "GF2||1|1|hex|0F"} << false;
+        QTest::newRow("field, unknown type") << QByteArray("^XA^GFQ,4,4,2,FF0000FF^FS") << QStringList() << false;
+        QTest::newRow("two graphics in file order")
+            << "~DGB:ONE.GRF,1,1,80\r\n^XA^GFA,1,1,1,01^FS\r\n~DGTWO.GRF,1,1,FF\r\n" + kLabel
+            << QStringList{"DG|B:ONE.GRF|1|1|hex|80\r\n", "GF1||1|1|hex|01", "DG|TWO.GRF|1|1|hex|FF\r\n"} << false;
+        QTest::newRow("changed prefixes and delimiter")
+            << QByteArray("~CC+~CT##CD;+XA+GFA;1;1;1;F0+FS#DGX.GRF;1;1;0F+XZ")
+            << QStringList{"GF1||1|1|hex|F0", "DG|X.GRF|1|1|hex|0F"} << false;
+        QTest::newRow("format prefix changed by its own command")
+            << QByteArray("^CC!!XA!GFA,1,1,1,AA!FS^GFA,1,1,1,BB")
+            << QStringList{"GF1||1|1|hex|AA"} << false;
+        QTest::newRow("control byte before the first command")
+            << QByteArray("\x10" "CT~~CD,~CC^^XA^GFA,1,1,1,C3^FS^XZ") << QStringList{"GF1||1|1|hex|C3"} << false;
+        QTest::newRow("control byte that sets the control prefix")
+            << QByteArray("\x10" "CT+\r\n+DGA.GRF,1,1,FF") << QStringList{"DG|A.GRF|1|1|hex|FF"} << false;
+        QTest::newRow("byte order mark, then a control byte")
+            << QByteArray("\xEF\xBB\xBF\x10" "CT+\r\n+DGA.GRF,1,1,FF") << QStringList{"DG|A.GRF|1|1|hex|FF"}
+            << false;
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF~DGA.GRF,1,1,FF")
+                                         << QStringList{"DG|A.GRF|1|1|hex|FF"} << false;
+        QTest::newRow("blank before the command") << QByteArray(" ~DGA.GRF,1,1,FF")
+                                                  << QStringList{"DG|A.GRF|1|1|hex|FF"} << false;
+        QTest::newRow("header cut by a command") << QByteArray("~DGA.GRF,1^XA^XZ") << QStringList() << false;
+        QTest::newRow("header field too long")
+            << "~DG" + QByteArray(2000, 'N') + ",1,1,FF" << QStringList() << false;
+        QTest::newRow("no graphic") << QByteArray("^XA^FO50,50^A0N,30,30^FDHello^FS^XZ") << QStringList() << false;
+    }
+    void scanFindsTheGraphics() {
+        QFETCH(QByteArray, job);
+        QFETCH(QStringList, graphics);
+        QFETCH(bool, bare);
+        const JobScan whole = ScanLabelJobText(job);
+        QCOMPARE(summary(job, whole), graphics);
+        QCOMPARE(whole.GraphicCount, graphics.size());
+        QCOMPARE(whole.IsBareGrf(), bare);
+
+        JobScanner byteByByte;
+        for (const char c : job) byteByByte.Feed(&c, 1);
+        QCOMPARE(summary(job, byteByByte.Finish()), graphics);
+    }
+
+    void onlyTheFirstThousandAreKept() {
+        const JobScan scan = ScanLabelJobText(QByteArray("^XA^GFA,1,1,1,FF^FS").repeated(1003));
+        QCOMPARE(scan.GraphicCount, 1003);
+        QCOMPARE(scan.Graphics.size(), 1000);
+        QCOMPARE(scan.Graphics.constLast().FieldNumber, 1000);
+    }
+
+    void graphicReadAsGrf_data() {
+        QTest::addColumn<QByteArray>("job");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("record");  // device|name|total|row|width x height|hex; empty: none
+        const QString large = QStringLiteral("GRF size over 600x600.");
+        const QString size = QStringLiteral("Invalid internal file size.");
+        QTest::newRow("~DG with its device") << "~DGR:LOGO.GRF,00004,002,\r\nFF00 00FF\r\n" + kLabel << QStringList()
+                                             << "R:|LOGO.GRF|4|2|16 x 2|FF0000FF";
+        QTest::newRow("field has no name") << QByteArray("^XA^GFA,4,4,2,FF0000FF^FS") << QStringList()
+                                           << "||4|2|16 x 2|FF0000FF";
+        QTest::newRow("binary as hex") << QByteArray("^XA^GFB,4,4,2,\xFF^\n~^FS") << QStringList()
+                                       << "||4|2|16 x 2|FF5E0A7E";
+        QTest::newRow("own delimiter") << QByteArray("^XA^CD;^GFA;4;4;2;FF0000FF^FS") << QStringList()
+                                       << "||4|2|16 x 2|FF0000FF";
+        QTest::newRow("comma in a name under its own delimiter")
+            << QByteArray("~CD;~DGR:A,B.GRF;1;1;FF^XA") << QStringList() << "R:|AB.GRF|1|1|8 x 1|FF";
+        QTest::newRow("wrong size") << QByteArray("^XA^GFA,5,5,2,FF0000FF^FS") << QStringList{size} << QString();
+        QTest::newRow("binary cut by the end of the file") << bytes("^XA^GFB,4,4,2,\xFF\x00")
+                                                           << QStringList{size} << QString();
+        QTest::newRow("over 600 dots") << "^XA^GFA,76,76,76," + QByteArray(152, 'F') + "^FS" << QStringList{large}
+                                       << QString();
+        QTest::newRow("compressed binary") << QByteArray("^XA^GFC,2,4,2,xx^FS")
+                                           << QStringList{"Invalid compressed data."} << QString();
+    }
+    void graphicReadAsGrf() {
+        QFETCH(QByteArray, job);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, record);
+        const JobScan scan = ScanLabelJobText(job);
+        QCOMPARE(scan.GraphicCount, 1);
+        const GrfParseResult result = ParseJobGraphic(job, scan.Graphics.constFirst());
+        QCOMPARE(result.Messages, messages);
+        QVERIFY(!result.Stopped);
+        QString got;
+        if (const std::optional<GrfRecord>& r = result.Record)
+            got = QStringLiteral("%1|%2|%3|%4|%5 x %6|%7")
+                      .arg(r->DeviceCode, r->InternalName)
+                      .arg(r->DataBytes)
+                      .arg(r->BytesPerRow)
+                      .arg(r->ImageWidth)
+                      .arg(r->ImageHeight)
+                      .arg(r->HexData);
+        QCOMPARE(got, record);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLabelJob)
+#include "tst_labeljob.moc"

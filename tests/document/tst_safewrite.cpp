@@ -1,0 +1,241 @@
+#include "dotwright.h"
+#include "files/SafeWrite.h"
+#include "support/FileFixtures.h"
+
+#include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kOld = "~DGOLD.GRF,00001,001,FF\r\n";
+const QByteArray kNew = "~DGNEW.GRF,00002,001,0F0F\r\n";
+
+struct stat statOf(const QString& path) {
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+QMap<QByteArray, QByteArray> attributesOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray names(4096, '\0');
+    names.truncate(qMax<ssize_t>(::listxattr(name.constData(), names.data(), size_t(names.size())), 0));
+    QMap<QByteArray, QByteArray> attributes;
+    for (const QByteArray& attribute : names.split('\0')) {
+        if (attribute.isEmpty()) continue;
+        QByteArray value(4096, '\0');
+        value.truncate(qMax<ssize_t>(::getxattr(name.constData(), attribute.constData(), value.data(), size_t(value.size())), 0));
+        attributes.insert(attribute, value);
+    }
+    return attributes;
+}
+
+// An access ACL as the kernel stores it: owner rw, user 1003 rw, owning group r, mask r, others
+// nothing. The mask keeps user 1003 from writing.
+QByteArray aclWithAMask() {
+    QByteArray acl;
+    const auto add = [&acl](quint16 tag, quint16 permissions, quint32 id) {
+        acl.append(reinterpret_cast<const char*>(&tag), 2);
+        acl.append(reinterpret_cast<const char*>(&permissions), 2);
+        acl.append(reinterpret_cast<const char*>(&id), 4);
+    };
+    const quint32 version = 2;
+    acl.append(reinterpret_cast<const char*>(&version), 4);
+    add(0x01, 6, 0xFFFFFFFF);
+    add(0x02, 6, 1003);
+    add(0x04, 4, 0xFFFFFFFF);
+    add(0x10, 4, 0xFFFFFFFF);
+    add(0x20, 0, 0xFFFFFFFF);
+    return acl;
+}
+
+bool writtenAs(const QStringList& saver, const QString& path, const QByteArray& bytes) {
+    if (saver.isEmpty()) return WriteFileReplacing(path, bytes).has_value();
+    return RunSaveChildAs(saver, {QStringLiteral("save"), path, QString::fromLatin1(bytes)}) == 0;
+}
+
+}  // namespace
+
+// The safe writer on files that a rename would change or lose: other owners, hard links, ACL
+// entries and attributes, links, long names, and what an earlier save left behind.
+class TestSafeWrite : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_base;
+    QString m_folder;
+
+    QString path(const QString& name) const { return m_folder + u'/' + name; }
+    QStringList entries() const {
+        return QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    QString fixture(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write a fixture");
+        return file.fileName();
+    }
+
+private slots:
+    void initTestCase() {
+        // Other ids reach the fixtures; a world-writable sticky folder would guard them instead.
+        QCOMPARE(::chmod(QFile::encodeName(m_base.path()).constData(), 0755), 0);
+    }
+    void init() {
+        m_folder = m_base.filePath(QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
+                                   QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u','));
+        QVERIFY(QDir().mkpath(m_folder));
+    }
+    void cleanup() { QDir(m_folder).removeRecursively(); }
+
+    void keepsOwnerGroupAndMode_data() {
+        QTest::addColumn<QStringList>("saver");
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<uint>("group");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<bool>("sameFile");
+        const QStringList member{"--reuid=1001", "--regid=1001", "--groups=2000"};
+        QTest::newRow("root, another owner's file") << QStringList() << 1002u << 2000u << 0640u << false;
+        QTest::newRow("group member, another owner's file") << member << 1002u << 2000u << 0664u << true;
+        QTest::newRow("owner, in the file's group") << member << 1001u << 2000u << 0640u << false;
+        QTest::newRow("owner, of a group he left")
+            << QStringList{"--reuid=1001", "--regid=1001", "--clear-groups"} << 1001u << 2000u << 0664u << true;
+    }
+    void keepsOwnerGroupAndMode() {
+        QFETCH(QStringList, saver);
+        QFETCH(uint, owner);
+        QFETCH(uint, group);
+        QFETCH(uint, mode);
+        QFETCH(bool, sameFile);
+        if (const char* reason = CannotActAsAnotherUser()) QSKIP(reason);
+        QCOMPARE(::chown(QFile::encodeName(m_folder).constData(), 1001, 1001), 0);
+        const QString target = fixture(QStringLiteral("target.grf"), kOld);
+        const QByteArray name = QFile::encodeName(target);
+        QCOMPARE(::chown(name.constData(), owner, group), 0);
+        QCOMPARE(::chmod(name.constData(), mode), 0);
+        const ino_t inode = statOf(target).st_ino;
+        QVERIFY(writtenAs(saver, target, kNew));
+        QCOMPARE(FileContents(target), kNew);
+        const struct stat saved = statOf(target);
+        QCOMPARE(uint(saved.st_uid), owner);
+        QCOMPARE(uint(saved.st_gid), group);
+        QCOMPARE(uint(saved.st_mode & 07777), mode);
+        QCOMPARE(saved.st_ino == inode, sameFile);
+        QCOMPARE(entries(), QStringList{"target.grf"});
+    }
+
+    void keepsAclAndAttributes_data() {
+        QTest::addColumn<QStringList>("saver");
+        QTest::newRow("root") << QStringList();
+        QTest::newRow("owner") << QStringList{"--reuid=1001", "--regid=1001", "--clear-groups"};
+    }
+    void keepsAclAndAttributes() {
+        QFETCH(QStringList, saver);
+        if (const char* reason = CannotActAsAnotherUser()) QSKIP(reason);
+        QCOMPARE(::chown(QFile::encodeName(m_folder).constData(), 1001, 1001), 0);
+        const QString target = fixture(QStringLiteral("target.grf"), kOld);
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const int fd = file.handle();
+            QCOMPARE(::fchown(fd, 1001, 1001), 0);
+            QCOMPARE(::fchmod(fd, 0640), 0);
+            const QByteArray acl = aclWithAMask();
+            if (::fsetxattr(fd, "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) != 0 ||
+                ::fsetxattr(fd, "user.stock", "thermal", 7, 0) != 0)
+                QSKIP("this file system keeps no ACL entries or extended attributes");
+        }
+        const QMap<QByteArray, QByteArray> attributes = attributesOf(target);
+        const struct stat before = statOf(target);
+        QVERIFY(writtenAs(saver, target, kNew));
+        QCOMPARE(FileContents(target), kNew);
+        QCOMPARE(attributesOf(target), attributes);
+        QCOMPARE(statOf(target).st_mode, before.st_mode);
+        QCOMPARE(entries(), QStringList{"target.grf"});
+    }
+
+    void hardLinksSeeTheSave_data() {
+        QTest::addColumn<bool>("failsPartWay");
+        QTest::newRow("written") << false;
+        QTest::newRow("write fails part-way") << true;
+    }
+    void hardLinksSeeTheSave() {
+        QFETCH(bool, failsPartWay);
+        const QString target = fixture(QStringLiteral("target.grf"), kOld);
+        const QString other = path(QStringLiteral("other.grf"));
+        QVERIFY(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()) == 0);
+        const ino_t inode = statOf(target).st_ino;
+        const QByteArray large(4000, 'F');
+        bool written = false;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (failsPartWay) limit.emplace(1000);
+            written = WriteFileReplacing(target, large).has_value();
+        }
+        QCOMPARE(written, !failsPartWay);
+        QCOMPARE(FileContents(target), failsPartWay ? kOld : large);
+        QCOMPARE(FileContents(other), FileContents(target));
+        QCOMPARE(statOf(target).st_ino, inode);
+        QCOMPARE(entries(), (QStringList{"other.grf", "target.grf"}));
+    }
+
+    void linksStay_data() {
+        QTest::addColumn<QString>("pointsTo");
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("to a file") << "real.grf" << true;
+        QTest::newRow("to nowhere") << "real.grf" << false;
+        QTest::newRow("to a link, then by full path to nowhere") << "mid.grf" << false;
+    }
+    void linksStay() {
+        QFETCH(QString, pointsTo);
+        QFETCH(bool, targetExists);
+        const QString real = path(QStringLiteral("real.grf"));
+        if (targetExists) fixture(QStringLiteral("real.grf"), kOld);
+        QVERIFY(QFile::link(real, path(QStringLiteral("mid.grf"))));
+        QCOMPARE(::symlink(QFile::encodeName(pointsTo).constData(), QFile::encodeName(path(QStringLiteral("link.grf"))).constData()), 0);
+        QVERIFY(WriteFileReplacing(path(QStringLiteral("link.grf")), kNew));
+        QCOMPARE(FileContents(real), kNew);
+        QCOMPARE(QFile::symLinkTarget(path(QStringLiteral("link.grf"))), path(pointsTo));
+        QCOMPARE(entries(), (QStringList{"link.grf", "mid.grf", "real.grf"}));
+    }
+
+    void longNamesAndPaths_data() {
+        QTest::addColumn<int>("nameBytes");
+        QTest::addColumn<int>("pathBytes");
+        QTest::newRow("name of 248 bytes") << 248 << 0;
+        QTest::newRow("name of 255 bytes") << 255 << 0;
+        QTest::newRow("path of 4095 bytes") << 0 << 4095;
+    }
+    void longNamesAndPaths() {
+        QFETCH(int, nameBytes);
+        QFETCH(int, pathBytes);
+        QString folder = m_folder;
+        if (pathBytes > 0) {
+            while (pathBytes - folder.size() - 1 > 255)
+                folder += u'/' + QString(qMin<qsizetype>(200, pathBytes - folder.size() - 1 - 100), u'd');
+            nameBytes = pathBytes - int(folder.size()) - 1;
+            QVERIFY(QDir().mkpath(folder));
+        }
+        const QString target = folder + u'/' + QString(nameBytes - 4, u'n') + QStringLiteral(".grf");
+        QVERIFY(WriteFileReplacing(target, kOld));
+        QVERIFY(WriteFileReplacing(target, kNew));
+        QCOMPARE(FileContents(target), kNew);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{target.section(u'/', -1)});
+    }
+
+    void leftoversOfOurs() {
+        const QString target = fixture(QStringLiteral("target.grf"), kOld);
+        const QString backup = QStringLiteral(".dotwright-%1.bak").arg(quint64(statOf(target).st_ino), 0, 16);
+        fixture(backup, kOld);
+        fixture(QStringLiteral(".dotwright-1a2b.tmp"), "stale");
+        fixture(QStringLiteral(".dotwright-notes"), "the user's own");
+        const LockingChild saving(fixture(QStringLiteral(".dotwright-3c4d.tmp"), "being saved"));
+        QVERIFY(WriteFileReplacing(target, kNew));
+        QCOMPARE(entries(), (QStringList{".dotwright-3c4d.tmp", ".dotwright-notes", "target.grf"}));
+    }
+};
+
+QTEST_MAIN(TestSafeWrite)
+#include "tst_safewrite.moc"

@@ -1,0 +1,271 @@
+#include "dotwright.h"
+#include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QtTest>
+
+namespace {
+
+// Bytes with NULs in them, all of the literal.
+template <qsizetype N>
+QByteArray bytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
+const QByteArray kLabel = "^XA^FO20,20^XGR:LOGO.GRF,1,1^FS^XZ\r\n";
+const QString kCompressed = QStringLiteral("Invalid compressed data.|16|Open File");
+
+// The dots the main window shows, a row a line, 1 for black.
+QStringList shownRows() {
+    const PictureBox& area = *frm_Dotwright::Instance()->GraphArea();
+    QStringList rows;
+    for (int y = 0; y < area.height(); ++y) {
+        QString row;
+        for (int x = 0; x < area.width(); ++x) row += area.Point(x, y) == kBlack ? u'1' : u'0';
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList listLines(const QDialog& picker) {
+    QStringList lines;
+    const auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+}
+
+void clickButton(const QDialog& window, const char* name) { ControlOf<QAbstractButton>(window, name)->click(); }
+
+}  // namespace
+
+// Label jobs through the Open command: their graphics open as new, unsaved documents.
+class TestJobImport : public QObject {
+    Q_OBJECT
+
+    std::optional<MessageRecorder> m_messages;
+    QString m_chosen;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<frm_Dotwright> m_window;
+
+    QString path(const QString& name) const { return m_folder->filePath(name); }
+    QString title() const { return m_window->windowTitle(); }
+    void open(const QString& name, const QByteArray& bytes) {
+        m_chosen = WriteFixture(*m_folder, name, bytes);
+        ControlOf<QAbstractButton>(*m_window, "bt_OpenGRF")->click();
+    }
+    // The logo as the document on screen, read from its file.
+    void openLogo() {
+        open(QStringLiteral("logo.grf"), kLogo);
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
+    }
+    void verifyLogoStays() {
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+        // Plain hex keeps the job's case.
+        QCOMPARE(VarGlobais::HexData.toUpper(), QStringLiteral("FF0000FF"));
+        QCOMPARE(VarGlobais::Modified, qint16(0));
+    }
+
+private slots:
+    void init() {
+        m_messages.emplace();
+        m_folder = std::make_unique<QTemporaryDir>();
+        Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool) {
+            dialog.FileName = m_chosen;
+            return true;
+        });
+        m_window = std::make_unique<frm_Dotwright>();
+    }
+    void cleanup() {
+        m_window.reset();
+        m_messages.reset();
+        Forms::SetFileDialogHandler({});
+    }
+
+    void oneGraphicOpensUnsaved_data() {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("~DG and a label") << "ship.zpl" << kLogo + kLabel << "R:" << "LOGO.GRF" << "LOGO.grf";
+        QTest::newRow("setup block first") << "setup.txt" << "^XA^MMT^PW812^LL1218^XZ\r\n" + kLogo + kLabel << "R:"
+                                           << "LOGO.GRF" << "LOGO.grf";
+        QTest::newRow("name that leads to another folder")
+            << "up.zpl" << QByteArray("~DGR:../../x/EVIL.GRF,4,2,FF0000FF^XA^XZ") << "R:" << "../../x/EVIL.GRF"
+            << "EVIL.grf";
+        QTest::newRow("field, hex") << "shipping label.prn" << QByteArray("^XA^FO0,0^GFA,4,4,2,FF0000FF^FS^XZ") << ""
+                                    << "shipping" << "shipping.grf";
+        QTest::newRow("field, lower-case hex") << "lower.zpl" << QByteArray("^XA^GFA,4,4,2,ff0000ff^FS^XZ") << ""
+                                               << "lower" << "lower.grf";
+        QTest::newRow("field, indented with tabs")
+            << "tabs.zpl" << QByteArray("^XA\r\n\t^GFA,4,4,2,\r\n\tFF00\r\n\t00FF\r\n^FS^XZ") << "" << "tabs" << "tabs.grf";
+        QTest::newRow("field, repeat scheme") << "acs.zpl" << QByteArray("^XA^GFA,4,4,2,HFJ0HF^FS^XZ") << "" << "acs"
+                                              << "acs.grf";
+        QTest::newRow("field, B64") << "b64.zpl" << QByteArray("^XA^GFA,4,4,2,:B64:/wAA/w==:8109^FS^XZ") << ""
+                                    << "b64" << "b64.grf";
+        QTest::newRow("field, Z64") << "z64field.zpl" << QByteArray("^XA^GFA,4,4,2,:Z64:eJz7z8DwHwAE/wH/:B8B1^FS^XZ") << ""
+                                    << "z64field" << "z64field.grf";
+        QTest::newRow("~DG, Z64 with a lower-case CRC")
+            << "z64.zpl" << "~DGR:LOGO.GRF,4,2,:Z64:eJz7z8DwHwAE/wH/:b8b1\r\n" + kLabel << "R:" << "LOGO.GRF"
+            << "LOGO.grf";
+        QTest::newRow("field, binary") << "binary.zpl" << bytes("^XA^GFB,4,4,2,\xFF\x00\x00\xFF^FS^XZ") << "" << "binary"
+                                       << "binary.grf";
+        QTest::newRow("field in a job named as its graphic would be")
+            << "label.grf" << QByteArray("^XA^GFA,4,4,2,FF0000FF^FS^XZ") << "" << "label" << "label_1.grf";
+        QTest::newRow("changed prefixes") << "prefix.zpl" << QByteArray("~CC+~CT##CD;+XA+GFA;4;4;2;FF0000FF+FS+XZ")
+                                          << "" << "prefix" << "prefix.grf";
+        QTest::newRow("control byte first")
+            << "dle.zpl" << QByteArray("\x10" "CT~~CD,~CC^^XA^GFA,4,4,2,FF0000FF^FS^XZ") << "" << "dle" << "dle.grf";
+        QTest::newRow("byte order mark and a lone ~DG") << "bom.grf" << "\xEF\xBB\xBF" + kLogo << "R:" << "LOGO.GRF"
+                                                        << "LOGO.grf";
+    }
+    void oneGraphicOpensUnsaved() {
+        QFETCH(QString, job);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, device);
+        QFETCH(QString, name);
+        QFETCH(QString, proposed);
+        openLogo();
+        open(job, bytes);
+        QCOMPARE(m_messages->Lines(), QStringList());
+        QCOMPARE(VarGlobais::FilePath, path(proposed));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [%1]*").arg(proposed));
+        QCOMPARE(VarGlobais::Modified, qint16(1));
+        QCOMPARE(VarGlobais::DeviceCode, device);
+        QCOMPARE(VarGlobais::InternalName, name);
+        // Plain hex keeps the job's case.
+        QCOMPARE(VarGlobais::HexData.toUpper(), QStringLiteral("FF0000FF"));
+        QCOMPARE(VarGlobais::FileLength, qint32(device.size() + 14 + name.size() + 8));
+        QCOMPARE(shownRows(), QStringList({"1111111100000000", "0000000011111111"}));
+        // Nothing is written: the job stays as it was, and no file comes beside it.
+        QCOMPARE(FileContents(path(job)), bytes);
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files).size(), job == QStringLiteral("logo.grf") ? 1 : 2);
+    }
+
+    void refusedGraphicLeavesTheDocument_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no graphic") << QByteArray("^XA^FO50,50^A0N,30,30^FDHello^FS^XZ")
+                                    << QStringList{"Invalid file format|16|Dotwright 2"};
+        QTest::newRow("~DG first, no graphic keeps the reader's messages")
+            << QByteArray("~DGA.GRF,1,1,FF^") << QStringList{"Invalid internal file size.|16|Open File"};
+        QTest::newRow("over 600 x 600") << "^XA^GFA,76,76,76," + QByteArray(152, 'F') + "^FS^XZ"
+                                        << QStringList{"GRF size over 600x600.|16|Open File"};
+        QTest::newRow("wrong size") << kLogo.left(30) + "^XA^XZ" << QStringList{"Invalid internal file size.|16|Open File"};
+        QTest::newRow("B64 with a wrong CRC") << QByteArray("^XA^GFA,4,4,2,:B64:/wAA/w==:8108^FS^XZ")
+                                              << QStringList{kCompressed};
+        QTest::newRow("compressed binary") << QByteArray("^XA^GFC,2,4,2,xx^FS^XZ") << QStringList{kCompressed};
+        QTest::newRow("parse stops silently") << QByteArray("^XA^GFA,2,2,0,FFFF^FS^XZ") << QStringList();
+    }
+    void refusedGraphicLeavesTheDocument() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, messages);
+        openLogo();
+        open(QStringLiteral("job.zpl"), bytes);
+        QCOMPARE(m_messages->Lines(), messages);
+        verifyLogoStays();
+    }
+
+    void severalGraphicsArePicked_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("opened");  // the proposed file; empty: nothing opened
+        QTest::newRow("OK takes the first line") << "ok" << "ONE.grf";
+        QTest::newRow("another line") << "second" << "two.grf";
+        QTest::newRow("double-click") << "double-click" << "two.grf";
+        QTest::newRow("Cancel") << "cancel" << "";
+        QTest::newRow("Escape") << "escape" << "";
+        QTest::newRow("close box") << "close box" << "";
+    }
+    void severalGraphicsArePicked() {
+        QFETCH(QString, action);
+        QFETCH(QString, opened);
+        openLogo();
+        QString caption;
+        QStringList lines;
+        const ModalDriver driver([&](QDialog& picker) {
+            caption = picker.windowTitle();
+            lines = listLines(picker);
+            auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
+            QCOMPARE(list->currentRow(), 0);
+            QVERIFY(list->item(0)->isSelected());
+            if (action == QStringLiteral("ok")) return clickButton(picker, "btn_OK");
+            if (action == QStringLiteral("cancel")) return CloseWindow(picker, Closing::CancelButton, "btn_Cancel");
+            if (action == QStringLiteral("escape")) return CloseWindow(picker, Closing::Escape);
+            if (action == QStringLiteral("close box")) return CloseWindow(picker, Closing::CloseBox);
+            if (action == QStringLiteral("second")) {
+                list->setCurrentRow(1);
+                return clickButton(picker, "btn_OK");
+            }
+            // A double-click comes after the press and release of its first click.
+            const QPoint line = list->visualItemRect(list->item(1)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
+        });
+        open(QStringLiteral("two.zpl"), bytes("~DGB:ONE.GRF,2,1,80C0\r\n^XA^FO0,0^XGB:ONE.GRF^FS^GFB,4,4,2,\xFF\x00\x00\xFF^FS^XZ"));
+        QCOMPARE(caption, QStringLiteral("Graphics in two.zpl"));
+        QCOMPARE(lines, QStringList({"B:ONE.GRF (8 x 2, hex)", "Graphic field 1 (16 x 2, binary)"}));
+        QCOMPARE(m_messages->Lines(), QStringList());
+        if (opened.isEmpty()) return verifyLogoStays();
+        QCOMPARE(VarGlobais::FilePath, path(opened));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [%1]*").arg(opened));
+        QCOMPARE(shownRows(), opened == QStringLiteral("ONE.grf")
+                                  ? QStringList({"10000000", "11000000"})
+                                  : QStringList({"1111111100000000", "0000000011111111"}));
+    }
+
+    void linesTellNameSizeAndEncoding() {
+        QStringList lines;
+        const ModalDriver driver([&](QDialog& picker) {
+            lines = listLines(picker);
+            clickButton(picker, "btn_Cancel");
+        });
+        open(QStringLiteral("kinds.zpl"), "^XA^GFA,4,4,2,ff0000ff^FS^GFA,4,4,2,HFJ0HF^FS^GFA,3,3,1,:B64:gMAA:1234^FS"
+                                          "^GFA,3,3,1,:Z64:eJxrYGAAAAEEAIE=:5678^FS^GFC,1,120,3,\x01^FS"
+                                          "~DGR:X.GRF,1,0,F~DG,,,^XZ");
+        QCOMPARE(lines, QStringList({"Graphic field 1 (16 x 2, hex)", "Graphic field 2 (16 x 2, ACS)",
+                                     "Graphic field 3 (8 x 3, B64)", "Graphic field 4 (8 x 3, Z64)",
+                                     "Graphic field 5 (24 x 40, compressed)", "R:X.GRF (0 x 0, hex)", " (0 x 0, hex)"}));
+    }
+
+    // The proposed path names the file read before; still, the exit question's Yes asks where.
+    void graphicIsSavedThroughTheDialog() {
+        openLogo();
+        open(QStringLiteral("ship.zpl"), "~DGR:logo.GRF,4,2,F00F0FF0\r\n" + kLabel);
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+        QStringList dialogs;
+        Forms::SetFileDialogHandler([&dialogs](CommonDialog& dialog, bool forSave) {
+            dialogs << (forSave ? QStringLiteral("save|") : QStringLiteral("open|")) + dialog.FileName;
+            return false;
+        });
+        m_messages->Clear();
+        m_messages->Answer({Forms::ResultYes});
+        QVERIFY(!m_window->close());
+        QCOMPARE(m_messages->Lines(), QStringList{"Save changes in logo.grf before exiting?|20|Dotwright 2"});
+        QCOMPARE(dialogs, QStringList{"save|logo.grf"});
+        QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
+    }
+
+    void pastAThousandTheRestIsCounted() {
+        QStringList lines;
+        bool lastChoosable = true;
+        const ModalDriver driver([&](QDialog& picker) {
+            lines = listLines(picker);
+            const auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
+            lastChoosable = list->item(list->count() - 1)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            clickButton(picker, "btn_Cancel");
+        });
+        open(QStringLiteral("many.zpl"), QByteArray("~DGA.GRF,1,1,FF\r\n").repeated(1234));
+        QCOMPARE(lines.size(), 1001);
+        QCOMPARE(lines[999], QStringLiteral("A.GRF (8 x 1, hex)"));
+        QCOMPARE(lines[1000], QStringLiteral("... and 234 more"));
+        QVERIFY(!lastChoosable);
+    }
+};
+
+QTEST_MAIN(TestJobImport)
+#include "tst_jobimport.moc"
