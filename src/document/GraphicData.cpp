@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -36,9 +37,6 @@ constexpr CharClass classOf(char c) { return kCharClasses[quint8(c)]; }
 
 constexpr char kUpperDigits[] = "0123456789ABCDEF";
 
-// The kept digits live in a std::string, which appends a character with far less work.
-QByteArray toByteArray(const std::string& text) { return QByteArray(text.data(), qsizetype(text.size())); }
-
 // The data as written: kept up to the limit, counted past it.
 class WrittenDigits {
 public:
@@ -49,76 +47,89 @@ public:
         for (const char* run = std::find_if_not(text, end, dropped); run < end;) {
             const char* const runEnd = std::find_if(run, end, dropped);
             const qint64 keptLength = std::min<qint64>(runEnd - run, kMaxKeptDigits - m_count);
-            if (keptLength > 0) m_kept.append(run, size_t(keptLength));
+            if (keptLength > 0) m_kept.append(run, qsizetype(keptLength));
             m_count += runEnd - run;
             run = std::find_if_not(runEnd, end, dropped);
         }
     }
     qint64 Count() const { return m_count; }
-    const std::string& Kept() const { return m_kept; }
+    const QByteArray& Kept() const { return m_kept; }
 
 private:
-    std::string m_kept;
+    QByteArray m_kept;
     qint64 m_count = 0;
 };
 
-// Decoded hex digits: kept up to the limit, counted up to the cap, where decoding stops.
+// The two upper-case hex digits of each byte value.
+constexpr auto kDigitPairs = [] {
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (size_t byte = 0; byte < 256; ++byte) pairs[byte] = {kUpperDigits[byte >> 4], kUpperDigits[byte & 15]};
+    return pairs;
+}();
+
+// Decoded hex digits: kept up to the limit, counted up to the cap, where decoding stops. They
+// are kept in a buffer made once, at the first digit, as large as they can come.
 class DecodedDigits {
 public:
-    explicit DecodedDigits(qint64 capDigits) : m_cap(capDigits) {
-        m_kept.reserve(size_t(std::min(capDigits, kMaxKeptDigits)));
-    }
+    explicit DecodedDigits(qint64 capDigits) : m_cap(capDigits) {}
 
     bool Full() const { return m_count >= m_cap; }
     qint64 Count() const { return m_count; }
-    const std::string& Kept() const { return m_kept; }
-    bool AllKept() const { return qint64(m_kept.size()) == m_count; }
+    QByteArray Kept() const { return QByteArray(m_buffer.get(), qsizetype(m_kept)); }
 
     // Starts with the count digits of which kept, in upper case, are the first.
-    void Seed(const std::string& kept, qint64 count) {
+    void Seed(const QByteArray& kept, qint64 count) {
         m_count = std::min(count, m_cap);
-        m_kept.assign(kept, 0, size_t(std::min(m_count, kMaxKeptDigits)));
-        for (char& c : m_kept) c = kUpperDigits[classOf(c).value];
+        m_kept = std::min(m_count, keepLimit());
+        char* const out = buffer();
+        for (qint64 i = 0; i < m_kept; ++i) out[i] = kUpperDigits[classOf(kept[qsizetype(i)]).value];
     }
-
     void Repeat(char digit, qint64 times) {
         const qint64 added = std::min(times, m_cap - m_count);
-        if (AllKept()) m_kept.append(size_t(std::min(added, kMaxKeptDigits - m_count)), digit);
+        const qint64 kept = keptOf(added);
+        if (kept > 0) std::memset(buffer() + m_kept, digit, size_t(kept));
+        m_kept += kept;
         m_count += added;
     }
-    // Appends the length digits that stand at from, which lies before the end.
+    // Appends the length digits that stand at from, which lies at least length digits before
+    // the end.
     void Copy(qint64 from, qint64 length) {
         const qint64 added = std::min(length, m_cap - m_count);
-        if (AllKept()) m_kept.append(m_kept, size_t(from), size_t(std::min(added, kMaxKeptDigits - m_count)));
+        const qint64 kept = keptOf(added);
+        if (kept > 0) std::memcpy(buffer() + m_kept, m_buffer.get() + from, size_t(kept));
+        m_kept += kept;
         m_count += added;
     }
     // Appends hex digits, in upper case.
     void Digits(const char* digits, qint64 length) {
         const qint64 added = std::min(length, m_cap - m_count);
-        if (AllKept()) {
-            const size_t start = m_kept.size();
-            m_kept.resize(start + size_t(std::min(added, kMaxKeptDigits - m_count)));
-            for (size_t i = start; i < m_kept.size(); ++i) m_kept[i] = kUpperDigits[classOf(digits[i - start]).value];
-        }
+        const qint64 kept = keptOf(added);
+        char* const out = kept > 0 ? buffer() + m_kept : nullptr;
+        for (qint64 i = 0; i < kept; ++i) out[i] = kUpperDigits[classOf(digits[i]).value];
+        m_kept += kept;
         m_count += added;
     }
     // Appends the two digits of each byte. The cap is even, and so is the count of digits.
     void Bytes(const quint8* bytes, qint64 length) {
         const qint64 added = std::min(length, (m_cap - m_count) / 2);
-        if (AllKept()) {
-            const size_t start = m_kept.size();
-            m_kept.resize(start + 2 * size_t(std::min(added, (kMaxKeptDigits - m_count) / 2)));
-            for (size_t i = start; i < m_kept.size(); i += 2) {
-                const quint8 byte = bytes[(i - start) / 2];
-                m_kept[i] = kUpperDigits[byte >> 4];
-                m_kept[i + 1] = kUpperDigits[byte & 15];
-            }
-        }
+        const qint64 kept = keptOf(2 * added) / 2;
+        char* const out = kept > 0 ? buffer() + m_kept : nullptr;
+        for (qint64 i = 0; i < kept; ++i) std::memcpy(out + 2 * i, kDigitPairs[bytes[i]].data(), 2);
+        m_kept += 2 * kept;
         m_count += 2 * added;
     }
 
 private:
-    std::string m_kept;
+    qint64 keepLimit() const { return std::min(m_cap, kMaxKeptDigits); }
+    // How many of added digits are kept: none once some were only counted.
+    qint64 keptOf(qint64 added) const { return m_kept == m_count ? std::min(added, keepLimit() - m_kept) : 0; }
+    char* buffer() {
+        if (!m_buffer) m_buffer = std::make_unique_for_overwrite<char[]>(size_t(keepLimit()));
+        return m_buffer.get();
+    }
+
+    std::unique_ptr<char[]> m_buffer;
+    qint64 m_kept = 0;
     qint64 m_count = 0;
     qint64 m_cap;
 };
@@ -168,19 +179,32 @@ constexpr auto kBase64Values = [] {
     return table;
 }();
 
-// CRC-16 with polynomial 0x1021, starting from 0, without reflection, a byte at a time.
-constexpr auto kCrcOfByte = [] {
-    std::array<quint16, 256> table{};
+// CRC-16 with polynomial 0x1021, starting from 0, without reflection. Table k holds each byte
+// value times x^(16 + 8k) modulo the polynomial: table 0 takes the CRC on by a byte, and the four
+// together by four bytes at once, which shortens the chain of lookups that each waits for.
+constexpr auto kCrcTables = [] {
+    std::array<std::array<quint16, 256>, 4> tables{};
     for (int byte = 0; byte < 256; ++byte) {
         quint16 crc = quint16(byte << 8);
         for (int bit = 0; bit < 8; ++bit) crc = quint16(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
-        table[size_t(byte)] = crc;
+        tables[0][size_t(byte)] = crc;
     }
-    return table;
+    for (size_t k = 1; k < 4; ++k)
+        for (size_t byte = 0; byte < 256; ++byte) {
+            const quint16 previous = tables[k - 1][byte];
+            tables[k][byte] = quint16(previous << 8) ^ tables[0][previous >> 8];
+        }
+    return tables;
 }();
 
 constexpr quint16 crc16Step(quint16 crc, char c) {
-    return quint16(crc << 8) ^ kCrcOfByte[(crc >> 8) ^ quint8(c)];
+    return quint16(crc << 8) ^ kCrcTables[0][(crc >> 8) ^ quint8(c)];
+}
+
+constexpr quint16 crc16FourSteps(quint16 crc, const char* text) {
+    const quint16 first = crc ^ quint16(quint8(text[0]) << 8 | quint8(text[1]));
+    return kCrcTables[3][first >> 8] ^ kCrcTables[2][first & 0xFF] ^ kCrcTables[1][quint8(text[2])] ^
+           kCrcTables[0][quint8(text[3])];
 }
 
 // Base64 text, then ":" and four hex digits of its CRC. Each byte comes out as soon as its bits
@@ -221,7 +245,23 @@ public:
         quint32 bits = m_bits;
         int bitCount = m_bitCount;
         qsizetype used = 0;
-        for (; used < length; ++used) {
+        while (used < length) {
+            // Four characters at a time while they make whole bytes.
+            if (bitCount == 0 && length - used >= 4) {
+                const char* const four = text + used;
+                const int values[] = {kBase64Values[quint8(four[0])], kBase64Values[quint8(four[1])],
+                                      kBase64Values[quint8(four[2])], kBase64Values[quint8(four[3])]};
+                if ((values[0] | values[1] | values[2] | values[3]) >= 0) {
+                    crc = crc16FourSteps(crc, four);
+                    const quint32 quad = quint32(values[0]) << 18 | quint32(values[1]) << 12 |
+                                         quint32(values[2]) << 6 | quint32(values[3]);
+                    bytes += char(quad >> 16);
+                    bytes += char(quad >> 8);
+                    bytes += char(quad);
+                    used += 4;
+                    continue;
+                }
+            }
             const int value = kBase64Values[quint8(text[used])];
             if (value < 0) break;
             crc = crc16Step(crc, text[used]);
@@ -231,6 +271,7 @@ public:
                 bitCount -= 8;
                 bytes += char(bits >> bitCount);
             }
+            ++used;
         }
         m_crc = crc;
         m_bits = bits;
@@ -424,10 +465,15 @@ GraphicDataDecoder& GraphicDataDecoder::operator=(GraphicDataDecoder&&) noexcept
 
 void GraphicDataDecoder::Feed(const char* bytes, qsizetype count) {
     State& s = *m_state;
-    // Kept as written too, until it is known to be compressed: data with any other character
-    // is read as it stands.
-    if (s.encoding == DataEncoding::Hex) s.written.Take(bytes, count);
-    for (qsizetype i = 0; i < count;) i += s.takeRun(bytes + i, count - i);
+    // Kept as written too, unless it is compressed: data with any other character is read as
+    // it stands. The first characters tell.
+    qsizetype i = 0;
+    for (; i < count && !s.decided; ++i) {
+        s.written.Take(bytes + i, 1);
+        s.takeRun(bytes + i, 1);
+    }
+    if (s.encoding == DataEncoding::Hex) s.written.Take(bytes + i, count - i);
+    while (i < count) i += s.takeRun(bytes + i, count - i);
     // Decoded to the end of each piece, so that Finish has nothing left to do.
     s.inflatePending();
 }
@@ -440,14 +486,14 @@ DecodedData GraphicDataDecoder::Finish() const {
         const bool inflated = !s.inflater || s.decoded.Full() || s.inflater->Sound();
         result.Undecodable = !s.base64.Sound() || !inflated;
         result.Digits = s.decoded.Count();
-        result.Hex = toByteArray(s.decoded.Kept());
+        result.Hex = s.decoded.Kept();
     } else if (s.repeatMarks && !s.otherCharacters) {
         result.Encoding = DataEncoding::Repeat;
         result.Digits = s.repeat.Digits().Count();
-        result.Hex = toByteArray(s.repeat.Digits().Kept());
+        result.Hex = s.repeat.Digits().Kept();
     } else {
         result.Digits = s.written.Count();
-        result.Hex = toByteArray(s.written.Kept());
+        result.Hex = s.written.Kept();
     }
     return result;
 }
