@@ -12,7 +12,7 @@
 namespace {
 
 struct Check {
-    QString path;
+    QByteArray resolvedPath;
     FileStamp checked;
 };
 std::optional<Check> currentCheck;
@@ -23,9 +23,9 @@ FileStamp stampOf(const struct stat& info) {
 }
 
 // Another file than the one checked at this path, or not an ordinary file at all.
-int refusal(const QString& path, const struct stat& info) {
+int refusal(const QByteArray& resolvedPath, const struct stat& info) {
     if (!S_ISREG(info.st_mode)) return EISDIR;
-    if (!currentCheck || currentCheck->path != path) return 0;
+    if (!currentCheck || currentCheck->resolvedPath != resolvedPath) return 0;
     const FileStamp seen = stampOf(info);
     const bool same = seen.device == currentCheck->checked.device && seen.inode == currentCheck->checked.inode;
     return same ? 0 : ESTALE;
@@ -40,9 +40,8 @@ int openForWriting(const QByteArray& name) {
     return ::open(name.constData(), flags | O_CREAT, 0666);
 }
 
-bool folderIsWritable(const QString& path) {
-    const QByteArray resolved = ResolvedPath(path);
-    const QByteArray folder = resolved.left(resolved.lastIndexOf('/') + 1);
+bool folderIsWritable(const QByteArray& resolvedPath) {
+    const QByteArray folder = resolvedPath.left(resolvedPath.lastIndexOf('/') + 1);
     return !folder.isEmpty() && ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
@@ -56,19 +55,20 @@ bool lockRanges(int fd) {
 
 }  // namespace
 
-ExclusiveFile::ExclusiveFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    m_fd = name.isEmpty() ? -1 : openForWriting(name);
+ExclusiveFile::ExclusiveFile(const QString& path) : ExclusiveFile(ResolvedPath(path)) {}
+
+ExclusiveFile::ExclusiveFile(const QByteArray& resolvedPath) {
+    m_fd = resolvedPath.isEmpty() ? -1 : openForWriting(resolvedPath);
     if (m_fd < 0) {
-        fail(name.isEmpty() ? ENOENT : errno);
+        fail(resolvedPath.isEmpty() ? ENOENT : errno);
         return;
     }
     struct stat info {};
     if (::fstat(m_fd, &info) != 0) fail(errno);
-    else if (const int refused = refusal(path, info)) fail(refused);
+    else if (const int refused = refusal(resolvedPath, info)) fail(refused);
     // Root may open a read-only file for writing; the read-only mark still protects it.
     else if ((info.st_mode & S_IWUSR) == 0) fail(EACCES);
-    else if (!folderIsWritable(path)) fail(EACCES);
+    else if (!folderIsWritable(resolvedPath)) fail(EACCES);
     else if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) fail(errno);
     else if (!lockRanges(m_fd)) fail(errno);
 }
@@ -104,7 +104,7 @@ qint64 ExclusiveFile::readAt(qint64 offset, char* buffer, qint64 count) const {
 }
 
 CheckedFile::CheckedFile(const QString& path, const FileStamp& checked) {
-    currentCheck = Check{path, checked};
+    currentCheck = Check{ResolvedPath(path), checked};
 }
 
 CheckedFile::~CheckedFile() { currentCheck.reset(); }
@@ -113,7 +113,7 @@ bool OpenForReading(const QString& path, QFile& file) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || refusal(path, info) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (::fstat(fd, &info) != 0 || refusal(ResolvedPath(path), info) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }

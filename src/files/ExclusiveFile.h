@@ -23,6 +23,8 @@ struct FileStamp {
 class ExclusiveFile {
 public:
     explicit ExclusiveFile(const QString& path);
+    // The same for a path as ResolvedPath gives it, taken byte for byte.
+    explicit ExclusiveFile(const QByteArray& resolvedPath);
     ~ExclusiveFile();
     ExclusiveFile(const ExclusiveFile&) = delete;
     ExclusiveFile& operator=(const ExclusiveFile&) = delete;

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -62,15 +63,25 @@ bool copyContent(int from, int to, qint64 length) {
     return ::ftruncate(to, length) == 0 && ::fsync(to) == 0;
 }
 
+// An unnamed file can be given a name only through /proc; without it, files start named.
+bool canNameUnnamedFiles() { return ::access("/proc/self/fd", X_OK) == 0; }
+
+// What a new file may replace when it is placed.
+enum class Placing { Replacing, OnlyWhereNothingIs };
+
 // A new file in the folder, locked so that no other save takes it for a stale one. It has no
 // name until it is placed where the file system allows that; elsewhere it has a temporary one,
-// which goes again unless the file is placed.
+// which goes again unless the file is placed. It is made with the given mode, less the umask.
 class NewFile {
 public:
-    explicit NewFile(int folder) : m_folder(folder), m_fd(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666)) {
+    NewFile(int folder, mode_t mode)
+        : m_folder(folder),
+          m_fd(canNameUnnamedFiles() ? ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode)
+                                     : -1) {
         for (int tries = 0; m_fd.fd() < 0 && tries < 100; ++tries) {
             const QByteArray name = temporaryName();
-            m_fd.reset(::openat(folder, name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666));
+            m_fd.reset(
+                ::openat(folder, name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode));
             if (m_fd.fd() >= 0) m_name = name;
             else if (errno != EEXIST) break;
         }
@@ -83,8 +94,8 @@ public:
     NewFile& operator=(const NewFile&) = delete;
     int fd() const { return m_fd.fd(); }
 
-    // Gives the complete file its name in one step, replacing what had it.
-    bool placeAs(const QByteArray& name) {
+    // Gives the complete file its name in one step.
+    bool placeAs(const QByteArray& name, Placing placing) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd());
         while (m_name.isEmpty()) {
             const QByteArray temporary = temporaryName();
@@ -92,13 +103,26 @@ public:
                 m_name = temporary;
             else if (errno != EEXIST) return false;
         }
-        if (::renameat(m_folder, m_name.constData(), m_folder, name.constData()) != 0) return false;
+        if (!renamed(name, placing)) return false;
         m_name.clear();
         ::fsync(m_folder);
         return true;
     }
 
 private:
+    bool renamed(const QByteArray& name, Placing placing) {
+        const char* from = m_name.constData();
+        if (placing == Placing::Replacing)
+            return ::renameat(m_folder, from, m_folder, name.constData()) == 0;
+        if (::renameat2(m_folder, from, m_folder, name.constData(), RENAME_NOREPLACE) == 0)
+            return true;
+        // A file system that cannot rename without replacing can still link without it.
+        if (errno != EINVAL || ::linkat(m_folder, from, m_folder, name.constData(), 0) != 0)
+            return false;
+        ::unlinkat(m_folder, from, 0);
+        return true;
+    }
+
     int m_folder;
     Descriptor m_fd;
     QByteArray m_name;
@@ -176,19 +200,24 @@ enum class Outcome { Written, CannotKeepTheFile, Failed };
 
 Outcome writeByRename(int folder, const QByteArray& name, const QByteArray& bytes, const ExclusiveFile* old,
                       const struct stat& oldInfo, FileStamp& written) {
-    NewFile copy(folder);
+    // A copy that is to be what the old file is stays the user's own until it matches it.
+    NewFile copy(folder, old ? 0600 : 0666);
     if (copy.fd() < 0) return Outcome::Failed;
     if (!writeAll(copy.fd(), bytes.constData(), bytes.size(), 0)) return Outcome::Failed;
     if (old && !matchFile(copy.fd(), old->descriptor(), oldInfo)) return Outcome::CannotKeepTheFile;
-    if (::fsync(copy.fd()) != 0 || !copy.placeAs(name)) return Outcome::Failed;
+    // Where there was no file, one that another program made meanwhile is not replaced.
+    const Placing placing = old ? Placing::Replacing : Placing::OnlyWhereNothingIs;
+    if (::fsync(copy.fd()) != 0 || !copy.placeAs(name, placing)) return Outcome::Failed;
     written = StampOf(copy.fd());
     return Outcome::Written;
 }
 
 bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes, const struct stat& oldInfo) {
     const QByteArray backup = backupName(oldInfo.st_ino);
-    NewFile copy(folder);
-    if (copy.fd() < 0 || !copyContent(file.descriptor(), copy.fd(), oldInfo.st_size) || !copy.placeAs(backup))
+    // The old content may be private: only the user who saves reads the backup.
+    NewFile copy(folder, 0600);
+    if (copy.fd() < 0 || !copyContent(file.descriptor(), copy.fd(), oldInfo.st_size) ||
+        !copy.placeAs(backup, Placing::Replacing))
         return false;
     const int fd = file.descriptor();
     if (writeAll(fd, bytes.constData(), bytes.size(), 0) && ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0) {
@@ -213,10 +242,11 @@ std::optional<FileStamp> WriteFileReplacing(const QString& path, const QByteArra
     removeStaleTemporaries(folder.fd());
     struct stat oldInfo {};
     const bool exists = ::fstatat(folder.fd(), name.constData(), &oldInfo, 0) == 0;
+    if (!exists && errno != ENOENT) return {};
     // Holding the lock on an existing target keeps other writers out until the new content is in.
     std::optional<ExclusiveFile> old;
     if (exists) {
-        old.emplace(QFile::decodeName(target));
+        old.emplace(target);
         if (!old->isOpen() || ::fstat(old->descriptor(), &oldInfo) != 0) return {};
     }
     FileStamp written;

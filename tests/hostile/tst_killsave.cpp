@@ -6,6 +6,14 @@
 #include <csignal>
 #include <unistd.h>
 
+namespace {
+
+const QFileDevice::Permissions kOthersAndGroup = QFile::ReadGroup | QFile::WriteGroup |
+                                                 QFile::ExeGroup | QFile::ReadOther |
+                                                 QFile::WriteOther | QFile::ExeOther;
+
+}  // namespace
+
 // A process saving a 600 x 600 document over and over, killed at random moments: the file is
 // always one whole version, or, while it is written in place, its backup holds one; and the
 // next save leaves nothing of ours beside it.
@@ -45,6 +53,10 @@ private slots:
             const bool whole = IsDocumentVersion(FileContents(target));
             const bool backedUp = linked && backups.size() == 1 && IsDocumentVersion(FileContents(folder.filePath(backups.first())));
             QVERIFY2(whole || backedUp, qPrintable(QStringLiteral("kill %1 of seed %2 left a broken file").arg(kill).arg(seed)));
+            // A backup may hold private content: nobody but the saver reads it.
+            for (const QString& backup : backups)
+                QCOMPARE(QFileInfo(folder.filePath(backup)).permissions() & kOthersAndGroup,
+                         QFileDevice::Permissions());
             leftBehind += entries.size() > alone.size();
 
             QVERIFY(WriteFileReplacing(target, DocumentVersion(kill)));
