@@ -104,7 +104,6 @@ bool openChosenPath(frm_Dotwright& window, const QString& chosen) {
 }
 
 bool openThroughDialog(frm_Dotwright& window) {
-    offerToSaveBeforeOpen(window);
     CommonDialog& dialog = window.CommonDialog1();
     dialog.CancelError = true;
     dialog.DialogTitle = QStringLiteral("Open File");
@@ -115,17 +114,19 @@ bool openThroughDialog(frm_Dotwright& window) {
 }
 
 bool openGivenPath(frm_Dotwright& window, const QString& path) {
-    offerToSaveBeforeOpen(window);
     // The dialog offers the file next time, as after an open through it.
     window.CommonDialog1().FileName = path;
     return openChosenPath(window, path);
 }
 
-// A refused file leaves the document, its path and its history as they were.
-void runOpen(const std::function<bool()>& open) {
-    const QString documentPath = VarGlobais::FilePath;
+// The save question comes first and keeps its effect; then a refused file leaves the document,
+// its path and its history as they were.
+void runOpen(frm_Dotwright& window, const std::function<bool()>& open) {
+    QString documentPath = VarGlobais::FilePath;
     bool opened = false;
     try {
+        offerToSaveBeforeOpen(window);
+        documentPath = VarGlobais::FilePath;
         opened = open();
     } catch (const std::exception&) {
     }
@@ -169,11 +170,11 @@ void writeChosenFile(frm_Dotwright& window) {
 }  // namespace
 
 void RunOpenCommand(frm_Dotwright& window) {
-    runOpen([&window] { return openThroughDialog(window); });
+    runOpen(window, [&window] { return openThroughDialog(window); });
 }
 
 void OpenGivenFile(frm_Dotwright& window, const QString& path) {
-    runOpen([&window, &path] { return openGivenPath(window, path); });
+    runOpen(window, [&window, &path] { return openGivenPath(window, path); });
 }
 
 void RunSaveCommand(frm_Dotwright& window) {

@@ -451,6 +451,32 @@ private slots:
         QCOMPARE(FileContents(logo), replaced ? QByteArray("~DGlogo,00001,001,00\r\n") : kLogo);
         QCOMPARE(open, entry == QStringLiteral("open") || !replaced);
     }
+
+    // The save question's answer stands even when the Open command then ends without a file.
+    void openCancelledAfterSavingAnImportKeepsItsName() {
+        QImage picture(8, 1, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QVERIFY(picture.save(path(QStringLiteral("logo.bmp")), "BMP"));
+        {
+            const ModalDriver driver([](QDialog& converter) {
+                ControlOf<QAbstractButton>(converter, "bt_Convert")->click();
+                ControlOf<QAbstractButton>(converter, "bt_Transfer")->click();
+            });
+            open(path(QStringLiteral("logo.bmp")));
+        }
+        const QString saved = path(QStringLiteral("saved.grf"));
+        Forms::SetFileDialogHandler([&saved](CommonDialog& dialog, bool forSave) {
+            if (forSave) dialog.FileName = saved;
+            return forSave;
+        });
+        m_messages->Answer({Forms::ResultYes});
+        button("bt_OpenGRF")->click();
+        QCOMPARE(m_messages->Lines(), QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
+        QCOMPARE(FileContents(saved), QByteArray("~DGlogo,00001,001,00\r\n"));
+        QCOMPARE(VarGlobais::FilePath, saved);
+        QVERIFY(Functions::DocumentHasItsFile());
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [saved.grf]"));
+    }
 };
 
 QTEST_MAIN(TestFileCommands)
