@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -16,22 +17,34 @@ void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// The status to end with at once, when the command line asks for no window.
+std::optional<int> answered(const CommandLine& line) {
+    switch (line.Asked) {
+    case CommandLine::Request::Help:
+    case CommandLine::Request::Version:
+        print(stdout, line.Message);
+        return 0;
+    case CommandLine::Request::Refuse:
+        print(stderr, line.Message);
+        return 2;
+    case CommandLine::Request::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     KeepPictureMemory();
-    // Help and version are answered before the toolkit looks for a display.
+    // Help and version are answered before the toolkit looks for a display; after the toolkit
+    // has taken its own options, the rest is read again.
     const CommandLine early = CommandLine::Read(rawArguments(argc, argv));
-    if (early.Asked == CommandLine::Request::Help || early.Asked == CommandLine::Request::Version) {
-        print(stdout, early.Message);
-        return 0;
-    }
+    if (early.Asked == CommandLine::Request::Help || early.Asked == CommandLine::Request::Version)
+        return *answered(early);
     QApplication application(argc, argv);
     const CommandLine line = CommandLine::Read(QApplication::arguments());
-    if (line.Asked == CommandLine::Request::Refuse) {
-        print(stderr, line.Message);
-        return 2;
-    }
+    if (const std::optional<int> status = answered(line)) return *status;
     frm_Dotwright window;
     window.show();
     if (!line.File.isEmpty()) window.OpenFileLater(line.File);

@@ -6,7 +6,7 @@ namespace {
 
 const QString kHelp = QStringLiteral(
     "Usage: dotwright [FILE]\n"
-    "Opens FILE, a GRF graphic or a BMP, GIF or JPEG picture, in Dotwright 2.\n"
+    "Opens FILE, a GRF graphic, a ZPL label job or a BMP, GIF or JPEG picture, in Dotwright 2.\n"
     "\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"

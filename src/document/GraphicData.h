@@ -13,7 +13,7 @@ enum class DataEncoding {
     Zlib64,  // ":Z64:", base64 of a zlib stream of the bytes, ":" and the CRC
 };
 
-// Decoded bytes past this many are counted, not kept: far more than a 600 x 600 image holds.
+// Decoded hex digits past this many are counted, not kept: far more than a 600 x 600 image holds.
 constexpr qint64 kMaxKeptDigits = 1024 * 1024;
 // Compressed data is decoded at most this far, whatever the total says.
 constexpr qint64 kMaxDecodedBytes = 16 * 1024 * 1024;

@@ -132,6 +132,8 @@ private slots:
                                    << "dotwright: only one file can be opened at a time\n";
         QTest::newRow("the toolkit's own option works") << QStringList{"-platform", "offscreen", "-x"} << false
                                                         << 2 << "" << "dotwright: unknown option '-x'\n";
+        QTest::newRow("--help after the toolkit's option")
+            << QStringList{"-platform", "offscreen", "--help"} << false << 0 << "Usage: dotwright [FILE]\n" << "";
     }
     void answersWithoutAWindow() {
         QFETCH(QStringList, arguments);
@@ -139,8 +141,12 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, output);
         QFETCH(QString, error);
+        // A private runtime folder, so that a toolkit that starts has nothing to warn about.
+        const QTemporaryDir runtime;
+        QProcessEnvironment settings = environment(display);
+        settings.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         QProcess program;
-        program.setProcessEnvironment(environment(display));
+        program.setProcessEnvironment(settings);
         program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
         QVERIFY(program.waitForFinished(10000));
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
