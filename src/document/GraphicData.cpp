@@ -63,7 +63,8 @@ private:
 // The two upper-case hex digits of each byte value.
 constexpr auto kDigitPairs = [] {
     std::array<std::array<char, 2>, 256> pairs{};
-    for (size_t byte = 0; byte < 256; ++byte) pairs[byte] = {kUpperDigits[byte >> 4], kUpperDigits[byte & 15]};
+    for (size_t byte = 0; byte < 256; ++byte)
+        pairs[byte] = {kUpperDigits[byte >> 4], kUpperDigits[byte & 15]};
     return pairs;
 }();
 
@@ -82,7 +83,8 @@ public:
         m_count = std::min(count, m_cap);
         m_kept = std::min(m_count, keepLimit());
         char* const out = buffer();
-        for (qint64 i = 0; i < m_kept; ++i) out[i] = kUpperDigits[classOf(kept[qsizetype(i)]).value];
+        for (qint64 i = 0; i < m_kept; ++i)
+            out[i] = kUpperDigits[classOf(kept[qsizetype(i)]).value];
     }
     void Repeat(char digit, qint64 times) {
         const qint64 added = std::min(times, m_cap - m_count);
@@ -122,7 +124,9 @@ public:
 private:
     qint64 keepLimit() const { return std::min(m_cap, kMaxKeptDigits); }
     // How many of added digits are kept: none once some were only counted.
-    qint64 keptOf(qint64 added) const { return m_kept == m_count ? std::min(added, keepLimit() - m_kept) : 0; }
+    qint64 keptOf(qint64 added) const {
+        return m_kept == m_count ? std::min(added, keepLimit() - m_kept) : 0;
+    }
     char* buffer() {
         if (!m_buffer) m_buffer = std::make_unique_for_overwrite<char[]>(size_t(keepLimit()));
         return m_buffer.get();
@@ -138,7 +142,8 @@ private:
 // of rowDigits each divide.
 class RepeatDecoder {
 public:
-    RepeatDecoder(qint64 rowDigits, qint64 capDigits) : m_rowDigits(rowDigits), m_digits(capDigits) {}
+    RepeatDecoder(qint64 rowDigits, qint64 capDigits)
+        : m_rowDigits(rowDigits), m_digits(capDigits) {}
 
     // Goes on from the count digits that came before the first count letter or row mark, the
     // first of what was written.
@@ -155,7 +160,8 @@ public:
             return;
         }
         const qint64 times = std::exchange(m_pending, 0);
-        if (what.kind == CharKind::Digit) return m_digits.Repeat(kUpperDigits[what.value], std::max<qint64>(times, 1));
+        if (what.kind == CharKind::Digit)
+            return m_digits.Repeat(kUpperDigits[what.value], std::max<qint64>(times, 1));
         if (m_rowDigits < 1) return;
         const qint64 restOfRow = m_rowDigits - m_digits.Count() % m_rowDigits;
         if (c == ',') m_digits.Repeat('0', restOfRow);
@@ -186,7 +192,8 @@ constexpr auto kCrcTables = [] {
     std::array<std::array<quint16, 256>, 4> tables{};
     for (int byte = 0; byte < 256; ++byte) {
         quint16 crc = quint16(byte << 8);
-        for (int bit = 0; bit < 8; ++bit) crc = quint16(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = quint16(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
         tables[0][size_t(byte)] = crc;
     }
     for (size_t k = 1; k < 4; ++k)
@@ -203,8 +210,8 @@ constexpr quint16 crc16Step(quint16 crc, char c) {
 
 constexpr quint16 crc16FourSteps(quint16 crc, const char* text) {
     const quint16 first = crc ^ quint16(quint8(text[0]) << 8 | quint8(text[1]));
-    return kCrcTables[3][first >> 8] ^ kCrcTables[2][first & 0xFF] ^ kCrcTables[1][quint8(text[2])] ^
-           kCrcTables[0][quint8(text[3])];
+    return kCrcTables[3][first >> 8] ^ kCrcTables[2][first & 0xFF] ^
+           kCrcTables[1][quint8(text[2])] ^ kCrcTables[0][quint8(text[3])];
 }
 
 // Base64 text, then ":" and four hex digits of its CRC. Each byte comes out as soon as its bits
@@ -249,8 +256,9 @@ public:
             // Four characters at a time while they make whole bytes.
             if (bitCount == 0 && length - used >= 4) {
                 const char* const four = text + used;
-                const int values[] = {kBase64Values[quint8(four[0])], kBase64Values[quint8(four[1])],
-                                      kBase64Values[quint8(four[2])], kBase64Values[quint8(four[3])]};
+                const int values[] = {
+                    kBase64Values[quint8(four[0])], kBase64Values[quint8(four[1])],
+                    kBase64Values[quint8(four[2])], kBase64Values[quint8(four[3])]};
                 if ((values[0] | values[1] | values[2] | values[3]) >= 0) {
                     crc = crc16FourSteps(crc, four);
                     const quint32 quad = quint32(values[0]) << 18 | quint32(values[1]) << 12 |
@@ -282,7 +290,8 @@ public:
     // Whether the text was whole and its CRC matches.
     bool Sound() const {
         const qint64 missing = (4 - m_characters % 4) % 4;
-        return !m_broken && m_inCrc && m_characters % 4 != 1 && m_padding <= missing && writtenCrc() == m_crc;
+        return !m_broken && m_inCrc && m_characters % 4 != 1 && m_padding <= missing &&
+               writtenCrc() == m_crc;
     }
 
 private:
@@ -366,7 +375,8 @@ qint64 capDigits(qint32 total) { return 2 * (std::clamp<qint64>(total, 0, kMaxDe
 
 struct GraphicDataDecoder::State {
     State(qint16 bytesPerRow, qint32 total)
-        : repeat(bytesPerRow > 0 ? 2 * qint64(bytesPerRow) : 0, capDigits(total)), decoded(capDigits(total)) {}
+        : repeat(bytesPerRow > 0 ? 2 * qint64(bytesPerRow) : 0, capDigits(total)),
+          decoded(capDigits(total)) {}
 
     qsizetype takeRun(const char* text, qsizetype length);
     void take(char c, CharClass what);
@@ -394,7 +404,8 @@ struct GraphicDataDecoder::State {
 qsizetype GraphicDataDecoder::State::takeRun(const char* text, qsizetype length) {
     const CharClass first = classOf(text[0]);
     if (first.kind == CharKind::Dropped) return 1;
-    if (encoding == DataEncoding::Base64 || encoding == DataEncoding::Zlib64) return takeCompressed(text, length);
+    if (encoding == DataEncoding::Base64 || encoding == DataEncoding::Zlib64)
+        return takeCompressed(text, length);
     // Once another character came, the data is only written, and that is done.
     if (otherCharacters && decided) return length;
     const qsizetype run = decided ? digitRun(text, length) : 0;

@@ -51,6 +51,7 @@ GrfParseResult JobGraphicParser::Finish() const {
 GrfParseResult ParseJobGraphic(const QByteArray& job, const JobGraphic& graphic) {
     JobGraphicParser parser(graphic);
     const qint64 start = qMin<qint64>(graphic.DataStart, job.size());
-    parser.Feed(job.constData() + start, qsizetype(qMin<qint64>(graphic.DataEnd, job.size()) - start));
+    parser.Feed(job.constData() + start,
+                qsizetype(qMin<qint64>(graphic.DataEnd, job.size()) - start));
     return parser.Finish();
 }

@@ -33,7 +33,8 @@ JobScan ScanLabelJob(const QString& path) {
     const Forms::BusyCursor busy(MainWindowLink::Widget());
     JobScanner scanner;
     readRange(
-        path, 0, kMaxJobScanBytes, [&](const char* bytes, qsizetype count) { scanner.Feed(bytes, count); },
+        path, 0, kMaxJobScanBytes,
+        [&](const char* bytes, qsizetype count) { scanner.Feed(bytes, count); },
         [] { return true; });
     return scanner.Finish();
 }

@@ -45,7 +45,8 @@ double HeaderNumber(const QByteArray& field) {
 }
 
 bool JobScan::IsBareGrf() const {
-    return CommandCount == 1 && GraphicCount == 1 && !Graphics[0].IsField && Graphics[0].CommandStart == 0;
+    return CommandCount == 1 && GraphicCount == 1 && !Graphics[0].IsField &&
+           Graphics[0].CommandStart == 0;
 }
 
 void JobScanner::Feed(const char* bytes, qsizetype count) {
@@ -80,7 +81,8 @@ void JobScanner::Feed(const char* bytes, qsizetype count) {
 }
 
 qsizetype JobScanner::takeText(const char* bytes, qsizetype count) {
-    const char* const prefix = std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
+    const char* const prefix =
+        std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
     const qsizetype before = prefix - bytes;
     m_offset += before;
     if (before == count) return count;
@@ -90,7 +92,8 @@ qsizetype JobScanner::takeText(const char* bytes, qsizetype count) {
 }
 
 qsizetype JobScanner::takeData(const char* bytes, qsizetype count) {
-    const char* const prefix = std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
+    const char* const prefix =
+        std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
     const qsizetype before = prefix - bytes;
     classify(bytes, before);
     m_offset += before;
@@ -206,7 +209,8 @@ void JobScanner::beginData() {
         m_state = State::Text;
         return;
     }
-    m_graphic.Encoding = type.startsWith('B') ? GraphicEncoding::Binary : GraphicEncoding::Compressed;
+    m_graphic.Encoding =
+        type.startsWith('B') ? GraphicEncoding::Binary : GraphicEncoding::Compressed;
     m_binaryLeft = byteCount(m_fields[1]);
     m_state = State::Binary;
     if (m_binaryLeft == 0) {
@@ -233,7 +237,8 @@ void JobScanner::endGraphic() {
     if (m_graphic.Encoding == GraphicEncoding::Hex) {
         if (m_dataHead == ":B64:") m_graphic.Encoding = GraphicEncoding::B64;
         else if (m_dataHead == ":Z64:") m_graphic.Encoding = GraphicEncoding::Z64;
-        else if (m_dataHasCountChar && !m_dataHasOtherChar) m_graphic.Encoding = GraphicEncoding::Acs;
+        else if (m_dataHasCountChar && !m_dataHasOtherChar)
+            m_graphic.Encoding = GraphicEncoding::Acs;
     }
     if (m_graphic.IsField) m_graphic.FieldNumber = ++m_fieldsFound;
     ++m_scan.GraphicCount;

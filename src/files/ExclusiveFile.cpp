@@ -27,7 +27,8 @@ int refusal(const QByteArray& resolvedPath, const struct stat& info) {
     if (!S_ISREG(info.st_mode)) return EISDIR;
     if (!currentCheck || currentCheck->resolvedPath != resolvedPath) return 0;
     const FileStamp seen = stampOf(info);
-    const bool same = seen.device == currentCheck->checked.device && seen.inode == currentCheck->checked.inode;
+    const bool same =
+        seen.device == currentCheck->checked.device && seen.inode == currentCheck->checked.inode;
     return same ? 0 : ESTALE;
 }
 
@@ -42,7 +43,8 @@ int openForWriting(const QByteArray& name) {
 
 bool folderIsWritable(const QByteArray& resolvedPath) {
     const QByteArray folder = resolvedPath.left(resolvedPath.lastIndexOf('/') + 1);
-    return !folder.isEmpty() && ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+    return !folder.isEmpty() &&
+           ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 // A write lock on the whole file that programs locking ranges see too.
@@ -110,10 +112,12 @@ CheckedFile::CheckedFile(const QString& path, const FileStamp& checked) {
 CheckedFile::~CheckedFile() { currentCheck.reset(); }
 
 bool OpenForReading(const QString& path, QFile& file) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || refusal(ResolvedPath(path), info) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (::fstat(fd, &info) != 0 || refusal(ResolvedPath(path), info) != 0 ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }
@@ -139,7 +143,8 @@ QByteArray ResolvedPath(const QString& path) {
         const ssize_t length = ::readlink(resolved.constData(), target, sizeof target);
         if (length < 0) return errno == EINVAL || errno == ENOENT ? resolved : QByteArray();
         const QByteArray link(target, length);
-        resolved = link.startsWith('/') ? link : resolved.left(resolved.lastIndexOf('/') + 1) + link;
+        resolved =
+            link.startsWith('/') ? link : resolved.left(resolved.lastIndexOf('/') + 1) + link;
     }
     return {};
 }

@@ -35,10 +35,13 @@ private:
     int m_fd;
 };
 
-QByteArray backupName(ino_t inode) { return kOurPrefix + QByteArray::number(quint64(inode), 16) + ".bak"; }
+QByteArray backupName(ino_t inode) {
+    return kOurPrefix + QByteArray::number(quint64(inode), 16) + ".bak";
+}
 
 QByteArray temporaryName() {
-    return kOurPrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + kTemporarySuffix;
+    return kOurPrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
+           kTemporarySuffix;
 }
 
 bool writeAll(int fd, const char* bytes, qint64 count, qint64 offset) {
@@ -55,7 +58,8 @@ bool writeAll(int fd, const char* bytes, qint64 count, qint64 offset) {
 bool copyContent(int from, int to, qint64 length) {
     QByteArray piece(1 << 20, Qt::Uninitialized);
     for (qint64 offset = 0; offset < length;) {
-        const ssize_t got = ::pread(from, piece.data(), size_t(qMin<qint64>(piece.size(), length - offset)), offset);
+        const ssize_t got = ::pread(from, piece.data(),
+                                    size_t(qMin<qint64>(piece.size(), length - offset)), offset);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0 || !writeAll(to, piece.constData(), got, offset)) return false;
         offset += got;
@@ -99,7 +103,8 @@ public:
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd());
         while (m_name.isEmpty()) {
             const QByteArray temporary = temporaryName();
-            if (::linkat(AT_FDCWD, self.constData(), m_folder, temporary.constData(), AT_SYMLINK_FOLLOW) == 0)
+            if (::linkat(AT_FDCWD, self.constData(), m_folder, temporary.constData(),
+                         AT_SYMLINK_FOLLOW) == 0)
                 m_name = temporary;
             else if (errno != EEXIST) return false;
         }
@@ -130,12 +135,14 @@ private:
 
 // A file of ours that no live process holds goes.
 void removeIfUnheld(int folder, const QByteArray& name) {
-    const Descriptor file(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor file(
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat held {};
     struct stat named {};
     if (file.fd() < 0 || ::fstat(file.fd(), &held) != 0 || !S_ISREG(held.st_mode)) return;
     if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) return;
-    if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino)
+    if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_ino == held.st_ino)
         ::unlinkat(folder, name.constData(), 0);
 }
 
@@ -145,7 +152,8 @@ void removeStaleTemporaries(int folder) {
     if (!listing) return;
     while (const dirent* entry = ::readdir(listing)) {
         const QByteArray name(entry->d_name);
-        if (name.startsWith(kOurPrefix) && name.endsWith(kTemporarySuffix)) removeIfUnheld(folder, name);
+        if (name.startsWith(kOurPrefix) && name.endsWith(kTemporarySuffix))
+            removeIfUnheld(folder, name);
     }
     ::closedir(listing);
 }
@@ -165,7 +173,8 @@ QList<QByteArray> attributeNames(int fd) {
 QByteArray attribute(int fd, const QByteArray& name) {
     const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
     QByteArray value(qMax<ssize_t>(size, 0), Qt::Uninitialized);
-    if (size > 0 && ::fgetxattr(fd, name.constData(), value.data(), size_t(size)) != size) return {};
+    if (size > 0 && ::fgetxattr(fd, name.constData(), value.data(), size_t(size)) != size)
+        return {};
     return value;
 }
 
@@ -179,7 +188,8 @@ bool copyAttributes(int from, int to) {
         if (name == "security.capability") continue;
         const QByteArray value = attribute(from, name);
         if (attribute(to, name) == value) continue;
-        if (::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0) != 0) return false;
+        if (::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
+            return false;
     }
     return true;
 }
@@ -188,7 +198,8 @@ bool copyAttributes(int from, int to) {
 bool matchFile(int copy, int file, const struct stat& old) {
     struct stat made {};
     if (::fstat(copy, &made) != 0) return false;
-    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(copy, old.st_uid, old.st_gid) != 0)
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(copy, old.st_uid, old.st_gid) != 0)
         return false;
     // The mode goes first: setting it rewrites the ACL mask, which the copied ACL then sets right.
     if (::fchmod(copy, old.st_mode & 07777) != 0 || !copyAttributes(file, copy)) return false;
@@ -198,8 +209,8 @@ bool matchFile(int copy, int file, const struct stat& old) {
 
 enum class Outcome { Written, CannotKeepTheFile, Failed };
 
-Outcome writeByRename(int folder, const QByteArray& name, const QByteArray& bytes, const ExclusiveFile* old,
-                      const struct stat& oldInfo, FileStamp& written) {
+Outcome writeByRename(int folder, const QByteArray& name, const QByteArray& bytes,
+                      const ExclusiveFile* old, const struct stat& oldInfo, FileStamp& written) {
     // A copy that is to be what the old file is stays the user's own until it matches it.
     NewFile copy(folder, old ? 0600 : 0666);
     if (copy.fd() < 0) return Outcome::Failed;
@@ -212,7 +223,8 @@ Outcome writeByRename(int folder, const QByteArray& name, const QByteArray& byte
     return Outcome::Written;
 }
 
-bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes, const struct stat& oldInfo) {
+bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes,
+                  const struct stat& oldInfo) {
     const QByteArray backup = backupName(oldInfo.st_ino);
     // The old content may be private: only the user who saves reads the backup.
     NewFile copy(folder, 0600);
@@ -220,7 +232,8 @@ bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes
         !copy.placeAs(backup, Placing::Replacing))
         return false;
     const int fd = file.descriptor();
-    if (writeAll(fd, bytes.constData(), bytes.size(), 0) && ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0) {
+    if (writeAll(fd, bytes.constData(), bytes.size(), 0) && ::ftruncate(fd, bytes.size()) == 0 &&
+        ::fsync(fd) == 0) {
         ::unlinkat(folder, backup.constData(), 0);
         return true;
     }
@@ -251,8 +264,9 @@ std::optional<FileStamp> WriteFileReplacing(const QString& path, const QByteArra
     }
     FileStamp written;
     const bool linked = exists && oldInfo.st_nlink > 1;
-    const Outcome outcome = linked ? Outcome::CannotKeepTheFile
-                                   : writeByRename(folder.fd(), name, bytes, old ? &*old : nullptr, oldInfo, written);
+    const Outcome outcome =
+        linked ? Outcome::CannotKeepTheFile
+               : writeByRename(folder.fd(), name, bytes, old ? &*old : nullptr, oldInfo, written);
     if (outcome == Outcome::CannotKeepTheFile) {
         if (!writeInPlace(folder.fd(), *old, bytes, oldInfo)) return {};
         return old->stamp();

@@ -15,7 +15,9 @@ QString sizeText(const JobGraphic& graphic) {
     const double rowWidth = HeaderNumber(graphic.RowWidthField);
     if (!(rowWidth >= 1 && rowWidth < 1e9)) return QStringLiteral("0 x 0");
     const double height = Numbers::RoundHalfEven(HeaderNumber(graphic.TotalField) / rowWidth);
-    return QStringLiteral("%1 x %2").arg(qint64(8 * rowWidth)).arg(qAbs(height) < 1e15 ? qint64(height) : 0);
+    return QStringLiteral("%1 x %2")
+        .arg(qint64(8 * rowWidth))
+        .arg(qAbs(height) < 1e15 ? qint64(height) : 0);
 }
 
 QString encodingText(GraphicEncoding encoding) {
@@ -31,9 +33,11 @@ QString encodingText(GraphicEncoding encoding) {
 }
 
 QString lineOf(const JobGraphic& graphic) {
-    const QString name = graphic.IsField ? QStringLiteral("Graphic field %1").arg(graphic.FieldNumber)
-                                         : HeaderText(graphic.NameField);
-    return QStringLiteral("%1 (%2, %3)").arg(name, sizeText(graphic), encodingText(graphic.Encoding));
+    const QString name = graphic.IsField
+                             ? QStringLiteral("Graphic field %1").arg(graphic.FieldNumber)
+                             : HeaderText(graphic.NameField);
+    return QStringLiteral("%1 (%2, %3)")
+        .arg(name, sizeText(graphic), encodingText(graphic.Encoding));
 }
 
 }  // namespace
@@ -53,13 +57,15 @@ void frm_PickGraphic::createControls() {
     m_list->setObjectName(QStringLiteral("lst_Graphics"));
     Forms::PlaceTwips(m_list, 120, 120, 4545, 2775);
 
-    QPushButton* cancel = MakeCommandButton(this, QStringLiteral("btn_Cancel"), QStringLiteral("&Cancel"), 120, 3015);
+    QPushButton* cancel =
+        MakeCommandButton(this, QStringLiteral("btn_Cancel"), QStringLiteral("&Cancel"), 120, 3015);
     m_ok = MakeCommandButton(this, QStringLiteral("btn_OK"), QStringLiteral("&OK"), 3570, 3015);
     m_ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ok, &QPushButton::clicked, this, &frm_PickGraphic::btn_OK_Click);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &frm_PickGraphic::btn_OK_Click);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &frm_PickGraphic::lst_Graphics_SelectionChanged);
+    connect(m_list, &QListWidget::itemSelectionChanged, this,
+            &frm_PickGraphic::lst_Graphics_SelectionChanged);
 }
 
 void frm_PickGraphic::Load(const JobScan& job) {
@@ -73,7 +79,9 @@ void frm_PickGraphic::Load(const JobScan& job) {
     m_list->setFocus();
 }
 
-void frm_PickGraphic::lst_Graphics_SelectionChanged() { m_ok->setEnabled(!m_list->selectedItems().isEmpty()); }
+void frm_PickGraphic::lst_Graphics_SelectionChanged() {
+    m_ok->setEnabled(!m_list->selectedItems().isEmpty());
+}
 
 void frm_PickGraphic::btn_OK_Click() {
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
