@@ -28,8 +28,6 @@
 
 namespace {
 
-frm_Dotwright* g_mainWindow = nullptr;
-
 const char* const kEditingButtonOrder[] = {"bt_Details", "bt_Redim",   "bt_RotLeft",
                                            "bt_RotRight", "bt_SaveGRF", "bt_Crop"};
 
@@ -39,7 +37,6 @@ frm_Dotwright::frm_Dotwright(QWidget* parent)
     : QWidget(parent, Forms::FixedBorder(Qt::Window)) {
     Forms::UseFormsFont(this);
     Q_INIT_RESOURCE(app);
-    g_mainWindow = this;
     MainWindowLink::Register(this);
     setObjectName(QStringLiteral("frm_Dotwright"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/dotwright.svg")));
@@ -50,12 +47,11 @@ frm_Dotwright::frm_Dotwright(QWidget* parent)
     Load();
 }
 
-frm_Dotwright::~frm_Dotwright() {
-    MainWindowLink::Unregister(this);
-    if (g_mainWindow == this) g_mainWindow = nullptr;
-}
+frm_Dotwright::~frm_Dotwright() { MainWindowLink::Unregister(this); }
 
-frm_Dotwright* frm_Dotwright::Instance() { return g_mainWindow; }
+frm_Dotwright* frm_Dotwright::Instance() {
+    return qobject_cast<frm_Dotwright*>(MainWindowLink::Widget());
+}
 
 void frm_Dotwright::SetSizeTwips(double widthTwips, double heightTwips) {
     m_widthTwips = widthTwips;

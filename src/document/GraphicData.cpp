@@ -515,19 +515,28 @@ quint16 Crc16Xmodem(QByteArrayView text) {
     return crc;
 }
 
-DataEncoding ClassifyGraphicData(QByteArrayView data) {
-    QByteArray head;
-    for (qsizetype i = 0; i < data.size() && head.size() < kBase64Prefix.size(); ++i)
-        if (classOf(data[i]).kind != CharKind::Dropped) head += data[i];
-    if (head == kBase64Prefix) return DataEncoding::Base64;
-    if (head == kZlib64Prefix) return DataEncoding::Zlib64;
-    bool repeatMarks = false;
-    for (const char c : data) {
-        const CharKind kind = classOf(c).kind;
-        if (kind == CharKind::Other) return DataEncoding::Hex;
-        repeatMarks = repeatMarks || kind == CharKind::Count || kind == CharKind::RowMark;
+void GraphicDataClassifier::Feed(const char* bytes, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) {
+        // Once another character came and the head is known, nothing can change any more.
+        if (m_otherCharacters && m_head.size() >= kBase64Prefix.size()) return;
+        const CharKind kind = classOf(bytes[i]).kind;
+        if (kind == CharKind::Dropped) continue;
+        if (m_head.size() < kBase64Prefix.size()) m_head += bytes[i];
+        m_otherCharacters = m_otherCharacters || kind == CharKind::Other;
+        m_repeatMarks = m_repeatMarks || kind == CharKind::Count || kind == CharKind::RowMark;
     }
-    return repeatMarks ? DataEncoding::Repeat : DataEncoding::Hex;
+}
+
+DataEncoding GraphicDataClassifier::Result() const {
+    if (m_head == kBase64Prefix) return DataEncoding::Base64;
+    if (m_head == kZlib64Prefix) return DataEncoding::Zlib64;
+    return m_repeatMarks && !m_otherCharacters ? DataEncoding::Repeat : DataEncoding::Hex;
+}
+
+DataEncoding ClassifyGraphicData(QByteArrayView data) {
+    GraphicDataClassifier classifier;
+    classifier.Feed(data.data(), data.size());
+    return classifier.Result();
 }
 
 DecodedData DecodeGraphicData(QByteArrayView data, qint16 bytesPerRow, qint32 total) {

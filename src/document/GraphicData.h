@@ -54,6 +54,18 @@ private:
 // without reflection) of the base64 text.
 quint16 Crc16Xmodem(QByteArrayView text);
 
+// Tells the encoding of a data field fed in pieces, split anywhere, without decoding it.
+class GraphicDataClassifier {
+public:
+    void Feed(const char* bytes, qsizetype count);
+    DataEncoding Result() const;
+
+private:
+    QByteArray m_head;  // the first characters that are not dropped, as long as a prefix
+    bool m_repeatMarks = false;
+    bool m_otherCharacters = false;
+};
+
 // The encoding of a whole data field, without decoding it.
 DataEncoding ClassifyGraphicData(QByteArrayView data);
 // A whole data field, decoded.

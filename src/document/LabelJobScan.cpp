@@ -14,13 +14,6 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 constexpr bool isDropped(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
 constexpr bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-// The count letters and row marks of the repeat scheme.
-constexpr bool isCountChar(char c) {
-    return (c >= 'G' && c <= 'Y') || (c >= 'g' && c <= 'z') || c == ',' || c == '!' || c == ':';
-}
 constexpr bool isControlByte(char c) {
     return static_cast<unsigned char>(c) < 0x20 && !isDropped(c);
 }
@@ -95,7 +88,7 @@ qsizetype JobScanner::takeData(const char* bytes, qsizetype count) {
     const char* const prefix =
         std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
     const qsizetype before = prefix - bytes;
-    classify(bytes, before);
+    m_classifier.Feed(bytes, before);
     m_offset += before;
     if (before == count) return count;
     m_graphic.DataEnd = m_offset;
@@ -191,9 +184,7 @@ void JobScanner::takeHeader(char c) {
 
 void JobScanner::beginData() {
     m_graphic.DataStart = m_offset + 1;
-    m_dataHead.clear();
-    m_dataHasCountChar = false;
-    m_dataHasOtherChar = false;
+    m_classifier = {};
     m_state = State::Data;
     if (!m_graphic.IsField) {
         m_graphic.NameField = m_fields[0];
@@ -219,27 +210,19 @@ void JobScanner::beginData() {
     }
 }
 
-void JobScanner::classify(const char* bytes, qsizetype count) {
-    for (qsizetype i = 0; i < count; ++i) {
-        // Once another character stands in the data and the head is known, nothing can change.
-        if (m_dataHasOtherChar && m_dataHead.size() >= 5) return;
-        const char c = bytes[i];
-        if (isDropped(c)) continue;
-        if (m_dataHead.size() < 5) m_dataHead += c;
-        if (isHexDigit(c)) continue;
-        if (isCountChar(c)) m_dataHasCountChar = true;
-        else m_dataHasOtherChar = true;
+GraphicEncoding JobScanner::textEncoding() const {
+    switch (m_classifier.Result()) {
+    case DataEncoding::Hex: return GraphicEncoding::Hex;
+    case DataEncoding::Repeat: return GraphicEncoding::Acs;
+    case DataEncoding::Base64: return GraphicEncoding::B64;
+    case DataEncoding::Zlib64: return GraphicEncoding::Z64;
     }
+    Q_UNREACHABLE();
 }
 
 void JobScanner::endGraphic() {
     m_state = State::Text;
-    if (m_graphic.Encoding == GraphicEncoding::Hex) {
-        if (m_dataHead == ":B64:") m_graphic.Encoding = GraphicEncoding::B64;
-        else if (m_dataHead == ":Z64:") m_graphic.Encoding = GraphicEncoding::Z64;
-        else if (m_dataHasCountChar && !m_dataHasOtherChar)
-            m_graphic.Encoding = GraphicEncoding::Acs;
-    }
+    if (m_graphic.Encoding == GraphicEncoding::Hex) m_graphic.Encoding = textEncoding();
     if (m_graphic.IsField) m_graphic.FieldNumber = ++m_fieldsFound;
     ++m_scan.GraphicCount;
     if (m_scan.Graphics.size() < JobScan::kMaxListed) m_scan.Graphics.append(m_graphic);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/GraphicData.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -58,7 +60,7 @@ private:
     void beginCommand(bool format, bool control);
     void beginGraphic(bool isField);
     void beginData();
-    void classify(const char* bytes, qsizetype count);
+    GraphicEncoding textEncoding() const;
     void endGraphic();
     bool isPrefix(char c) const { return c == m_format || c == m_control; }
 
@@ -80,9 +82,7 @@ private:
     qsizetype m_field = 0;               // the one being read
     qsizetype m_fieldCount = 0;
     qint64 m_binaryLeft = 0;
-    QByteArray m_dataHead;  // the first data characters that count
-    bool m_dataHasCountChar = false;
-    bool m_dataHasOtherChar = false;
+    GraphicDataClassifier m_classifier;  // of the text data being read
     int m_fieldsFound = 0;
 };
 
