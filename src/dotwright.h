@@ -49,6 +49,8 @@
 #include "import/frm_CTolerance.h"
 #include "import/frm_ConverteGRF.h"
 #include "import/frm_PickGraphic.h"
+#include "printer/PrinterStatus.h"
+#include "printer/SendBytes.h"
 #include "raster/AutoCrop.h"
 #include "raster/DotBits.h"
 #include "raster/NewImage.h"
