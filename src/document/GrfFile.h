@@ -9,7 +9,7 @@ void ReadGrfFile();  // throws Failure when the text cannot be parsed
 qint16 WriteGrfFile(const QString& path);
 
 // ReadGrfFile, telling whether the file became the document.
-bool ReadGrfDocument();
+bool TryReadGrfFile();
 
 // Whether FilePath names the file that the document was last read from or saved to.
 bool DocumentHasItsFile();
