@@ -66,7 +66,7 @@ void StoreGrfRecord(const GrfRecord& record, qint32 fileLength) {
     ImageHeight = record.ImageHeight;
 }
 
-bool ReadGrfDocument() {
+bool TryReadGrfFile() {
     GrfParser parser;
     qint32 fileLength = 0;
     FileStamp read;
@@ -88,7 +88,7 @@ bool ReadGrfDocument() {
     return true;
 }
 
-void ReadGrfFile() { ReadGrfDocument(); }
+void ReadGrfFile() { TryReadGrfFile(); }
 
 qint16 WriteGrfFile(const QString& path) {
     if (replaceChangedFileRefused(path)) return 1;

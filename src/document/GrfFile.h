@@ -13,7 +13,7 @@ qint16 WriteGrfFile(const QString& path);
 QByteArray GrfFileBytes();
 
 // ReadGrfFile, telling whether the file became the document.
-bool ReadGrfDocument();
+bool TryReadGrfFile();
 
 // Whether FilePath names the file that the document was last read from or saved to.
 bool DocumentHasItsFile();
