@@ -1,6 +1,7 @@
 #include "document/GrfFile.h"
 
 #include "document/FileTests.h"
+#include "document/GraphicEncoders.h"
 #include "document/GrfParser.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
@@ -37,13 +38,6 @@ FileStamp parseFile(const QString& path, qint64 length, GrfParser& parser) {
     return StampOf(file.handle());
 }
 
-QByteArray grfLine() {
-    using namespace VarGlobais;
-    const QString line = QStringLiteral("~DG") + DeviceCode + InternalName + u',' +
-                         QString::number(DataBytes).rightJustified(5, u'0') + u',' +
-                         QString::number(BytesPerRow).rightJustified(3, u'0') + u',' + HexData;
-    return line.toLatin1() + "\r\n";
-}
 
 bool changedSinceSeen(const QString& path) {
     if (!documentFile || documentFile->path != path) return false;
@@ -56,6 +50,22 @@ bool replaceChangedFileRefused(const QString& path) {
            Forms::MsgBox(QStringLiteral("The file ") + Functions::FileNameOfPath(path) +
                              QStringLiteral(" was changed by another program. Replace it?"),
                          Forms::StyleCriticalYesNo, QStringLiteral("Save File")) == Forms::ResultNo;
+}
+
+// Writes the text through the safe writer under the hourglass; shows the writer's message when
+// it fails.
+std::optional<FileStamp> writeShowingBusy(const QString& path, const QByteArray& text) {
+    std::optional<FileStamp> written;
+    {
+        const Forms::BusyCursor busy(MainWindowLink::Widget());
+        MainWindowLink::Repaint();
+        written = WriteFileReplacing(path, text);
+    }
+    if (!written)
+        Forms::MsgBox(QStringLiteral("An error occurred when saving file ") +
+                          Functions::FileNameOfPath(path),
+                      Forms::StyleCritical, QStringLiteral("Save File"));
+    return written;
 }
 
 }  // namespace
@@ -98,23 +108,26 @@ bool ReadGrfDocument() {
 
 void ReadGrfFile() { ReadGrfDocument(); }
 
-qint16 WriteGrfFile(const QString& path) {
+QByteArray GrfText() {
+    using namespace VarGlobais;
+    return DownloadGraphicCommand(DeviceCode, InternalName, DataBytes, BytesPerRow,
+                                  HexData.toLatin1());
+}
+
+qint16 WriteGrfFile(const QString& path) { return WriteGrfText(path, GrfText()); }
+
+qint16 WriteGrfText(const QString& path, const QByteArray& text) {
     if (replaceChangedFileRefused(path)) return 1;
-    std::optional<FileStamp> written;
-    {
-        const Forms::BusyCursor busy(MainWindowLink::Widget());
-        MainWindowLink::Repaint();
-        written = WriteFileReplacing(path, grfLine());
-    }
-    if (!written) {
-        Forms::MsgBox(QStringLiteral("An error occurred when saving file ") + FileNameOfPath(path),
-                      Forms::StyleCritical, QStringLiteral("Save File"));
-        return 1;
-    }
+    const std::optional<FileStamp> written = writeShowingBusy(path, text);
+    if (!written) return 1;
     documentFile = FileVersion{path, *written};
     VarGlobais::Modified = 0;
     MainWindowLink::UpdateTitle();
     return 0;
+}
+
+bool ExportText(const QString& path, const QByteArray& text) {
+    return writeShowingBusy(path, text).has_value();
 }
 
 bool DocumentHasItsFile() { return documentFile && documentFile->path == VarGlobais::FilePath; }

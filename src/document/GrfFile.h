@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct GrfRecord;
@@ -7,6 +8,14 @@ struct GrfRecord;
 namespace Functions {
 void ReadGrfFile();  // throws Failure when the text cannot be parsed
 qint16 WriteGrfFile(const QString& path);
+
+// The document as WriteGrfFile writes it: a "~DG" command with the data as held.
+QByteArray GrfText();
+// WriteGrfFile with the document written as text, one of its forms.
+qint16 WriteGrfText(const QString& path, const QByteArray& text);
+// Writes text to path as a save writes it, with the writer's message when it fails, but as an
+// export: the document's file, its mark and the title stay. Returns whether it wrote.
+bool ExportText(const QString& path, const QByteArray& text);
 
 // ReadGrfFile, telling whether the file became the document.
 bool ReadGrfDocument();
