@@ -84,12 +84,12 @@ bool openChosenPath(frm_Dotwright& window, const QString& chosen) {
     FileStamp checked;
     if (Functions::FileIsProtected(FilePath, checked) != 0)
         return showError(fileMessage(FilePath, " is protected."), title), false;
-    const CheckedFile readOnlyTheCheckedFile(FilePath, checked);
+    const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
     switch (kindOf(Functions::ReadSignature())) {
     case Signature::Grf: {
         // A label job may begin with its graphic; a GRF file holds nothing after the data.
         const JobScan job = Functions::ScanLabelJob(FilePath);
-        if (job.GraphicCount == 0 || job.IsBareGrf()) return Functions::ReadGrfDocument();
+        if (job.GraphicCount == 0 || job.IsBareGrf()) return Functions::TryReadGrfFile();
         return Functions::ImportJobGraphic(&window, job);
     }
     case Signature::Picture:

@@ -1,6 +1,6 @@
 #include "import/ColourProcessing.h"
 
-#include "document/Numbers.h"
+#include "forms/Numbers.h"
 #include "forms/Surface.h"
 
 ColourBand BandAround(qint32 picked, qint16 tolerance) {
