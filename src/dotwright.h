@@ -48,6 +48,7 @@
 #include "import/ImportCommand.h"
 #include "import/JobImport.h"
 #include "import/PictureToGrf.h"
+#include "import/ToneMethods.h"
 #include "import/frm_CTolerance.h"
 #include "import/frm_ConverteGRF.h"
 #include "import/frm_PickGraphic.h"
