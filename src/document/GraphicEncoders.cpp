@@ -1,6 +1,7 @@
 #include "document/GraphicEncoders.h"
 
-#include "document/GraphicData.h"
+#include "document/Crc16.h"
+#include "document/DataCharacters.h"
 
 #include <zlib.h>
 
@@ -82,7 +83,7 @@ QByteArray RepeatEncoded(QByteArrayView bytes, qint16 bytesPerRow) {
 
 QByteArray Z64Encoded(QByteArrayView bytes) {
     const QByteArray base64 = deflatedAtBestLevel(bytes).toBase64();
-    return ":Z64:" + base64 + ':' +
+    return DataCharacters::kZlib64Prefix.toByteArray() + base64 + ':' +
            QByteArray::number(Crc16Xmodem(base64), 16).toUpper().rightJustified(4, '0');
 }
 

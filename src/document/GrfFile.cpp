@@ -38,7 +38,6 @@ FileStamp parseFile(const QString& path, qint64 length, GrfParser& parser) {
     return StampOf(file.handle());
 }
 
-
 bool changedSinceSeen(const QString& path) {
     if (!documentFile || documentFile->path != path) return false;
     const std::optional<FileStamp> now = StampOfPath(path);
@@ -84,7 +83,7 @@ void StoreGrfRecord(const GrfRecord& record, qint32 fileLength) {
     ImageHeight = record.ImageHeight;
 }
 
-bool ReadGrfDocument() {
+bool TryReadGrfFile() {
     GrfParser parser;
     qint32 fileLength = 0;
     FileStamp read;
@@ -106,15 +105,15 @@ bool ReadGrfDocument() {
     return true;
 }
 
-void ReadGrfFile() { ReadGrfDocument(); }
+void ReadGrfFile() { TryReadGrfFile(); }
 
-QByteArray GrfText() {
+QByteArray GrfFileBytes() {
     using namespace VarGlobais;
     return DownloadGraphicCommand(DeviceCode, InternalName, DataBytes, BytesPerRow,
                                   HexData.toLatin1());
 }
 
-qint16 WriteGrfFile(const QString& path) { return WriteGrfText(path, GrfText()); }
+qint16 WriteGrfFile(const QString& path) { return WriteGrfText(path, GrfFileBytes()); }
 
 qint16 WriteGrfText(const QString& path, const QByteArray& text) {
     if (replaceChangedFileRefused(path)) return 1;

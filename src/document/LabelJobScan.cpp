@@ -1,6 +1,6 @@
 #include "document/LabelJobScan.h"
 
-#include "document/Numbers.h"
+#include "forms/Numbers.h"
 
 #include <QString>
 
@@ -201,7 +201,7 @@ void JobScanner::beginData() {
         return;
     }
     m_graphic.Encoding =
-        type.startsWith('B') ? GraphicEncoding::Binary : GraphicEncoding::Compressed;
+        type.startsWith('B') ? DataEncoding::Binary : DataEncoding::Compressed;
     m_binaryLeft = byteCount(m_fields[1]);
     m_state = State::Binary;
     if (m_binaryLeft == 0) {
@@ -210,19 +210,9 @@ void JobScanner::beginData() {
     }
 }
 
-GraphicEncoding JobScanner::textEncoding() const {
-    switch (m_classifier.Result()) {
-    case DataEncoding::Hex: return GraphicEncoding::Hex;
-    case DataEncoding::Repeat: return GraphicEncoding::Acs;
-    case DataEncoding::Base64: return GraphicEncoding::B64;
-    case DataEncoding::Zlib64: return GraphicEncoding::Z64;
-    }
-    Q_UNREACHABLE();
-}
-
 void JobScanner::endGraphic() {
     m_state = State::Text;
-    if (m_graphic.Encoding == GraphicEncoding::Hex) m_graphic.Encoding = textEncoding();
+    if (m_graphic.Encoding == DataEncoding::Hex) m_graphic.Encoding = m_classifier.Result();
     if (m_graphic.IsField) m_graphic.FieldNumber = ++m_fieldsFound;
     ++m_scan.GraphicCount;
     if (m_scan.Graphics.size() < JobScan::kMaxListed) m_scan.Graphics.append(m_graphic);

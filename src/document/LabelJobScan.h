@@ -1,15 +1,12 @@
 #pragma once
 
-#include "document/GraphicData.h"
+#include "document/GraphicDataClassifier.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <array>
-
-// How a graphic's data is written in a label job.
-enum class GraphicEncoding { Hex, Acs, B64, Z64, Binary, Compressed };
 
 // One graphic of a label job: a ~DG command or a ^GF field, with its header fields as the job
 // holds them and where its data stands in the job's bytes.
@@ -19,7 +16,7 @@ struct JobGraphic {
     QByteArray NameField;   // a ~DG's device and name
     QByteArray TotalField;  // the total bytes of the image
     QByteArray RowWidthField;
-    GraphicEncoding Encoding = GraphicEncoding::Hex;
+    DataEncoding Encoding = DataEncoding::Hex;
     qint64 CommandStart = 0;  // where its prefix stands
     qint64 DataStart = 0;
     qint64 DataEnd = 0;  // just past its data
@@ -60,7 +57,6 @@ private:
     void beginCommand(bool format, bool control);
     void beginGraphic(bool isField);
     void beginData();
-    GraphicEncoding textEncoding() const;
     void endGraphic();
     bool isPrefix(char c) const { return c == m_format || c == m_control; }
 

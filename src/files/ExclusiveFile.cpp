@@ -105,11 +105,11 @@ qint64 ExclusiveFile::readAt(qint64 offset, char* buffer, qint64 count) const {
     return done;
 }
 
-CheckedFile::CheckedFile(const QString& path, const FileStamp& checked) {
+OnlyCheckedFileOpens::OnlyCheckedFileOpens(const QString& path, const FileStamp& checked) {
     currentCheck = Check{ResolvedPath(path), checked};
 }
 
-CheckedFile::~CheckedFile() { currentCheck.reset(); }
+OnlyCheckedFileOpens::~OnlyCheckedFileOpens() { currentCheck.reset(); }
 
 bool OpenForReading(const QString& path, QFile& file) {
     const int fd =

@@ -3,7 +3,7 @@
 #include "forms/Forms.h"
 #include "forms/CommandButton.h"
 #include "document/LabelJobScan.h"
-#include "document/Numbers.h"
+#include "forms/Numbers.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -20,14 +20,14 @@ QString sizeText(const JobGraphic& graphic) {
         .arg(qAbs(height) < 1e15 ? qint64(height) : 0);
 }
 
-QString encodingText(GraphicEncoding encoding) {
+QString encodingText(DataEncoding encoding) {
     switch (encoding) {
-    case GraphicEncoding::Hex: return QStringLiteral("hex");
-    case GraphicEncoding::Acs: return QStringLiteral("ACS");
-    case GraphicEncoding::B64: return QStringLiteral("B64");
-    case GraphicEncoding::Z64: return QStringLiteral("Z64");
-    case GraphicEncoding::Binary: return QStringLiteral("binary");
-    case GraphicEncoding::Compressed: return QStringLiteral("compressed");
+    case DataEncoding::Hex: return QStringLiteral("hex");
+    case DataEncoding::Repeat: return QStringLiteral("ACS");
+    case DataEncoding::Base64: return QStringLiteral("B64");
+    case DataEncoding::Zlib64: return QStringLiteral("Z64");
+    case DataEncoding::Binary: return QStringLiteral("binary");
+    case DataEncoding::Compressed: return QStringLiteral("compressed");
     }
     Q_UNREACHABLE();
 }

@@ -41,7 +41,7 @@ QByteArray DocumentInForm(GraphicForm form) {
     using namespace VarGlobais;
     switch (form) {
     case GraphicForm::Hex:
-        return GrfText();
+        return GrfFileBytes();
     case GraphicForm::Z64:
         return storedCommand(Z64Encoded(ImageBytes(HexData, BytesPerRow)));
     case GraphicForm::Repeat:
