@@ -320,6 +320,32 @@ private slots:
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
     }
 
+    // A system call would read such a path only up to its NUL, which names another file.
+    void pathWithANulIsRefusedNotCut_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("messages");
+        const QString name = QStringLiteral("logo") + QChar(0) + QStringLiteral("x.grf");
+        QTest::newRow("open") << "open" << QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2",
+                                                       "The file " + name + " does not exist.|16|Open File"};
+        QTest::newRow("write") << "write" << QStringList{"An error occurred when saving file " + name + "|16|Save File"};
+    }
+    void pathWithANulIsRefusedNotCut() {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, messages);
+        openEditedLogo();
+        const QString cut = path(QStringLiteral("logo") + QChar(0) + QStringLiteral("x.grf"));
+        if (entry == QStringLiteral("open")) {
+            m_messages->Answer({Forms::ResultNo});
+            open(cut);
+        } else {
+            QCOMPARE(Functions::WriteGrfFile(cut), qint16(1));
+        }
+        QCOMPARE(m_messages->Lines(), messages);
+        QCOMPARE(FileContents(path(QStringLiteral("logo"))), QByteArray("<missing>"));
+        QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+    }
+
     void cancelledSaveChangesNothing() {
         openEditedLogo();
         save(std::nullopt);
