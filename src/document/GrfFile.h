@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct GrfRecord;
@@ -7,6 +8,9 @@ struct GrfRecord;
 namespace Functions {
 void ReadGrfFile();  // throws Failure when the text cannot be parsed
 qint16 WriteGrfFile(const QString& path);
+
+// The bytes that WriteGrfFile writes for the document as it is now.
+QByteArray GrfFileBytes();
 
 // ReadGrfFile, telling whether the file became the document.
 bool TryReadGrfFile();

@@ -166,6 +166,8 @@ private slots:
             << "raster/Turn.cpp" << "#include <app/AfterChange.h>\n" << true;
         QTest::newRow("details across to import")
             << "details/Show.cpp" << "#include \"import/PictureToGrf.h\"\n" << true;
+        QTest::newRow("printer across to raster")
+            << "printer/Send.cpp" << "#include \"raster/Render.h\"\n" << true;
         QTest::newRow("a folder that is no layer")
             << "raster/codecs/Ascii.cpp" << "#include \"document/VarGlobais.h\"\n" << true;
         QTest::newRow("raster down to document and forms")
