@@ -7,6 +7,7 @@
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
@@ -148,6 +149,17 @@ QString savedPath(const CommonDialog& dialog, const QString& chosen) {
            (dialog.FilterIndex == 1 ? QStringLiteral(".grf") : QStringLiteral(".bmp"));
 }
 
+// A bitmap that was not written is reported as a failed save is; it leaves nothing half-written.
+void exportBitmap(frm_Dotwright& window, const QString& path) {
+    try {
+        PictureFiles::SaveBitmap(window.GraphArea()->Image(), path);
+    } catch (const Failure&) {
+        showError(QStringLiteral("An error occurred when saving file ") +
+                      Functions::FileNameOfPath(path),
+                  QStringLiteral("Save File"));
+    }
+}
+
 void writeChosenFile(frm_Dotwright& window) {
     using namespace VarGlobais;
     CommonDialog& dialog = window.CommonDialog1();
@@ -168,7 +180,7 @@ void writeChosenFile(frm_Dotwright& window) {
     if (Functions::FileIsProtected(path) != 0) return void(showError(fileMessage(path, " is protected."), title));
     // The protected test made an empty file at a new name; a save that fails leaves none.
     if (!existed) RemoveEmptyFile(path);
-    if (dialog.FilterIndex != 1) return PictureFiles::SaveBitmap(window.GraphArea()->Image(), path);
+    if (dialog.FilterIndex != 1) return exportBitmap(window, path);
     if (Functions::WriteGrfFile(path) != 0) return;
     // The writer cleared the mark; the title names the new file once FilePath does.
     FilePath = path;
