@@ -2,6 +2,8 @@
 // the same result as feeding it whole. An accepted document must keep the reader's promises.
 // The bytes are also decoded as a data field of their own, which must agree in the same ways.
 #include "GrfResults.h"
+#include "document/GraphicDataClassifier.h"
+#include "document/GraphicDataDecoder.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 # The program is built in layers, each folder of src/ an OBJECT library that links only the
-# layers below it. Bottom to top: files, forms, document, raster, import and resize, details, app.
+# layers below it. Bottom to top: files, forms, document, raster, import and resize, details,
+# printer (beside raster, on document), app.
 set(DOTWRIGHT_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR})
 
 # dotwright_add_layer(<folder> BELOW <layers...> SOURCES <files...>)
@@ -16,7 +17,7 @@ function(dotwright_add_layer folder)
   endforeach()
 endfunction()
 
-set(DOTWRIGHT_LAYERS files forms document raster import resize details app)
+set(DOTWRIGHT_LAYERS files forms document raster import resize details printer app)
 
 # dotwright_include_layers(<folders...>): the named layers, listed bottom first.
 macro(dotwright_include_layers)

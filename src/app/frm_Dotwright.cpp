@@ -4,7 +4,7 @@
 #include "app/FileCommands.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
-#include "document/Numbers.h"
+#include "forms/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "forms/Forms.h"

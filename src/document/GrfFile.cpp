@@ -37,14 +37,6 @@ FileStamp parseFile(const QString& path, qint64 length, GrfParser& parser) {
     return StampOf(file.handle());
 }
 
-QByteArray grfLine() {
-    using namespace VarGlobais;
-    const QString line = QStringLiteral("~DG") + DeviceCode + InternalName + u',' +
-                         QString::number(DataBytes).rightJustified(5, u'0') + u',' +
-                         QString::number(BytesPerRow).rightJustified(3, u'0') + u',' + HexData;
-    return line.toLatin1() + "\r\n";
-}
-
 bool changedSinceSeen(const QString& path) {
     if (!documentFile || documentFile->path != path) return false;
     const std::optional<FileStamp> now = StampOfPath(path);
@@ -74,7 +66,7 @@ void StoreGrfRecord(const GrfRecord& record, qint32 fileLength) {
     ImageHeight = record.ImageHeight;
 }
 
-bool ReadGrfDocument() {
+bool TryReadGrfFile() {
     GrfParser parser;
     qint32 fileLength = 0;
     FileStamp read;
@@ -96,7 +88,7 @@ bool ReadGrfDocument() {
     return true;
 }
 
-void ReadGrfFile() { ReadGrfDocument(); }
+void ReadGrfFile() { TryReadGrfFile(); }
 
 qint16 WriteGrfFile(const QString& path) {
     if (replaceChangedFileRefused(path)) return 1;
@@ -104,7 +96,7 @@ qint16 WriteGrfFile(const QString& path) {
     {
         const Forms::BusyCursor busy(MainWindowLink::Widget());
         MainWindowLink::Repaint();
-        written = WriteFileReplacing(path, grfLine());
+        written = WriteFileReplacing(path, GrfFileBytes());
     }
     if (!written) {
         Forms::MsgBox(QStringLiteral("An error occurred when saving file ") + FileNameOfPath(path),
@@ -115,6 +107,14 @@ qint16 WriteGrfFile(const QString& path) {
     VarGlobais::Modified = 0;
     MainWindowLink::UpdateTitle();
     return 0;
+}
+
+QByteArray GrfFileBytes() {
+    using namespace VarGlobais;
+    const QString line = QStringLiteral("~DG") + DeviceCode + InternalName + u',' +
+                         QString::number(DataBytes).rightJustified(5, u'0') + u',' +
+                         QString::number(BytesPerRow).rightJustified(3, u'0') + u',' + HexData;
+    return line.toLatin1() + "\r\n";
 }
 
 bool DocumentHasItsFile() { return documentFile && documentFile->path == VarGlobais::FilePath; }

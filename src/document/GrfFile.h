@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct GrfRecord;
@@ -8,8 +9,11 @@ namespace Functions {
 void ReadGrfFile();  // throws Failure when the text cannot be parsed
 qint16 WriteGrfFile(const QString& path);
 
+// The bytes that WriteGrfFile writes for the document as it is now.
+QByteArray GrfFileBytes();
+
 // ReadGrfFile, telling whether the file became the document.
-bool ReadGrfDocument();
+bool TryReadGrfFile();
 
 // Whether FilePath names the file that the document was last read from or saved to.
 bool DocumentHasItsFile();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/GraphicData.h"
+#include "document/GraphicDataDecoder.h"
 
 #include <QString>
 #include <QStringList>

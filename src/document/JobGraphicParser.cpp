@@ -21,7 +21,7 @@ JobGraphicParser::JobGraphicParser(const JobGraphic& graphic) : m_graphic(graphi
 }
 
 void JobGraphicParser::Feed(const char* bytes, qsizetype count) {
-    if (m_graphic.Encoding != GraphicEncoding::Binary) return m_parser.Feed(bytes, count);
+    if (m_graphic.Encoding != DataEncoding::Binary) return m_parser.Feed(bytes, count);
     static constexpr char kDigits[] = "0123456789ABCDEF";
     char hex[8192];
     while (count > 0 && m_parser.NeedsMore()) {
@@ -38,11 +38,11 @@ void JobGraphicParser::Feed(const char* bytes, qsizetype count) {
 }
 
 bool JobGraphicParser::NeedsMore() const {
-    return m_graphic.Encoding != GraphicEncoding::Compressed && m_parser.NeedsMore();
+    return m_graphic.Encoding != DataEncoding::Compressed && m_parser.NeedsMore();
 }
 
 GrfParseResult JobGraphicParser::Finish() const {
-    if (m_graphic.Encoding != GraphicEncoding::Compressed) return m_parser.Finish();
+    if (m_graphic.Encoding != DataEncoding::Compressed) return m_parser.Finish();
     GrfParseResult refused;
     refused.Messages << kCompressed;
     return refused;

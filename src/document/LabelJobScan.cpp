@@ -1,6 +1,6 @@
 #include "document/LabelJobScan.h"
 
-#include "document/Numbers.h"
+#include "forms/Numbers.h"
 
 #include <QString>
 
@@ -220,7 +220,7 @@ void JobScanner::beginData() {
         return;
     }
     m_graphic.Encoding =
-        type.startsWith('B') ? GraphicEncoding::Binary : GraphicEncoding::Compressed;
+        type.startsWith('B') ? DataEncoding::Binary : DataEncoding::Compressed;
     m_binaryLeft = byteCount(m_fields[1]);
     m_state = State::Binary;
     if (m_binaryLeft == 0) {
@@ -229,19 +229,9 @@ void JobScanner::beginData() {
     }
 }
 
-GraphicEncoding JobScanner::textEncoding() const {
-    switch (m_classifier.Result()) {
-    case DataEncoding::Hex: return GraphicEncoding::Hex;
-    case DataEncoding::Repeat: return GraphicEncoding::Acs;
-    case DataEncoding::Base64: return GraphicEncoding::B64;
-    case DataEncoding::Zlib64: return GraphicEncoding::Z64;
-    }
-    Q_UNREACHABLE();
-}
-
 void JobScanner::endGraphic() {
     m_state = State::Text;
-    if (m_graphic.Encoding == GraphicEncoding::Hex) m_graphic.Encoding = textEncoding();
+    if (m_graphic.Encoding == DataEncoding::Hex) m_graphic.Encoding = m_classifier.Result();
     if (m_graphic.IsField) m_graphic.FieldNumber = ++m_fieldsFound;
     m_graphic.Place = ++m_scan.GraphicCount;
     if (m_filter && !m_filter(m_graphic)) return;

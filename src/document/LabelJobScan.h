@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/GraphicData.h"
+#include "document/GraphicDataClassifier.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,9 +8,6 @@
 
 #include <array>
 #include <functional>
-
-// How a graphic's data is written in a label job.
-enum class GraphicEncoding { Hex, Acs, B64, Z64, Binary, Compressed };
 
 // One graphic of a label job: a ~DG command or a ^GF field, with its header fields as the job
 // holds them and where its data stands in the job's bytes.
@@ -20,7 +17,7 @@ struct JobGraphic {
     QByteArray NameField;   // a ~DG's device and name
     QByteArray TotalField;  // the total bytes of the image
     QByteArray RowWidthField;
-    GraphicEncoding Encoding = GraphicEncoding::Hex;
+    DataEncoding Encoding = DataEncoding::Hex;
     qint64 Place = 0;         // among all the job's graphics, from 1
     qint64 LineFeedsBefore = 0;  // in the job's bytes before its prefix
     qint64 ReturnsBefore = 0;    // carriage returns there
@@ -73,7 +70,6 @@ private:
     void beginCommand(bool format, bool control);
     void beginGraphic(bool isField);
     void beginData();
-    GraphicEncoding textEncoding() const;
     void endGraphic();
     bool isPrefix(char c) const { return c == m_format || c == m_control; }
     void countLinesTo(qint64 offset);

@@ -1,15 +1,16 @@
 dotwright_add_layer(document BELOW forms SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Crc16.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileLength.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GraphicData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicDataClassifier.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicDataDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabelJobFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabelJobScan.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VarGlobais.cpp)
 # zlib inflates compressed graphics a piece at a time and lets the reader stop at any output size.

@@ -45,18 +45,18 @@ private:
     int m_error = 0;
 };
 
-// While it lives, every open of path, exclusive or for reading, accepts only the file that was
-// checked: one swapped in after the checks is refused.
-class CheckedFile {
+// While it lives, every open of path in this process, exclusive or for reading, accepts only the
+// file that was checked: one swapped in after the checks is refused.
+class OnlyCheckedFileOpens {
 public:
-    CheckedFile(const QString& path, const FileStamp& checked);
-    ~CheckedFile();
-    CheckedFile(const CheckedFile&) = delete;
-    CheckedFile& operator=(const CheckedFile&) = delete;
+    OnlyCheckedFileOpens(const QString& path, const FileStamp& checked);
+    ~OnlyCheckedFileOpens();
+    OnlyCheckedFileOpens(const OnlyCheckedFileOpens&) = delete;
+    OnlyCheckedFileOpens& operator=(const OnlyCheckedFileOpens&) = delete;
 };
 
 // Opens path for reading into file without waiting on it; false unless it is an ordinary file
-// (the checked one, while a CheckedFile names path).
+// (the checked one, while an OnlyCheckedFileOpens names path).
 bool OpenForReading(const QString& path, QFile& file);
 
 FileStamp StampOf(int fd);  // an empty stamp when it cannot be taken

@@ -1,7 +1,7 @@
 #include "forms/Forms.h"
 
 #include "forms/CommonDialog.h"
-#include "forms/Rounding.h"
+#include "forms/Numbers.h"
 
 #include <QApplication>
 #include <QComboBox>

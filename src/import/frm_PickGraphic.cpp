@@ -18,14 +18,14 @@ namespace {
 // Long enough to let a word be typed whole before a large job is scanned again.
 constexpr int kFilterDelayMs = 250;
 
-QString encodingText(GraphicEncoding encoding) {
+QString encodingText(DataEncoding encoding) {
     switch (encoding) {
-    case GraphicEncoding::Hex: return QStringLiteral("hex");
-    case GraphicEncoding::Acs: return QStringLiteral("repeat compressed");
-    case GraphicEncoding::B64: return QStringLiteral("B64");
-    case GraphicEncoding::Z64: return QStringLiteral("Z64");
-    case GraphicEncoding::Binary: return QStringLiteral("binary");
-    case GraphicEncoding::Compressed: return QStringLiteral("compressed binary");
+    case DataEncoding::Hex: return QStringLiteral("hex");
+    case DataEncoding::Repeat: return QStringLiteral("repeat compressed");
+    case DataEncoding::Base64: return QStringLiteral("B64");
+    case DataEncoding::Zlib64: return QStringLiteral("Z64");
+    case DataEncoding::Binary: return QStringLiteral("binary");
+    case DataEncoding::Compressed: return QStringLiteral("compressed binary");
     }
     Q_UNREACHABLE();
 }

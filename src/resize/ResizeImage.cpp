@@ -1,6 +1,6 @@
 #include "resize/ResizeImage.h"
 
-#include "document/Numbers.h"
+#include "forms/Numbers.h"
 #include "document/VarGlobais.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"

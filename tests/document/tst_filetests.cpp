@@ -162,14 +162,14 @@ private slots:
             QVERIFY(QFile::rename(WriteFixture(m_folder, QStringLiteral("other"), bytes), path) ||
                     (QFile::remove(path) && QFile::rename(m_folder.filePath(QStringLiteral("other")), path)));
         }
-        const CheckedFile onlyTheChecked(path, checked);
+        const OnlyCheckedFileOpens onlyTheChecked(path, checked);
         VarGlobais::FilePath = path;
         // A reader that waits on the pipe ends the test here instead of hanging it.
         ::alarm(20);
         bool read = false;
         try {
             if (reader == QStringLiteral("signature")) read = Functions::ReadSignature() == QStringLiteral("~DG");
-            else if (reader == QStringLiteral("grf reader")) read = Functions::ReadGrfDocument();
+            else if (reader == QStringLiteral("grf reader")) read = Functions::TryReadGrfFile();
             else if (reader == QStringLiteral("picture header")) read = PictureFiles::HeaderSize(path) == QSize(2, 2);
             else read = PictureFiles::Load(path).size() == QSize(2, 2);
         } catch (const Failure&) {

@@ -4,14 +4,14 @@
 
 namespace {
 
-QString encodingName(GraphicEncoding encoding) {
+QString encodingName(DataEncoding encoding) {
     switch (encoding) {
-    case GraphicEncoding::Hex: return QStringLiteral("hex");
-    case GraphicEncoding::Acs: return QStringLiteral("acs");
-    case GraphicEncoding::B64: return QStringLiteral("b64");
-    case GraphicEncoding::Z64: return QStringLiteral("z64");
-    case GraphicEncoding::Binary: return QStringLiteral("binary");
-    case GraphicEncoding::Compressed: return QStringLiteral("compressed");
+    case DataEncoding::Hex: return QStringLiteral("hex");
+    case DataEncoding::Repeat: return QStringLiteral("acs");
+    case DataEncoding::Base64: return QStringLiteral("b64");
+    case DataEncoding::Zlib64: return QStringLiteral("z64");
+    case DataEncoding::Binary: return QStringLiteral("binary");
+    case DataEncoding::Compressed: return QStringLiteral("compressed");
     }
     return {};
 }
@@ -21,7 +21,7 @@ QStringList summary(const QByteArray& job, const JobScan& scan) {
     QStringList lines;
     for (const JobGraphic& g : scan.Graphics) {
         const QByteArray data = job.mid(g.DataStart, g.DataEnd - g.DataStart);
-        const bool binary = g.Encoding == GraphicEncoding::Binary || g.Encoding == GraphicEncoding::Compressed;
+        const bool binary = g.Encoding == DataEncoding::Binary || g.Encoding == DataEncoding::Compressed;
         lines << QStringLiteral("%1|%2|%3|%4|%5|%6")
                      .arg(g.IsField ? QStringLiteral("GF%1").arg(g.FieldNumber) : QStringLiteral("DG"),
                           QString::fromLatin1(g.NameField), QString::fromLatin1(g.TotalField),

@@ -287,6 +287,23 @@ private slots:
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
     }
 
+    // The name keeps the job's bytes; only the proposed file name leaves out the control bytes.
+    void controlBytesInANameStayOutOfThePath() {
+        WriteFixture(*m_folder, QStringLiteral("README"), "read me");
+        open(QStringLiteral("nul.zpl"), bytes("~DGR:README\0X.GRF,4,2,FF0000FF\r\n") + kLabel);
+        QCOMPARE(VarGlobais::InternalName, QString::fromLatin1("README\0X.GRF", 12));
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("READMEX.grf")));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [READMEX.grf]*"));
+        Forms::SetFileDialogHandler([](CommonDialog& dialog, bool forSave) {
+            dialog.FileName = QDir(dialog.LastFolder()).filePath(dialog.FileName);
+            return forSave;
+        });
+        m_messages->Answer({Forms::ResultYes});
+        QVERIFY(m_window->close());
+        QCOMPARE(FileContents(path(QStringLiteral("README"))), QByteArray("read me"));
+        QCOMPARE(FileContents(path(QStringLiteral("READMEX.grf"))), bytes("~DGR:README\0X.GRF,00004,002,FF0000FF\r\n"));
+    }
+
     // The filter scans the job again, so a graphic past the first thousand can be reached.
     void filterReachesEveryGraphic_data() {
         QTest::addColumn<QString>("filter");
@@ -310,16 +327,21 @@ private slots:
             return QStringList({shown.value(0), shown.value(shown.size() - 1)});
         };
         QStringList shown;
+        bool lastSelectable = false;
         const ModalDriver driver([&](QDialog& picker) {
             QTest::keyClicks(ControlOf<QLineEdit>(picker, "fld_Filter"), filter);
             // The list follows the filter once typing pauses.
             QTRY_COMPARE(firstAndLast(listLines(picker)), firstAndLast(lines));
             shown = listLines(picker);
+            const auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
+            lastSelectable = list->item(list->count() - 1)->flags() & Qt::ItemIsSelectable;
             clickButton(picker, "btn_Cancel");
         });
         open(QStringLiteral("many.zpl"), QByteArray("~DGA.GRF,1,1,FF\r\n").repeated(2499) + "~DGB.GRF,1,1,FF\r\n");
         QCOMPARE(firstAndLast(shown), firstAndLast(lines));
         QCOMPARE(shown.size(), count);
+        // The count of the rest, and the note of no match, cannot be chosen.
+        QCOMPARE(lastSelectable, count == 1 && filter != QStringLiteral("C.GRF"));
     }
 
     // Enter right after typing opens the first graphic of the typed filter's list.

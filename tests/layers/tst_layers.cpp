@@ -21,7 +21,9 @@ const QMap<QString, QStringList> kStandsOn = {
     {QStringLiteral("import"), {QStringLiteral("raster")}},
     {QStringLiteral("resize"), {QStringLiteral("raster")}},
     {QStringLiteral("details"), {QStringLiteral("resize")}},
-    {QStringLiteral("app"), {QStringLiteral("details"), QStringLiteral("import")}},
+    {QStringLiteral("printer"), {QStringLiteral("document")}},
+    {QStringLiteral("app"),
+     {QStringLiteral("details"), QStringLiteral("import"), QStringLiteral("printer")}},
     {QString(), {QStringLiteral("app")}},
 };
 
@@ -107,6 +109,8 @@ private slots:
             << "import/Pick.cpp" << "  #  include \"resize/DotsToMm.h\"\n" << true;
         QTest::newRow("details across to import")
             << "details/Show.cpp" << "#include \"import/PictureToGrf.h\"\n" << true;
+        QTest::newRow("printer across to raster")
+            << "printer/Send.cpp" << "#include \"raster/Render.h\"\n" << true;
         QTest::newRow("a folder that is no layer")
             << "raster/codecs/Ascii.cpp" << "#include \"document/VarGlobais.h\"\n" << true;
         QTest::newRow("raster down to document and forms")

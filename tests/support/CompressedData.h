@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/GraphicData.h"
+#include "document/Crc16.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "document/Numbers.h"
+#include "forms/Numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,7 @@
-#include "document/GraphicData.h"
+#include "document/GraphicDataDecoder.h"
+
+#include "document/Crc16.h"
+#include "document/DataCharacters.h"
 
 #include <zlib.h>
 
@@ -7,33 +10,9 @@
 #include <cstring>
 #include <string>
 
+using namespace DataCharacters;
+
 namespace {
-
-constexpr QByteArrayView kBase64Prefix(":B64:");
-constexpr QByteArrayView kZlib64Prefix(":Z64:");
-
-enum class CharKind : quint8 { Other, Dropped, Digit, Count, RowMark };
-
-struct CharClass {
-    CharKind kind = CharKind::Other;
-    qint16 value = 0;  // a digit's value, or a count letter's repeat count
-};
-
-constexpr auto kCharClasses = [] {
-    std::array<CharClass, 256> table{};
-    for (const char c : {'\r', '\n', ' ', '\t'}) table[quint8(c)] = {CharKind::Dropped, 0};
-    for (int i = 0; i < 10; ++i) table[quint8('0' + i)] = {CharKind::Digit, qint16(i)};
-    for (int i = 0; i < 6; ++i) {
-        table[quint8('A' + i)] = {CharKind::Digit, qint16(10 + i)};
-        table[quint8('a' + i)] = {CharKind::Digit, qint16(10 + i)};
-    }
-    for (int i = 0; i < 19; ++i) table[quint8('G' + i)] = {CharKind::Count, qint16(1 + i)};
-    for (int i = 0; i < 20; ++i) table[quint8('g' + i)] = {CharKind::Count, qint16(20 * (1 + i))};
-    for (const char c : {',', '!', ':'}) table[quint8(c)] = {CharKind::RowMark, 0};
-    return table;
-}();
-
-constexpr CharClass classOf(char c) { return kCharClasses[quint8(c)]; }
 
 constexpr char kUpperDigits[] = "0123456789ABCDEF";
 
@@ -42,7 +21,7 @@ class WrittenDigits {
 public:
     // Takes the characters of text that are not dropped, in runs between the dropped ones.
     void Take(const char* text, qsizetype length) {
-        const auto dropped = [](char c) { return classOf(c).kind == CharKind::Dropped; };
+        const auto dropped = [](char c) { return ClassOf(c).kind == Kind::Dropped; };
         const char* const end = text + length;
         for (const char* run = std::find_if_not(text, end, dropped); run < end;) {
             const char* const runEnd = std::find_if(run, end, dropped);
@@ -84,7 +63,7 @@ public:
         m_kept = std::min(m_count, keepLimit());
         char* const out = buffer();
         for (qint64 i = 0; i < m_kept; ++i)
-            out[i] = kUpperDigits[classOf(kept[qsizetype(i)]).value];
+            out[i] = kUpperDigits[ClassOf(kept[qsizetype(i)]).value];
     }
     void Repeat(char digit, qint64 times) {
         const qint64 added = std::min(times, m_cap - m_count);
@@ -107,7 +86,7 @@ public:
         const qint64 added = std::min(length, m_cap - m_count);
         const qint64 kept = keptOf(added);
         char* const out = kept > 0 ? buffer() + m_kept : nullptr;
-        for (qint64 i = 0; i < kept; ++i) out[i] = kUpperDigits[classOf(digits[i]).value];
+        for (qint64 i = 0; i < kept; ++i) out[i] = kUpperDigits[ClassOf(digits[i]).value];
         m_kept += kept;
         m_count += added;
     }
@@ -151,16 +130,16 @@ public:
 
     // A run of hex digits: the first takes the counts before it.
     void TakeDigits(const char* digits, qsizetype length) {
-        Take(digits[0], classOf(digits[0]));
+        Take(digits[0], ClassOf(digits[0]));
         m_digits.Digits(digits + 1, length - 1);
     }
-    void Take(char c, CharClass what) {
-        if (what.kind == CharKind::Count) {
+    void Take(char c, Class what) {
+        if (what.kind == Kind::Count) {
             m_pending = std::min<qint64>(m_pending + what.value, kMaxDecodedBytes * 2);
             return;
         }
         const qint64 times = std::exchange(m_pending, 0);
-        if (what.kind == CharKind::Digit)
+        if (what.kind == Kind::Digit)
             return m_digits.Repeat(kUpperDigits[what.value], std::max<qint64>(times, 1));
         if (m_rowDigits < 1) return;
         const qint64 restOfRow = m_rowDigits - m_digits.Count() % m_rowDigits;
@@ -185,35 +164,6 @@ constexpr auto kBase64Values = [] {
     return table;
 }();
 
-// CRC-16 with polynomial 0x1021, starting from 0, without reflection. Table k holds each byte
-// value times x^(16 + 8k) modulo the polynomial: table 0 takes the CRC on by a byte, and the four
-// together by four bytes at once, which shortens the chain of lookups that each waits for.
-constexpr auto kCrcTables = [] {
-    std::array<std::array<quint16, 256>, 4> tables{};
-    for (int byte = 0; byte < 256; ++byte) {
-        quint16 crc = quint16(byte << 8);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = quint16(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
-        tables[0][size_t(byte)] = crc;
-    }
-    for (size_t k = 1; k < 4; ++k)
-        for (size_t byte = 0; byte < 256; ++byte) {
-            const quint16 previous = tables[k - 1][byte];
-            tables[k][byte] = quint16(previous << 8) ^ tables[0][previous >> 8];
-        }
-    return tables;
-}();
-
-constexpr quint16 crc16Step(quint16 crc, char c) {
-    return quint16(crc << 8) ^ kCrcTables[0][(crc >> 8) ^ quint8(c)];
-}
-
-constexpr quint16 crc16FourSteps(quint16 crc, const char* text) {
-    const quint16 first = crc ^ quint16(quint8(text[0]) << 8 | quint8(text[1]));
-    return kCrcTables[3][first >> 8] ^ kCrcTables[2][first & 0xFF] ^
-           kCrcTables[1][quint8(text[2])] ^ kCrcTables[0][quint8(text[3])];
-}
-
 // Base64 text, then ":" and four hex digits of its CRC. Each byte comes out as soon as its bits
 // are in, so nothing waits for the end.
 class Base64Reader {
@@ -228,7 +178,7 @@ public:
             m_inCrc = true;
             return -1;
         }
-        m_crc = crc16Step(m_crc, c);
+        m_crc = Crc16::Step(m_crc, c);
         const int value = kBase64Values[quint8(c)];
         if (c == '=') ++m_padding;
         else if (value < 0 || m_padding > 0) m_broken = true;
@@ -260,7 +210,7 @@ public:
                     kBase64Values[quint8(four[0])], kBase64Values[quint8(four[1])],
                     kBase64Values[quint8(four[2])], kBase64Values[quint8(four[3])]};
                 if ((values[0] | values[1] | values[2] | values[3]) >= 0) {
-                    crc = crc16FourSteps(crc, four);
+                    crc = Crc16::FourSteps(crc, four);
                     const quint32 quad = quint32(values[0]) << 18 | quint32(values[1]) << 12 |
                                          quint32(values[2]) << 6 | quint32(values[3]);
                     bytes += char(quad >> 16);
@@ -272,7 +222,7 @@ public:
             }
             const int value = kBase64Values[quint8(text[used])];
             if (value < 0) break;
-            crc = crc16Step(crc, text[used]);
+            crc = Crc16::Step(crc, text[used]);
             bits = (bits << 6 | quint32(value)) & 0xFFFF;
             bitCount += 6;
             if (bitCount >= 8) {
@@ -300,8 +250,8 @@ private:
         if (m_crcText.size() != 4) return -1;
         int value = 0;
         for (const char c : m_crcText) {
-            const CharClass what = classOf(c);
-            if (what.kind != CharKind::Digit) return -1;
+            const Class what = ClassOf(c);
+            if (what.kind != Kind::Digit) return -1;
             value = value * 16 + what.value;
         }
         return value;
@@ -379,7 +329,7 @@ struct GraphicDataDecoder::State {
           decoded(capDigits(total)) {}
 
     qsizetype takeRun(const char* text, qsizetype length);
-    void take(char c, CharClass what);
+    void take(char c, Class what);
     void takeDigits(const char* text, qsizetype length);
     void decideEncoding(char c);
     qsizetype digitRun(const char* text, qsizetype length) const;
@@ -402,8 +352,8 @@ struct GraphicDataDecoder::State {
 
 // Takes at least the first character of text, and the run of like characters after it.
 qsizetype GraphicDataDecoder::State::takeRun(const char* text, qsizetype length) {
-    const CharClass first = classOf(text[0]);
-    if (first.kind == CharKind::Dropped) return 1;
+    const Class first = ClassOf(text[0]);
+    if (first.kind == Kind::Dropped) return 1;
     if (encoding == DataEncoding::Base64 || encoding == DataEncoding::Zlib64)
         return takeCompressed(text, length);
     // Once another character came, the data is only written, and that is done.
@@ -432,9 +382,9 @@ void GraphicDataDecoder::State::decideEncoding(char c) {
 
 // Until the first count letter or row mark, the digits decode to themselves: the repeat decoder
 // starts only then, from the digits written so far.
-void GraphicDataDecoder::State::take(char c, CharClass what) {
-    if (what.kind == CharKind::Other) otherCharacters = true;
-    else if (what.kind == CharKind::Digit) takeDigits(&c, 1);
+void GraphicDataDecoder::State::take(char c, Class what) {
+    if (what.kind == Kind::Other) otherCharacters = true;
+    else if (what.kind == Kind::Digit) takeDigits(&c, 1);
     else {
         if (!repeatMarks) repeat.Begin(written, digitsBefore);
         repeatMarks = true;
@@ -450,7 +400,7 @@ void GraphicDataDecoder::State::takeDigits(const char* text, qsizetype length) {
 // The length of the run of hex digits at the start of text.
 qsizetype GraphicDataDecoder::State::digitRun(const char* text, qsizetype length) const {
     qsizetype run = 0;
-    while (run < length && classOf(text[run]).kind == CharKind::Digit) ++run;
+    while (run < length && ClassOf(text[run]).kind == Kind::Digit) ++run;
     return run;
 }
 
@@ -507,36 +457,6 @@ DecodedData GraphicDataDecoder::Finish() const {
         result.Hex = s.written.Kept();
     }
     return result;
-}
-
-quint16 Crc16Xmodem(QByteArrayView text) {
-    quint16 crc = 0;
-    for (const char c : text) crc = crc16Step(crc, c);
-    return crc;
-}
-
-void GraphicDataClassifier::Feed(const char* bytes, qsizetype count) {
-    for (qsizetype i = 0; i < count; ++i) {
-        // Once another character came and the head is known, nothing can change any more.
-        if (m_otherCharacters && m_head.size() >= kBase64Prefix.size()) return;
-        const CharKind kind = classOf(bytes[i]).kind;
-        if (kind == CharKind::Dropped) continue;
-        if (m_head.size() < kBase64Prefix.size()) m_head += bytes[i];
-        m_otherCharacters = m_otherCharacters || kind == CharKind::Other;
-        m_repeatMarks = m_repeatMarks || kind == CharKind::Count || kind == CharKind::RowMark;
-    }
-}
-
-DataEncoding GraphicDataClassifier::Result() const {
-    if (m_head == kBase64Prefix) return DataEncoding::Base64;
-    if (m_head == kZlib64Prefix) return DataEncoding::Zlib64;
-    return m_repeatMarks && !m_otherCharacters ? DataEncoding::Repeat : DataEncoding::Hex;
-}
-
-DataEncoding ClassifyGraphicData(QByteArrayView data) {
-    GraphicDataClassifier classifier;
-    classifier.Feed(data.data(), data.size());
-    return classifier.Result();
 }
 
 DecodedData DecodeGraphicData(QByteArrayView data, qint16 bytesPerRow, qint32 total) {

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "document/DataEncoding.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <memory>
-
-// How the data of a graphic is written.
-enum class DataEncoding {
-    Hex,     // hex digits, or any text that is none of the others: read as it stands
-    Repeat,  // hex digits with repeat counts (G-Y, g-z) and the row marks "," "!" ":"
-    Base64,  // ":B64:", base64 of the bytes, ":" and the CRC of the base64 text
-    Zlib64,  // ":Z64:", base64 of a zlib stream of the bytes, ":" and the CRC
-};
 
 // Decoded hex digits past this many are counted, not kept: far more than a 600 x 600 image holds.
 constexpr qint64 kMaxKeptDigits = 1024 * 1024;
@@ -50,23 +44,5 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-// The CRC that follows B64 and Z64 data: CRC-16/XMODEM (polynomial 0x1021, starting from 0,
-// without reflection) of the base64 text.
-quint16 Crc16Xmodem(QByteArrayView text);
-
-// Tells the encoding of a data field fed in pieces, split anywhere, without decoding it.
-class GraphicDataClassifier {
-public:
-    void Feed(const char* bytes, qsizetype count);
-    DataEncoding Result() const;
-
-private:
-    QByteArray m_head;  // the first characters that are not dropped, as long as a prefix
-    bool m_repeatMarks = false;
-    bool m_otherCharacters = false;
-};
-
-// The encoding of a whole data field, without decoding it.
-DataEncoding ClassifyGraphicData(QByteArrayView data);
 // A whole data field, decoded.
 DecodedData DecodeGraphicData(QByteArrayView data, qint16 bytesPerRow, qint32 total);

@@ -1,12 +1,18 @@
 #pragma once
 
-#include "forms/Rounding.h"
-
 #include <QString>
+
+#include <cmath>
 #include <optional>
 
 // How typed and stored numbers are read, and how reals go into integers.
 namespace Numbers {
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
+inline double RoundHalfEven(double value) {
+    // nearbyint follows the default rounding mode, which rounds halves to even.
+    return std::nearbyint(value);
+}
 
 // The number a text begins with: leading blanks skipped, an optional sign, digits with a point,
 // an optional exponent, or a whole number after "&H" (hexadecimal) or "&O" (octal).
