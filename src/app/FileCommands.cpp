@@ -7,6 +7,7 @@
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
@@ -61,13 +62,16 @@ void saveDocument(frm_Dotwright& window) {
     else RunSaveCommand(window);
 }
 
-void offerToSaveBeforeOpen(frm_Dotwright& window) {
+// Returns whether the document was saved, or the user chose not to save it.
+bool offerToSaveBeforeOpen(frm_Dotwright& window) {
     using namespace VarGlobais;
-    if (Modified != 1) return;
+    if (Modified != 1) return true;
     const int answer = Forms::MsgBox(QStringLiteral("Save changes in ") + Functions::FileNameOfPath(FilePath) +
                                          QStringLiteral(" before open new file?"),
                                      Forms::StyleCriticalYesNo, QStringLiteral("Dotwright 2"));
-    if (answer == Forms::ResultYes) saveDocument(window);
+    if (answer != Forms::ResultYes) return true;
+    saveDocument(window);
+    return Modified == 0;
 }
 
 // The Open command once the file is chosen; returns whether it became the document.
@@ -114,20 +118,25 @@ bool openThroughDialog(frm_Dotwright& window) {
 }
 
 bool openGivenPath(frm_Dotwright& window, const QString& path) {
-    // The dialog offers the file next time, as after an open through it.
-    window.CommonDialog1().FileName = path;
+    // The dialogs start where the file is, as after an open through them.
+    window.CommonDialog1().TakeChosenFile(path);
     return openChosenPath(window, path);
 }
 
+// Where the file was chosen decides what a failed or cancelled save before the open does.
+enum class Chosen { InTheDialog, Elsewhere };
+
 // The save question comes first and keeps its effect; then a refused file leaves the document,
-// its path and its history as they were.
-void runOpen(frm_Dotwright& window, const std::function<bool()>& open) {
+// its path and its history as they were. With the dialog still to come, a failed save goes on
+// to it, whose Cancel keeps the document; a file chosen elsewhere is not opened over a document
+// that could not be saved.
+void runOpen(frm_Dotwright& window, Chosen chosen, const std::function<bool()>& open) {
     QString documentPath = VarGlobais::FilePath;
     bool opened = false;
     try {
-        offerToSaveBeforeOpen(window);
+        const bool saved = offerToSaveBeforeOpen(window);
         documentPath = VarGlobais::FilePath;
-        opened = open();
+        if (saved || chosen == Chosen::InTheDialog) opened = open();
     } catch (const std::exception&) {
     }
     if (opened) MainWindowLink::DocumentOpened();
@@ -138,6 +147,17 @@ QString savedPath(const CommonDialog& dialog, const QString& chosen) {
     return Functions::FolderOfPath(chosen) +
            Functions::MakeInternalName(Functions::FileNameOfPath(chosen)) +
            (dialog.FilterIndex == 1 ? QStringLiteral(".grf") : QStringLiteral(".bmp"));
+}
+
+// A bitmap that was not written is reported as a failed save is; it leaves nothing half-written.
+void exportBitmap(frm_Dotwright& window, const QString& path) {
+    try {
+        PictureFiles::SaveBitmap(window.GraphArea()->Image(), path);
+    } catch (const Failure&) {
+        showError(QStringLiteral("An error occurred when saving file ") +
+                      Functions::FileNameOfPath(path),
+                  QStringLiteral("Save File"));
+    }
 }
 
 void writeChosenFile(frm_Dotwright& window) {
@@ -160,7 +180,7 @@ void writeChosenFile(frm_Dotwright& window) {
     if (Functions::FileIsProtected(path) != 0) return void(showError(fileMessage(path, " is protected."), title));
     // The protected test made an empty file at a new name; a save that fails leaves none.
     if (!existed) RemoveEmptyFile(path);
-    if (dialog.FilterIndex != 1) return PictureFiles::SaveBitmap(window.GraphArea()->Image(), path);
+    if (dialog.FilterIndex != 1) return exportBitmap(window, path);
     if (Functions::WriteGrfFile(path) != 0) return;
     // The writer cleared the mark; the title names the new file once FilePath does.
     FilePath = path;
@@ -170,11 +190,11 @@ void writeChosenFile(frm_Dotwright& window) {
 }  // namespace
 
 void RunOpenCommand(frm_Dotwright& window) {
-    runOpen(window, [&window] { return openThroughDialog(window); });
+    runOpen(window, Chosen::InTheDialog, [&window] { return openThroughDialog(window); });
 }
 
 void OpenGivenFile(frm_Dotwright& window, const QString& path) {
-    runOpen(window, [&window, &path] { return openGivenPath(window, path); });
+    runOpen(window, Chosen::Elsewhere, [&window, &path] { return openGivenPath(window, path); });
 }
 
 void RunSaveCommand(frm_Dotwright& window) {

@@ -4,6 +4,7 @@
 #include "document/VarGlobais.h"
 #include "files/ExclusiveFile.h"
 #include "files/Failure.h"
+#include "files/NativePath.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 
@@ -16,7 +17,7 @@ namespace Functions {
 
 qint16 FileIsMissing(const QString& path) {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(NativePath(path).constData(), &info) != 0)
         return errno == ENOENT || errno <= 0 ? 1 : qint16(errno);
     const bool hidden = FileNameOfPath(path).startsWith(u'.');
     return S_ISREG(info.st_mode) && !hidden ? 0 : 1;

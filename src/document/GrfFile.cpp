@@ -1,6 +1,7 @@
 #include "document/GrfFile.h"
 
 #include "document/FileTests.h"
+#include "document/GraphicEncoders.h"
 #include "document/GrfParser.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
@@ -50,6 +51,22 @@ bool replaceChangedFileRefused(const QString& path) {
                          Forms::StyleCriticalYesNo, QStringLiteral("Save File")) == Forms::ResultNo;
 }
 
+// Writes the text through the safe writer under the hourglass; shows the writer's message when
+// it fails.
+std::optional<FileStamp> writeShowingBusy(const QString& path, const QByteArray& text) {
+    std::optional<FileStamp> written;
+    {
+        const Forms::BusyCursor busy(MainWindowLink::Widget());
+        MainWindowLink::Repaint();
+        written = WriteFileReplacing(path, text);
+    }
+    if (!written)
+        Forms::MsgBox(QStringLiteral("An error occurred when saving file ") +
+                          Functions::FileNameOfPath(path),
+                      Forms::StyleCritical, QStringLiteral("Save File"));
+    return written;
+}
+
 }  // namespace
 
 namespace Functions {
@@ -90,31 +107,26 @@ bool TryReadGrfFile() {
 
 void ReadGrfFile() { TryReadGrfFile(); }
 
-qint16 WriteGrfFile(const QString& path) {
+QByteArray GrfFileBytes() {
+    using namespace VarGlobais;
+    return DownloadGraphicCommand(DeviceCode, InternalName, DataBytes, BytesPerRow,
+                                  HexData.toLatin1());
+}
+
+qint16 WriteGrfFile(const QString& path) { return WriteGrfText(path, GrfFileBytes()); }
+
+qint16 WriteGrfText(const QString& path, const QByteArray& text) {
     if (replaceChangedFileRefused(path)) return 1;
-    std::optional<FileStamp> written;
-    {
-        const Forms::BusyCursor busy(MainWindowLink::Widget());
-        MainWindowLink::Repaint();
-        written = WriteFileReplacing(path, GrfFileBytes());
-    }
-    if (!written) {
-        Forms::MsgBox(QStringLiteral("An error occurred when saving file ") + FileNameOfPath(path),
-                      Forms::StyleCritical, QStringLiteral("Save File"));
-        return 1;
-    }
+    const std::optional<FileStamp> written = writeShowingBusy(path, text);
+    if (!written) return 1;
     documentFile = FileVersion{path, *written};
     VarGlobais::Modified = 0;
     MainWindowLink::UpdateTitle();
     return 0;
 }
 
-QByteArray GrfFileBytes() {
-    using namespace VarGlobais;
-    const QString line = QStringLiteral("~DG") + DeviceCode + InternalName + u',' +
-                         QString::number(DataBytes).rightJustified(5, u'0') + u',' +
-                         QString::number(BytesPerRow).rightJustified(3, u'0') + u',' + HexData;
-    return line.toLatin1() + "\r\n";
+bool ExportText(const QString& path, const QByteArray& text) {
+    return writeShowingBusy(path, text).has_value();
 }
 
 bool DocumentHasItsFile() { return documentFile && documentFile->path == VarGlobais::FilePath; }

@@ -9,8 +9,14 @@ namespace Functions {
 void ReadGrfFile();  // throws Failure when the text cannot be parsed
 qint16 WriteGrfFile(const QString& path);
 
-// The bytes that WriteGrfFile writes for the document as it is now.
+// The bytes that WriteGrfFile writes for the document as it is now: a "~DG" command with the
+// data as held.
 QByteArray GrfFileBytes();
+// WriteGrfFile with the document written as text, one of its forms.
+qint16 WriteGrfText(const QString& path, const QByteArray& text);
+// Writes text to path as a save writes it, with the writer's message when it fails, but as an
+// export: the document's file, its mark and the title stay. Returns whether it wrote.
+bool ExportText(const QString& path, const QByteArray& text);
 
 // ReadGrfFile, telling whether the file became the document.
 bool TryReadGrfFile();

@@ -28,7 +28,8 @@ QString MakeInternalName(const QString& path) {
     QString base = FileNameOfPath(path);
     const qsizetype dot = base.indexOf(u'.');
     if (dot >= 0) base.truncate(dot);
-    base.remove(u' ');
+    // A name taken from a file may hold control bytes, which would be no name to offer for a file.
+    base.removeIf([](QChar c) { return c == u' ' || c.unicode() < 32 || c.unicode() == 127; });
     return base.isEmpty() ? QStringLiteral("Untitled") : base.left(8);
 }
 

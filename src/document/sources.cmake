@@ -5,6 +5,7 @@ dotwright_add_layer(document BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FileTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicDataClassifier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicDataDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicEncoders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicParser.cpp

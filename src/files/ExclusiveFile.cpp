@@ -1,5 +1,7 @@
 #include "files/ExclusiveFile.h"
 
+#include "files/NativePath.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -113,7 +115,7 @@ OnlyCheckedFileOpens::~OnlyCheckedFileOpens() { currentCheck.reset(); }
 
 bool OpenForReading(const QString& path, QFile& file) {
     const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        ::open(NativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || refusal(ResolvedPath(path), info) != 0 ||
@@ -131,13 +133,14 @@ FileStamp StampOf(int fd) {
 
 std::optional<FileStamp> StampOfPath(const QString& path) {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    if (::stat(NativePath(path).constData(), &info) != 0) return {};
     return stampOf(info);
 }
 
 QByteArray ResolvedPath(const QString& path) {
     if (path.isEmpty()) return {};
-    QByteArray resolved = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    QByteArray resolved = NativePath(QFileInfo(path).absoluteFilePath());
+    if (resolved.isEmpty()) return {};
     for (int hops = 0; hops < 40; ++hops) {
         char target[PATH_MAX];
         const ssize_t length = ::readlink(resolved.constData(), target, sizeof target);

@@ -1,3 +1,4 @@
 dotwright_add_layer(files SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExclusiveFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativePath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeWrite.cpp)

@@ -13,7 +13,12 @@ bool CommonDialog::show(bool forSave) {
         if (CancelError) throw Failure("the file dialog was cancelled");
         return false;
     }
-    const QFileInfo chosen(FileName);
-    if (chosen.isAbsolute()) m_lastFolder = chosen.absolutePath();
+    TakeChosenFile(FileName);
     return true;
+}
+
+void CommonDialog::TakeChosenFile(const QString& path) {
+    FileName = path;
+    const QFileInfo chosen(path);
+    if (chosen.isAbsolute()) m_lastFolder = chosen.absolutePath();
 }

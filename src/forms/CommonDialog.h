@@ -18,6 +18,9 @@ public:
     bool ShowSave();
 
     QString LastFolder() const { return m_lastFolder; }
+    // A file that came in some other way counts as chosen here: the next show starts in its
+    // folder.
+    void TakeChosenFile(const QString& path);
 
 private:
     bool show(bool forSave);

@@ -3,6 +3,51 @@
 #include "forms/Numbers.h"
 #include "forms/Surface.h"
 
+#include <cmath>
+#include <span>
+
+namespace {
+
+// The band as whole packed values: a pixel lies in it when colour - lowest, taken unsigned, is
+// at most span. An empty band has no lowest at or below its upper end.
+struct WholeBand {
+    qint64 lowest;
+    quint32 span;
+    bool empty;
+};
+
+WholeBand wholeBandOf(const ColourBand& band) {
+    // A packed colour is a whole number, so it lies at or above the real lower bound exactly when
+    // it lies at or above that bound taken up to the next whole number.
+    const qint64 lowest = qint64(std::ceil(band.lower));
+    const qint64 highest = band.upper;
+    if (lowest > highest) return {0, 0, true};
+    return {lowest, quint32(highest - lowest), false};
+}
+
+// One row, each pixel read before it is written, in a loop the compiler can widen.
+void convertRow(std::span<QRgb> row, const WholeBand& band) {
+    const quint32 lowest = quint32(band.lowest);
+    for (QRgb& pixel : row) {
+        const quint32 colour = quint32(PackedFromRgb(pixel));
+        pixel = colour - lowest <= band.span ? RgbFromPacked(kBlack) : RgbFromPacked(kWhite);
+    }
+}
+
+void fillRow(std::span<QRgb> row, qint32 colour) {
+    const QRgb pixel = RgbFromPacked(colour);
+    for (QRgb& target : row) target = pixel;
+}
+
+// Every dot through PointAt and PSetAt, for a surface that lends no pixels to set.
+void convertDotByDot(Surface& picture, const ColourBand& band) {
+    for (int y = 0; y < picture.PixelHeight(); ++y)
+        for (int x = 0; x < picture.PixelWidth(); ++x)
+            picture.PSetAt(x, y, band.Contains(picture.PointAt(x, y)) ? kBlack : kWhite);
+}
+
+}  // namespace
+
 ColourBand BandAround(qint32 picked, qint16 tolerance) {
     // The lower bound stays a real number; the upper one is rounded halves to even.
     const double lower = ((1000 - tolerance) / 1000.0) * picked;
@@ -11,17 +56,18 @@ ColourBand BandAround(qint32 picked, qint16 tolerance) {
 }
 
 void ConvertToBlackAndWhite(Surface& picture, std::optional<qint32> picked, qint16 tolerance) {
-    const int width = picture.PixelWidth();
+    // Without a picked colour the band holds no colour.
+    const ColourBand band = picked ? BandAround(*picked, tolerance) : ColourBand{1, 0};
     const int height = picture.PixelHeight();
-    if (!picked) {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) picture.PSetAt(x, y, kWhite);
-        return;
+    if (height <= 0 || picture.RowToSet(0).empty()) return convertDotByDot(picture, band);
+    const WholeBand whole = wholeBandOf(band);
+    for (int y = 0; y < height; ++y) {
+        const std::span<QRgb> row = picture.RowToSet(y);
+        if (whole.empty)
+            fillRow(row, kWhite);
+        else
+            convertRow(row, whole);
     }
-    const ColourBand band = BandAround(*picked, tolerance);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.PSetAt(x, y, band.Contains(picture.PointAt(x, y)) ? kBlack : kWhite);
 }
 
 std::optional<qint16> ToleranceFromText(const QString& text) {

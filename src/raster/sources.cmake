@@ -1,5 +1,6 @@
 dotwright_add_layer(raster BELOW document SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoCrop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DotBits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NibbleCodec.cpp

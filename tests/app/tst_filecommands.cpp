@@ -293,15 +293,56 @@ private slots:
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [old.grf]"));
     }
 
-    void failedSaveToANewNameLeavesNoFile() {
+    void failedSaveIsReportedAndLeavesNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("messages");
+        const QString replace = QStringLiteral("The file old.bmp already exist.\nReplace the file ?|20|Save File As");
+        QTest::newRow("GRF, new name") << "new.grf" << 1 << QStringList{"An error occurred when saving file new.grf|16|Save File"};
+        QTest::newRow("bitmap, new name") << "new.grf" << 2 << QStringList{"An error occurred when saving file new.bmp|16|Save File"};
+        QTest::newRow("bitmap over a file") << "old.bmp" << 2 << QStringList{replace, "An error occurred when saving file old.bmp|16|Save File"};
+    }
+    void failedSaveIsReportedAndLeavesNothing() {
+        QFETCH(QString, typed);
+        QFETCH(int, filter);
+        QFETCH(QStringList, messages);
         openEditedLogo();
+        file(QStringLiteral("old.bmp"), "old");
+        m_messages->Answer({Forms::ResultYes});
         {
             const FileSizeLimit limit(10);
-            save(path(QStringLiteral("new.grf")));
+            save(path(typed), filter);
         }
-        QCOMPARE(m_messages->Lines(), QStringList{"An error occurred when saving file new.grf|16|Save File"});
-        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"logo.grf"});
+        QCOMPARE(m_messages->Lines(), messages);
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"logo.grf", "old.bmp"}));
+        QCOMPARE(FileContents(path(QStringLiteral("old.bmp"))), QByteArray("old"));
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+    }
+
+    // A system call would read such a path only up to its NUL, which names another file.
+    void pathWithANulIsRefusedNotCut_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("messages");
+        const QString name = QStringLiteral("logo") + QChar(0) + QStringLiteral("x.grf");
+        QTest::newRow("open") << "open" << QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2",
+                                                       "The file " + name + " does not exist.|16|Open File"};
+        QTest::newRow("write") << "write" << QStringList{"An error occurred when saving file " + name + "|16|Save File"};
+    }
+    void pathWithANulIsRefusedNotCut() {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, messages);
+        openEditedLogo();
+        const QString cut = path(QStringLiteral("logo") + QChar(0) + QStringLiteral("x.grf"));
+        if (entry == QStringLiteral("open")) {
+            m_messages->Answer({Forms::ResultNo});
+            open(cut);
+        } else {
+            QCOMPARE(Functions::WriteGrfFile(cut), qint16(1));
+        }
+        QCOMPARE(m_messages->Lines(), messages);
+        QCOMPARE(FileContents(path(QStringLiteral("logo"))), QByteArray("<missing>"));
+        QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
     }
 

@@ -215,6 +215,108 @@ private slots:
         QCOMPARE(m_recorder->Lines(), QStringList());
     }
 
+    // The real dialog shows a bare file name in its last folder, or, before any, in the
+    // working folder; accepting it hands back that full path.
+    static void acceptAsTheDialogOffers(CommonDialog& dialog) {
+        if (QFileInfo(dialog.FileName).isAbsolute()) return;
+        const QString folder = dialog.LastFolder().isEmpty() ? QDir::currentPath() : dialog.LastFolder();
+        dialog.FileName = QDir(folder).filePath(dialog.FileName);
+    }
+
+    void givenFileIsSavedInItsOwnFolder_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("drop") << "drop";
+        QTest::newRow("drop after a dialog elsewhere") << "dialog, then drop";
+    }
+    void givenFileIsSavedInItsOwnFolder() {
+        QFETCH(QString, way);
+        QDir(m_folder->path()).mkpath(QStringLiteral("files"));
+        QDir(m_folder->path()).mkpath(QStringLiteral("other"));
+        const QString given = WriteFixture(*m_folder, QStringLiteral("files/a.grf"), kLogo);
+        const QByteArray unrelated = "~DGU.GRF,00001,001,00\r\n";
+        WriteFixture(*m_folder, QStringLiteral("a.grf"), unrelated);
+        const QString elsewhere = WriteFixture(*m_folder, QStringLiteral("other/b.grf"), kLogo);
+        Forms::SetFileDialogHandler([&](CommonDialog& dialog, bool forSave) {
+            m_dialogFileNames << dialog.FileName;
+            if (forSave) acceptAsTheDialogOffers(dialog);
+            else dialog.FileName = elsewhere;
+            return true;
+        });
+        m_window->show();
+        if (way == QStringLiteral("command line")) {
+            m_window->OpenFileLater(CommandLine::Read({QStringLiteral("dotwright"), QStringLiteral("files/a.grf")}).File);
+        } else {
+            if (way.startsWith(QStringLiteral("dialog"))) m_window->findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
+            QCOMPARE(drop({QUrl::fromLocalFile(given)}), QStringLiteral("cursor takes, copied"));
+        }
+        QTRY_COMPARE(title(), QStringLiteral("Dotwright 2 - [a.grf]"));
+        Functions::RotateLeft();
+        m_dialogFileNames.clear();
+        m_recorder->Answer({Forms::ResultYes});
+        m_window->findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF"))->click();
+        QCOMPARE(m_dialogFileNames, QStringList{"a.grf"});
+        QCOMPARE(m_recorder->Lines(), QStringList{"The file a.grf already exist.\nReplace the file ?|20|Save File As"});
+        QCOMPARE(FileContents(path(QStringLiteral("a.grf"))), unrelated);
+        QVERIFY(FileContents(given) != kLogo);
+        QCOMPARE(VarGlobais::FilePath, given);
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [a.grf]"));
+    }
+
+    // Without a dialog after the save question, a save that fails or is cancelled ends the
+    // open: the edited document, its history and its title stay.
+    void failedSaveBeforeAGivenFileKeepsTheDocument_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QStringList>("messages");
+        const QString question = QStringLiteral("Save changes in logo.grf before open new file?|20|Dotwright 2");
+        const QString error = QStringLiteral("An error occurred when saving file logo.grf|16|Save File");
+        const QString changed = QStringLiteral("The file logo.grf was changed by another program. Replace it?|20|Save File");
+        QTest::newRow("read-only, dropped") << "read-only" << true << QStringList{question, error};
+        QTest::newRow("read-only, command line") << "read-only" << false << QStringList{question, error};
+        QTest::newRow("disk full, dropped") << "disk full" << true << QStringList{question, error};
+        QTest::newRow("changed on disk, No") << "changed" << true << QStringList{question, changed};
+        QTest::newRow("import, dialog cancelled") << "cancelled" << true << QStringList{"Save changes in pic.grf before open new file?|20|Dotwright 2"};
+    }
+    void failedSaveBeforeAGivenFileKeepsTheDocument() {
+        QFETCH(QString, failure);
+        QFETCH(bool, dropped);
+        QFETCH(QStringList, messages);
+        writeFixtures();
+        const QString other = WriteFixture(*m_folder, QStringLiteral("other.grf"), "~DGO.GRF,00001,001,00\r\n");
+        const QString logo = path(QStringLiteral("logo.grf"));
+        if (failure == QStringLiteral("cancelled")) transferInTheConverter();
+        OpenGivenFile(*m_window, failure == QStringLiteral("cancelled") ? path(QStringLiteral("pic.bmp")) : logo);
+        const QString original = VarGlobais::HexData;
+        Functions::RotateLeft();
+        const QString edited = VarGlobais::HexData;
+        const QString shownTitle = title();
+        QVERIFY(shownTitle.endsWith(u'*'));
+        if (failure == QStringLiteral("read-only")) ::chmod(QFile::encodeName(logo).constData(), 0444);
+        if (failure == QStringLiteral("changed")) WriteFixture(*m_folder, QStringLiteral("logo.grf"), "~DGR:LOGO.GRF,00004,002,AAAAAAAA\r\n");
+        const QByteArray before = FileContents(logo);
+        m_recorder->Answer({Forms::ResultYes, failure == QStringLiteral("changed") ? Forms::ResultNo : Forms::ResultOK});
+        m_window->show();
+        {
+            std::optional<FileSizeLimit> full;
+            if (failure == QStringLiteral("disk full")) full.emplace(10);
+            if (dropped) {
+                QCOMPARE(drop({QUrl::fromLocalFile(other)}), QStringLiteral("cursor takes, copied"));
+                QCoreApplication::processEvents();
+            } else {
+                OpenGivenFile(*m_window, other);
+            }
+        }
+        QCOMPARE(m_recorder->Lines(), messages);
+        QCOMPARE(title(), shownTitle);
+        QCOMPARE(VarGlobais::HexData, edited);
+        QCOMPARE(VarGlobais::Modified, qint16(1));
+        QCOMPARE(FileContents(logo), before);
+        QVERIFY(m_window->History().CanUndo());
+        m_window->History().Undo();
+        QCOMPARE(VarGlobais::HexData, original);
+    }
+
     void dropAsksToSaveAfterItReturns() {
         writeFixtures();
         OpenGivenFile(*m_window, path(QStringLiteral("logo.grf")));

@@ -113,6 +113,7 @@ private slots:
         QTest::newRow("no dot") << "/pics/Logo" << "Logo";
         QTest::newRow("other characters stay") << "my-logo (2).bmp" << "my-logo(";
         QTest::newRow("case kept") << "/x/MyLabel 2024.grf" << "MyLabel2";
+        QTest::newRow("control bytes dropped") << QString::fromLatin1("/x/RE\0AD\tM\x1f" "E\x7fX.grf", 14) << "READMEX";
     }
     void makeInternalName() {
         QFETCH(QString, path);

@@ -1,5 +1,6 @@
 // Builds documents with the program's own procedures and writes each as NAME.grf through
-// WriteGrfFile, with NAME.dots beside it: the dots that GraphArea showed, "width height" and then
+// WriteGrfFile, in Z64 and the repeat scheme, and as a label NAME_label.zpl, with NAME.dots beside
+// them: the dots that GraphArea showed, "width height" and then
 // one line of 0 and 1 per row. Compressed files that other programs would write are opened and
 // given to the renderer as they are, with the dots the program showed for them. An independent
 // renderer reads the files back and compares.
@@ -163,14 +164,34 @@ struct TableCase {
     QStringList rows;  // # black, . white
 };
 
+// The compressed GRF forms and the label, written as the Save command writes them, with the
+// dots shown beside each.
+void writeOtherForms(const QString& base, const QString& dots) {
+    for (const auto& [suffix, form] : {std::pair{"_z64", GraphicForm::Z64},
+                                       std::pair{"_repeat_scheme", GraphicForm::Repeat}}) {
+        const QString path = base + QLatin1String(suffix) + QStringLiteral(".grf");
+        if (Functions::WriteGrfText(path, Functions::DocumentInForm(form)) != 0)
+            throw std::runtime_error("cannot write " + path.toStdString());
+        writeLatin1(base + QLatin1String(suffix) + QStringLiteral(".dots"), dots);
+    }
+    const QString label = base + QStringLiteral("_label");
+    if (!Functions::ExportText(label + QStringLiteral(".zpl"),
+                               Functions::DocumentInForm(GraphicForm::Label)))
+        throw std::runtime_error("cannot write " + label.toStdString() + ".zpl");
+    // The label places the graphic at its origin.
+    const qsizetype sizeEnd = dots.indexOf(u'\n');
+    writeLatin1(label + QStringLiteral(".g1.dots"), dots.left(sizeEnd) + QStringLiteral(" 0 0") + dots.mid(sizeEnd));
+}
+
 void writeCase(const QString& folder, const Case& document) {
     document.build();
     const QString base = folder + u'/' + QString::fromLatin1(document.name);
     if (Functions::WriteGrfFile(base + QStringLiteral(".grf")) != 0)
         throw std::runtime_error(std::string("WriteGrfFile failed for ") + document.name);
     writeLatin1(base + QStringLiteral(".dots"), shownDots());
-    std::printf("wrote %s.grf (%d x %d dots)\n", document.name, int(VarGlobais::ImageWidth),
-                int(VarGlobais::ImageHeight));
+    writeOtherForms(base, shownDots());
+    std::printf("wrote %s.grf in every form (%d x %d dots)\n", document.name,
+                int(VarGlobais::ImageWidth), int(VarGlobais::ImageHeight));
 }
 
 void writeCompressedCase(const QString& folder, const CompressedCase& compressed) {

@@ -39,3 +39,15 @@ add_test(NAME e2e_job_interop
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:job_interop_driver>
                  ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/job-interop)
 set_tests_properties(e2e_job_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# Files handed to the program: on its command line from another folder, and dropped on its
+# window from a drag source of our own, over a document whose save fails.
+add_executable(drag_source ${CMAKE_CURRENT_LIST_DIR}/drag_source.cpp)
+target_link_libraries(drag_source PRIVATE Qt6::Widgets)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME e2e_given_files
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/given_files_run.py
+                   $<TARGET_FILE:dotwright> $<TARGET_FILE:drag_source>)
+  set_tests_properties(e2e_given_files PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+endif()

@@ -105,8 +105,8 @@ class XSession:
         self.processes.append(process)
         return process
 
-    def start_program(self, command):
-        return self._start(command)
+    def start_program(self, command, cwd=None):
+        return self._start(command, cwd=cwd)
 
     def run(self, *command, timeout=10):
         done = subprocess.run(command, env=self.environment(), capture_output=True, text=True,

@@ -91,7 +91,8 @@ private slots:
         const QString exitQuestion = QStringLiteral("Save changes in target.grf before exiting?|20|Dotwright 2");
         QTest::newRow("full disk, Save") << "full" << "save" << QStringList{replace, writer} << false;
         QTest::newRow("full disk, exit") << "full" << "exit" << QStringList{exitQuestion, writer} << true;
-        QTest::newRow("full disk, bitmap") << "full" << "bitmap" << QStringList{replaceBitmap} << false;
+        const QString bitmapWriter = QStringLiteral("An error occurred when saving file target.bmp|16|Save File");
+        QTest::newRow("full disk, bitmap") << "full" << "bitmap" << QStringList{replaceBitmap, bitmapWriter} << false;
         QTest::newRow("full disk, hard-linked, exit") << "full, linked" << "exit" << QStringList{exitQuestion, writer} << true;
         QTest::newRow("locked, Save") << "lock" << "save"
                                       << QStringList{replace, "The file target.grf is protected.|16|Save File As"} << false;
@@ -100,7 +101,8 @@ private slots:
                                         << QStringList{replaceBitmap, "The file target.bmp is protected.|16|Save File As"} << false;
         QTest::newRow("read-only, bitmap") << "read-only" << "bitmap"
                                            << QStringList{replaceBitmap, "The file target.bmp is protected.|16|Save File As"} << false;
-        QTest::newRow("write fails part-way, bitmap") << "size limit" << "bitmap" << QStringList{replaceBitmap} << false;
+        QTest::newRow("write fails part-way, bitmap") << "size limit" << "bitmap"
+                                                      << QStringList{replaceBitmap, bitmapWriter} << false;
         QTest::newRow("write fails part-way, exit") << "size limit" << "exit" << QStringList{exitQuestion, writer} << true;
     }
     void faults() {

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 using Colours = QList<qint32>;
 
 namespace {
@@ -15,7 +17,15 @@ GridSurface rowOf(const Colours& colours) {
     return surface;
 }
 
-Colours rowColours(const GridSurface& surface) {
+// The same row on a picture box, whose pixels the conversion sets a row at a time.
+std::unique_ptr<PictureBox> boxRowOf(const Colours& colours) {
+    auto box = std::make_unique<PictureBox>();
+    box->SetPixelSize(int(colours.size()), 1);
+    for (int x = 0; x < colours.size(); ++x) box->PSet(x, 0, colours[x]);
+    return box;
+}
+
+Colours rowColours(const Surface& surface) {
     Colours colours;
     for (int x = 0; x < surface.PixelWidth(); ++x) colours << surface.Point(x, 0);
     return colours;
@@ -103,12 +113,19 @@ void TestColourProcessing::conversion() {
     GridSurface surface = rowOf(before);
     ConvertToBlackAndWhite(surface, picked, tolerance);
     QCOMPARE(rowColours(surface), after);
+    const std::unique_ptr<PictureBox> box = boxRowOf(before);
+    ConvertToBlackAndWhite(*box, picked, tolerance);
+    QCOMPARE(rowColours(*box), after);
 }
 
 void TestColourProcessing::conversionWithoutPickTurnsAllWhite() {
-    GridSurface surface = rowOf({kBlack, kWhite, packed(255, 0, 0), 1});
+    const Colours before{kBlack, kWhite, packed(255, 0, 0), 1};
+    GridSurface surface = rowOf(before);
     ConvertToBlackAndWhite(surface, std::nullopt, 100);
     QCOMPARE(rowColours(surface), Colours(4, kWhite));
+    const std::unique_ptr<PictureBox> box = boxRowOf(before);
+    ConvertToBlackAndWhite(*box, std::nullopt, 100);
+    QCOMPARE(rowColours(*box), Colours(4, kWhite));
 }
 
 void TestColourProcessing::secondConversionTestsTheBlackAndWhitePixels_data() {
@@ -121,10 +138,15 @@ void TestColourProcessing::secondConversionTestsTheBlackAndWhitePixels_data() {
 void TestColourProcessing::secondConversionTestsTheBlackAndWhitePixels() {
     QFETCH(qint32, picked);
     QFETCH(Colours, afterSecond);
-    GridSurface surface = rowOf({packed(255, 0, 0), kWhite, packed(0, 255, 0)});
+    const Colours before{packed(255, 0, 0), kWhite, packed(0, 255, 0)};
+    GridSurface surface = rowOf(before);
     ConvertToBlackAndWhite(surface, picked, 0);
     ConvertToBlackAndWhite(surface, picked, 0);
     QCOMPARE(rowColours(surface), afterSecond);
+    const std::unique_ptr<PictureBox> box = boxRowOf(before);
+    ConvertToBlackAndWhite(*box, picked, 0);
+    ConvertToBlackAndWhite(*box, picked, 0);
+    QCOMPARE(rowColours(*box), afterSecond);
 }
 
 void TestColourProcessing::everyPixelOfEveryRowIsSetOnce() {

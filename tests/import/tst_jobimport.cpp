@@ -250,6 +250,23 @@ private slots:
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
     }
 
+    // The name keeps the job's bytes; only the proposed file name leaves out the control bytes.
+    void controlBytesInANameStayOutOfThePath() {
+        WriteFixture(*m_folder, QStringLiteral("README"), "read me");
+        open(QStringLiteral("nul.zpl"), bytes("~DGR:README\0X.GRF,4,2,FF0000FF\r\n") + kLabel);
+        QCOMPARE(VarGlobais::InternalName, QString::fromLatin1("README\0X.GRF", 12));
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("READMEX.grf")));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [READMEX.grf]*"));
+        Forms::SetFileDialogHandler([](CommonDialog& dialog, bool forSave) {
+            dialog.FileName = QDir(dialog.LastFolder()).filePath(dialog.FileName);
+            return forSave;
+        });
+        m_messages->Answer({Forms::ResultYes});
+        QVERIFY(m_window->close());
+        QCOMPARE(FileContents(path(QStringLiteral("README"))), QByteArray("read me"));
+        QCOMPARE(FileContents(path(QStringLiteral("READMEX.grf"))), bytes("~DGR:README\0X.GRF,00004,002,FF0000FF\r\n"));
+    }
+
     void pastAThousandTheRestIsCounted() {
         QStringList lines;
         bool lastChoosable = true;

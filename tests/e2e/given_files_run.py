@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Files handed to Dotwright 2 from outside its Open dialog, under a private X display with
+nothing answering for the user but xdotool. First the program is started from a folder that
+holds an unrelated a.grf, with files/a.grf on its command line; the picture is turned and saved
+with Ctrl+S, Enter and Yes: the Save dialog must start in files/, so that the file replaced is
+files/a.grf. Then a turned document whose file has become read-only gets a file dropped on it
+from a drag source: Yes to the save question meets the writer's message, and the drop must end
+there with the document, its title and its undo history kept; once the turn is undone, the
+same drop opens the dropped file.
+
+usage: given_files_run.py PROGRAM DRAG_SOURCE   (exit 77: skipped, tools missing)"""
+
+import os
+import sys
+import time
+
+import grfdots
+from desktop_run import check_picture, click_button, end_of
+from xsession import XSession, run_main, wait_for
+
+SETTLE = 1.5  # seconds in which a file opened by mistake would have shown its title
+
+
+def title(name, modified=False):
+    return f"Dotwright 2 - [{name}]" + ("*" if modified else "")
+
+
+def write_grf(path, grid, name="LOGO.GRF"):
+    with open(path, "w", newline="", encoding="latin-1") as grf:
+        grf.write(grfdots.grf_text(grid, name=name))
+
+
+def check_grf(path, expected, what):
+    with open(path, "rb") as saved:
+        _, _, dots = grfdots.parse_grf(saved.read().decode("latin-1"))
+    if dots != expected:
+        raise AssertionError(f"{what}: {path} holds other dots")
+
+
+def turn(session, window, name):
+    click_button(session, window, "bt_RotLeft")
+    return session.wait_window(title(name, True))
+
+
+def saved_in_the_files_folder(session, program, workdir):
+    here = os.path.join(workdir, "here")
+    os.makedirs(os.path.join(here, "files"))
+    unrelated = os.path.join(here, "a.grf")
+    write_grf(unrelated, grfdots.logo("WD"), name="OTHER.GRF")
+    with open(unrelated, "rb") as before:
+        unrelated_bytes = before.read()
+    fixture = grfdots.logo()
+    write_grf(os.path.join(here, "files", "a.grf"), fixture)
+    shot = os.path.join(workdir, "screen.ppm")
+
+    app = session.start_program([program, os.path.join("files", "a.grf")], cwd=here)
+    window = session.wait_window(title("a.grf"))
+    check_picture(session, window, fixture, shot, "files/a.grf given on the command line")
+    window = turn(session, window, "a.grf")
+    session.activate(window)
+    session.key("ctrl+s")
+    dialog = session.wait_window("Save File As")
+    session.activate(dialog)
+    session.key("Return")
+    question = session.wait_other_window("Save File As", dialog)
+    session.activate(question)
+    session.key("alt+y")
+    window = session.wait_window(title("a.grf"))
+    check_grf(os.path.join(here, "files", "a.grf"), grfdots.turned_left(fixture),
+              "Ctrl+S, Enter, Yes")
+    with open(unrelated, "rb") as after:
+        if after.read() != unrelated_bytes:
+            raise AssertionError("the unrelated a.grf of the working folder was written over")
+    print("ok: Ctrl+S, Enter, Yes saved files/a.grf and left the working folder's a.grf alone")
+    session.close(window)
+    end_of(app)
+
+
+def drag(session, source, target):
+    """Presses the mouse on the source window, moves it in steps onto the target window's
+    picture and lets go there."""
+    session.run("xdotool", "mousemove", "--window", str(source), "80", "60", "mousedown", "1")
+    for step in range(1, 4):
+        session.run("xdotool", "mousemove_relative", "--", str(8 * step), "0")
+        time.sleep(0.2)
+    left, top = session.client_origin(target)
+    for dx in (20, 30, 40):
+        session.run("xdotool", "mousemove", str(left + dx), str(top + 20))
+        time.sleep(0.3)
+    session.run("xdotool", "mouseup", "1")
+
+
+def drop_over_unsaved_document(session, program, drag_source, workdir):
+    folder = os.path.join(workdir, "drop")
+    os.makedirs(folder)
+    fixture = grfdots.logo()
+    logo = os.path.join(folder, "a.grf")
+    write_grf(logo, fixture)
+    dropped = os.path.join(folder, "b.grf")
+    write_grf(dropped, grfdots.logo("WD"))
+    shot = os.path.join(workdir, "screen.ppm")
+
+    app = session.start_program([program, logo])
+    window = session.wait_window(title("a.grf"))
+    session.run("xdotool", "windowmove", str(window), "40", "40")
+    window = turn(session, window, "a.grf")
+    turned = grfdots.turned_left(fixture)
+    check_picture(session, window, turned, shot, "the turned picture")
+    os.chmod(logo, 0o444)
+    source_process = session.start_program([drag_source, dropped])
+    source = session.wait_window("Drag source")
+    session.run("xdotool", "windowmove", str(source), "600", "400")
+    time.sleep(0.5)
+
+    drag(session, source, window)
+    question = session.wait_window("Dotwright 2")
+    session.activate(question)
+    session.key("alt+y")
+    message = session.wait_window("Save File")
+    session.activate(message)
+    session.key("Return")
+    session.wait_gone("Save File")
+    time.sleep(SETTLE)
+    if session.visible_window(title("b.grf")):
+        raise AssertionError("the dropped file opened over the document whose save failed")
+    window = session.wait_window(title("a.grf", True))
+    check_picture(session, window, turned, shot, "the document after the failed save")
+    session.activate(window)
+    session.key("ctrl+z")
+    window = session.wait_window(title("a.grf"))
+    check_picture(session, window, fixture, shot, "the turn undone after the failed save")
+    print("ok: the drop ended at the failed save; the document, its title and history stayed")
+
+    drag(session, source, window)
+    window = session.wait_window(title("b.grf"))
+    check_picture(session, window, grfdots.logo("WD"), shot, "the dropped file")
+    print("ok: dropped on the saved document, the same file opens")
+    source_process.terminate()
+    session.close(window)
+    end_of(app)
+
+
+def run(program, drag_source, workdir):
+    with XSession(workdir) as session:
+        saved_in_the_files_folder(session, program, workdir)
+        drop_over_unsaved_document(session, program, drag_source, workdir)
+
+
+def main():
+    program, drag_source = (os.path.abspath(argument) for argument in sys.argv[1:3])
+    return run_main("dotwright-given-", lambda workdir: run(program, drag_source, workdir),
+                    lambda _: None)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
