@@ -1,4 +1,4 @@
-dotwright_add_layer(app BELOW details import printer SOURCES
+dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileCommands.cpp

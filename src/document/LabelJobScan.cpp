@@ -1,5 +1,6 @@
 #include "document/LabelJobScan.h"
 
+#include "document/DataCharacters.h"
 #include "forms/Numbers.h"
 
 #include <QString>
@@ -88,6 +89,7 @@ qsizetype JobScanner::takeData(const char* bytes, qsizetype count) {
     const char* const prefix =
         std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
     const qsizetype before = prefix - bytes;
+    if (m_hexDigitsLeft > 0) countHexDigits(bytes, before);
     m_classifier.Feed(bytes, before);
     m_offset += before;
     if (before == count) return count;
@@ -96,6 +98,17 @@ qsizetype JobScanner::takeData(const char* bytes, qsizetype count) {
     beginCommand(*prefix == m_format, *prefix == m_control);
     ++m_offset;
     return before + 1;
+}
+
+// A printer reads a ~DG's plain hex data up to the total's count of digits and skips what
+// follows up to the next command.
+void JobScanner::countHexDigits(const char* bytes, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const DataCharacters::Kind kind = DataCharacters::ClassOf(bytes[i]).kind;
+        if (kind == DataCharacters::Kind::Dropped) continue;
+        if (kind != DataCharacters::Kind::Digit) return void(m_hexDigitsLeft = 0);
+        if (--m_hexDigitsLeft == 0) return void(m_hexDataEnd = m_offset + i + 1);
+    }
 }
 
 qsizetype JobScanner::takeBinary(qsizetype count) {
@@ -185,8 +198,11 @@ void JobScanner::takeHeader(char c) {
 void JobScanner::beginData() {
     m_graphic.DataStart = m_offset + 1;
     m_classifier = {};
+    m_hexDigitsLeft = 0;
+    m_hexDataEnd = -1;
     m_state = State::Data;
     if (!m_graphic.IsField) {
+        m_hexDigitsLeft = 2 * qMin(byteCount(m_fields[1]), qint64(1) << 60);
         m_graphic.NameField = m_fields[0];
         m_graphic.TotalField = m_fields[1];
         m_graphic.RowWidthField = m_fields[2];
@@ -212,7 +228,9 @@ void JobScanner::beginData() {
 
 void JobScanner::endGraphic() {
     m_state = State::Text;
-    if (m_graphic.Encoding == DataEncoding::Hex) m_graphic.Encoding = m_classifier.Result();
+    if (m_hexDataEnd >= 0) m_graphic.DataEnd = m_hexDataEnd;
+    else if (m_graphic.Encoding == DataEncoding::Hex) m_graphic.Encoding = m_classifier.Result();
+    m_hexDataEnd = -1;
     if (m_graphic.IsField) m_graphic.FieldNumber = ++m_fieldsFound;
     ++m_scan.GraphicCount;
     if (m_scan.Graphics.size() < JobScan::kMaxListed) m_scan.Graphics.append(m_graphic);

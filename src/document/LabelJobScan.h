@@ -54,6 +54,7 @@ private:
     void takeCommandName(char c);
     void takePrefixChange(char c);
     void takeHeader(char c);
+    void countHexDigits(const char* bytes, qsizetype count);
     void beginCommand(bool format, bool control);
     void beginGraphic(bool isField);
     void beginData();
@@ -79,6 +80,8 @@ private:
     qsizetype m_fieldCount = 0;
     qint64 m_binaryLeft = 0;
     GraphicDataClassifier m_classifier;  // of the text data being read
+    qint64 m_hexDigitsLeft = 0;  // of a ~DG's total, while its data has been hex digits only
+    qint64 m_hexDataEnd = -1;    // just past the total's last hex digit, once all came
     int m_fieldsFound = 0;
 };
 

@@ -51,14 +51,14 @@ private slots:
         QTest::addColumn<QStringList>("graphics");
         QTest::addColumn<bool>("bare");
         QTest::newRow("a GRF file") << QByteArray("~DGR:LOGO.GRF,00004,002,FF0000FF\r\n")
-                                    << QStringList{"DG|R:LOGO.GRF|00004|002|hex|FF0000FF\r\n"} << true;
+                                    << QStringList{"DG|R:LOGO.GRF|00004|002|hex|FF0000FF"} << true;
         QTest::newRow("a lone prefix after the data starts no command")
             << QByteArray("~dgA,1,1,FF~") << QStringList{"DG|A|1|1|hex|FF"} << true;
         QTest::newRow("~DG and a label") << "~DGR:LOGO.GRF,4,2,FF0000FF\r\n" + kLabel
-                                         << QStringList{"DG|R:LOGO.GRF|4|2|hex|FF0000FF\r\n"} << false;
+                                         << QStringList{"DG|R:LOGO.GRF|4|2|hex|FF0000FF"} << false;
         QTest::newRow("setup block first")
             << "^XA^MMT^PW812^LL1218^LS0^XZ\r\n~DGLOGO.GRF,4,2,\r\nFF00\r\n00FF\r\n" + kLabel
-            << QStringList{"DG|LOGO.GRF|4|2|hex|\r\nFF00\r\n00FF\r\n"} << false;
+            << QStringList{"DG|LOGO.GRF|4|2|hex|\r\nFF00\r\n00FF"} << false;
         QTest::newRow("field, hex") << QByteArray("^XA^FO0,0^GFA,4,4,2,FF0000FF^FS^XZ")
                                     << QStringList{"GF1||4|2|hex|FF0000FF"} << false;
         QTest::newRow("field, lower-case hex") << QByteArray("^XA^GFA,4,4,2,ff0000ff^FS^XZ")
@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("field, unknown type") << QByteArray("^XA^GFQ,4,4,2,FF0000FF^FS") << QStringList() << false;
         QTest::newRow("two graphics in file order")
             << "~DGB:ONE.GRF,1,1,80\r\n^XA^GFA,1,1,1,01^FS\r\n~DGTWO.GRF,1,1,FF\r\n" + kLabel
-            << QStringList{"DG|B:ONE.GRF|1|1|hex|80\r\n", "GF1||1|1|hex|01", "DG|TWO.GRF|1|1|hex|FF\r\n"} << false;
+            << QStringList{"DG|B:ONE.GRF|1|1|hex|80", "GF1||1|1|hex|01", "DG|TWO.GRF|1|1|hex|FF"} << false;
         QTest::newRow("changed prefixes and delimiter")
             << QByteArray("~CC+~CT##CD;+XA+GFA;1;1;1;F0+FS#DGX.GRF;1;1;0F+XZ")
             << QStringList{"GF1||1|1|hex|F0", "DG|X.GRF|1|1|hex|0F"} << false;
@@ -148,8 +148,19 @@ private slots:
                                                            << QStringList{size} << QString();
         QTest::newRow("over 600 dots") << "^XA^GFA,76,76,76," + QByteArray(152, 'F') + "^FS" << QStringList{large}
                                        << QString();
+        QTest::newRow("text after a ~DG's hex data")
+            << QByteArray("~DGR:A.GRF,1,1,F\r\n0\r\nprinted by host 42\r\n^XA^XZ") << QStringList()
+            << "R:|A.GRF|1|1|8 x 1|F0";
+        QTest::newRow("hex digits past a ~DG's total") << QByteArray("~DGA.GRF,1,1,FF00^XA") << QStringList()
+                                                      << "|A.GRF|1|1|8 x 1|FF";
+        QTest::newRow("a ~DG's hex data short of its total") << QByteArray("~DGA.GRF,2,1,FF^XA") << QStringList{size}
+                                                            << QString();
+        QTest::newRow("repeat data keeps its end") << QByteArray("~DGA.GRF,2,1,IF text^XA") << QStringList{size}
+                                                   << QString();
+        QTest::newRow("a field keeps its end") << QByteArray("^XA^GFA,2,2,1,FFFF text^FS") << QStringList{size}
+                                               << QString();
         QTest::newRow("compressed binary") << QByteArray("^XA^GFC,2,4,2,xx^FS")
-                                           << QStringList{"Invalid compressed data."} << QString();
+                                           << QStringList{"Graphic field format C is not supported."} << QString();
     }
     void graphicReadAsGrf() {
         QFETCH(QByteArray, job);

@@ -159,7 +159,8 @@ private slots:
         QTest::newRow("wrong size") << kLogo.left(30) + "^XA^XZ" << QStringList{"Invalid internal file size.|16|Open File"};
         QTest::newRow("B64 with a wrong CRC") << QByteArray("^XA^GFA,4,4,2,:B64:/wAA/w==:8108^FS^XZ")
                                               << QStringList{kCompressed};
-        QTest::newRow("compressed binary") << QByteArray("^XA^GFC,2,4,2,xx^FS^XZ") << QStringList{kCompressed};
+        QTest::newRow("compressed binary") << QByteArray("^XA^GFC,2,4,2,xx^FS^XZ")
+                                           << QStringList{"Graphic field format C is not supported.|16|Open File"};
         QTest::newRow("parse stops silently") << QByteArray("^XA^GFA,2,2,0,FFFF^FS^XZ") << QStringList();
     }
     void refusedGraphicLeavesTheDocument() {
