@@ -25,6 +25,7 @@
 #include "document/GrfFile.h"
 #include "document/GrfParser.h"
 #include "document/ImageLimit.h"
+#include "document/JobGraphicInfo.h"
 #include "document/JobGraphicParser.h"
 #include "document/LabelJobFile.h"
 #include "document/LabelJobScan.h"
