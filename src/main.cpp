@@ -37,6 +37,7 @@ std::optional<int> answered(const CommandLine& line) {
 
 int main(int argc, char* argv[]) {
     KeepPictureMemory();
+    KeepArgumentBytes(argc, argv);
     // Help and version are answered before the toolkit looks for a display; after the toolkit
     // has taken its own options, the rest is read again.
     const CommandLine early = CommandLine::Read(rawArguments(argc, argv));
