@@ -39,11 +39,17 @@ double HeaderNumber(const QByteArray& field) {
 }
 
 bool JobScan::IsBareGrf() const {
-    return CommandCount == 1 && GraphicCount == 1 && !Graphics[0].IsField &&
+    return CommandCount == 1 && GraphicCount == 1 && !Graphics.isEmpty() && !Graphics[0].IsField &&
            Graphics[0].CommandStart == 0;
 }
 
+qint64 JobScan::LineOf(const JobGraphic& graphic) const {
+    return 1 + (LineFeeds > 0 ? graphic.LineFeedsBefore : graphic.ReturnsBefore);
+}
+
 void JobScanner::Feed(const char* bytes, qsizetype count) {
+    m_piece = bytes;
+    m_pieceStart = m_offset;
     qsizetype at = 0;
     while (at < count) {
         switch (m_state) {
@@ -72,6 +78,16 @@ void JobScanner::Feed(const char* bytes, qsizetype count) {
         ++m_offset;
         ++at;
     }
+    countLinesTo(m_offset);
+}
+
+// Counts the line ends of the piece being fed up to offset, each byte once.
+void JobScanner::countLinesTo(qint64 offset) {
+    const char* const from = m_piece + (m_linesCountedTo - m_pieceStart);
+    const char* const to = m_piece + (offset - m_pieceStart);
+    m_scan.LineFeeds += std::count(from, to, '\n');
+    m_returns += std::count(from, to, '\r');
+    m_linesCountedTo = offset;
 }
 
 qsizetype JobScanner::takeText(const char* bytes, qsizetype count) {
@@ -140,6 +156,9 @@ void JobScanner::beginCommand(bool format, bool control) {
     m_state = State::CommandName;
     m_graphic = JobGraphic();
     m_graphic.CommandStart = m_offset;
+    countLinesTo(m_offset);
+    m_graphic.LineFeedsBefore = m_scan.LineFeeds;
+    m_graphic.ReturnsBefore = m_returns;
     m_nameLetter = 0;
     m_formatCommand = format;
     m_controlCommand = control;
@@ -232,7 +251,9 @@ void JobScanner::endGraphic() {
     else if (m_graphic.Encoding == DataEncoding::Hex) m_graphic.Encoding = m_classifier.Result();
     m_hexDataEnd = -1;
     if (m_graphic.IsField) m_graphic.FieldNumber = ++m_fieldsFound;
-    ++m_scan.GraphicCount;
+    m_graphic.Place = ++m_scan.GraphicCount;
+    if (m_filter && !m_filter(m_graphic)) return;
+    ++m_scan.KeptCount;
     if (m_scan.Graphics.size() < JobScan::kMaxListed) m_scan.Graphics.append(m_graphic);
 }
 
@@ -244,8 +265,8 @@ JobScan JobScanner::Finish() {
     return std::move(m_scan);
 }
 
-JobScan ScanLabelJobText(const QByteArray& text) {
-    JobScanner scanner;
+JobScan ScanLabelJobText(const QByteArray& text, JobGraphicFilter filter) {
+    JobScanner scanner(std::move(filter));
     scanner.Feed(text.constData(), text.size());
     return scanner.Finish();
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-std::optional<qsizetype> pickGraphic(QWidget* owner, const JobScan& job) {
-    if (job.GraphicCount == 1) return 0;
-    frm_PickGraphic picker(job, Functions::FileNameOfPath(VarGlobais::FilePath), owner);
+std::optional<JobGraphic> pickGraphic(QWidget* owner, const JobScan& job) {
+    if (job.GraphicCount == 1) return job.Graphics.constFirst();
+    frm_PickGraphic picker(job, VarGlobais::FilePath, owner);
     if (picker.exec() != QDialog::Accepted) return std::nullopt;
     return picker.Chosen();
 }
@@ -34,9 +34,9 @@ namespace Functions {
 
 bool ImportJobGraphic(QWidget* owner, const JobScan& job) {
     using namespace VarGlobais;
-    const std::optional<qsizetype> chosen = pickGraphic(owner, job);
+    const std::optional<JobGraphic> chosen = pickGraphic(owner, job);
     if (!chosen) return false;
-    const JobGraphic& graphic = job.Graphics[*chosen];
+    const JobGraphic& graphic = *chosen;
     const GrfParseResult result = ReadJobGraphic(FilePath, graphic);
     for (const QString& message : result.Messages)
         Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));

@@ -120,11 +120,79 @@ private slots:
         QCOMPARE(summary(job, byteByByte.Finish()), graphics);
     }
 
+    // Each graphic's place among all, and the line its command starts on, however it is fed.
+    void placesAndLines_data() {
+        QTest::addColumn<QByteArray>("job");
+        QTest::addColumn<QStringList>("graphics");  // place:line
+        QTest::newRow("line feeds") << "~DGA,1,1,FF\n\n^XA^GFA,1,1,1,0F^FS\n~DGB,1,1,\n00\n" + kLabel
+                                    << QStringList{"1:1", "2:3", "3:4"};
+        QTest::newRow("carriage returns and line feeds")
+            << QByteArray("^XA\r\n^GFA,1,1,1,FF^FS\r\n\r\n^GFA,1,1,1,00^FS") << QStringList{"1:2", "2:4"};
+        QTest::newRow("carriage returns alone count where no line feed is")
+            << QByteArray("~DGA,1,1,FF\r\r~DGB,1,1,00\r~DGC,1,1,0F") << QStringList{"1:1", "2:3", "3:4"};
+        QTest::newRow("a line feed anywhere makes carriage returns no line ends")
+            << QByteArray("~DGA,1,1,FF\r\r~DGB,1,1,00\r\n") << QStringList{"1:1", "2:1"};
+        QTest::newRow("line ends in data and binary data")
+            << bytes("^XA^GFB,2,2,1,\n\n^FS^GFA,1,1,1,\nFF\n^FS\n~DGC,1,1,FF") << QStringList{"1:1", "2:3", "3:6"};
+        QTest::newRow("unknown field types take no place")
+            << QByteArray("^XA^GFQ,1,1,1,FF\n^GFA,1,1,1,FF") << QStringList{"1:2"};
+        QTest::newRow("no line ends") << QByteArray("~DGA,1,1,FF~DGB,1,1,FF") << QStringList{"1:1", "2:1"};
+    }
+    void placesAndLines() {
+        QFETCH(QByteArray, job);
+        QFETCH(QStringList, graphics);
+        const auto placesAndLines = [](const JobScan& scan) {
+            QStringList got;
+            for (const JobGraphic& g : scan.Graphics) got << QStringLiteral("%1:%2").arg(g.Place).arg(scan.LineOf(g));
+            return got;
+        };
+        QCOMPARE(placesAndLines(ScanLabelJobText(job)), graphics);
+        for (const qsizetype piece : {1, 2, 5}) {
+            JobScanner scanner;
+            for (qsizetype at = 0; at < job.size(); at += piece) scanner.Feed(job.constData() + at, qMin(piece, job.size() - at));
+            QCOMPARE(placesAndLines(scanner.Finish()), graphics);
+        }
+    }
+
+    // The picker's filter: names in any case, fields by their number, places in decimal.
+    void filterKeepsNameOrPlace_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<qint64>>("places");
+        QTest::newRow("blank keeps all") << "  " << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QTest::newRow("name in another case") << "logo" << QList<qint64>{1, 11};
+        QTest::newRow("device and name") << "b:logo" << QList<qint64>{11};
+        QTest::newRow("name broken by a line end") << "SPLIT" << QList<qint64>{12};
+        QTest::newRow("field by its number") << "field 3" << QList<qint64>{5};
+        QTest::newRow("place") << "10" << QList<qint64>{10};
+        QTest::newRow("digits in a place or a name") << "2" << QList<qint64>{2, 4, 12};
+        QTest::newRow("outside Latin-1 matches no name") << QStringLiteral("LOGO\u20AC") << QList<qint64>{};
+        QTest::newRow("nothing") << "nothing" << QList<qint64>{};
+    }
+    void filterKeepsNameOrPlace() {
+        QFETCH(QString, filter);
+        QFETCH(QList<qint64>, places);
+        const QByteArray job = "~DGR:LOGO.GRF,1,1,FF\n~DGR:2D.GRF,1,1,FF\n" +
+                               QByteArray("^XA^GFA,1,1,1,FF^FS").repeated(8) +
+                               "~DGB:LOGO.GRF,1,1,FF~DGSPL\r\nIT2,1,1,FF";
+        const JobScan scan = ScanLabelJobText(job, NameOrPlaceFilter(filter));
+        QList<qint64> got;
+        for (const JobGraphic& g : scan.Graphics) got << g.Place;
+        QCOMPARE(got, places);
+        QCOMPARE(scan.KeptCount, places.size());
+        QCOMPARE(scan.GraphicCount, 12);
+    }
+
     void onlyTheFirstThousandAreKept() {
         const JobScan scan = ScanLabelJobText(QByteArray("^XA^GFA,1,1,1,FF^FS").repeated(1003));
         QCOMPARE(scan.GraphicCount, 1003);
         QCOMPARE(scan.Graphics.size(), 1000);
         QCOMPARE(scan.Graphics.constLast().FieldNumber, 1000);
+        QCOMPARE(scan.KeptCount, 1003);
+        const JobScan kept = ScanLabelJobText(QByteArray("^XA^GFA,1,1,1,FF^FS").repeated(3000), NameOrPlaceFilter("1"));
+        QCOMPARE(kept.Graphics.size(), 1000);
+        // Of 1 to 3000, 1542 numbers hold the digit 1; the thousandth of them is 1728.
+        QCOMPARE(kept.KeptCount, 1542);
+        QCOMPARE(kept.Graphics.constLast().Place, 1728);
     }
 
     void graphicReadAsGrf_data() {
