@@ -33,10 +33,13 @@ QString newPathFor(const QString& jobPath, const QString& baseName) {
 namespace Functions {
 
 bool ImportJobGraphic(QWidget* owner, const JobScan& job) {
-    using namespace VarGlobais;
     const std::optional<qsizetype> chosen = pickGraphic(owner, job);
-    if (!chosen) return false;
-    const JobGraphic& graphic = job.Graphics[*chosen];
+    return chosen && ImportJobGraphicAt(job, *chosen);
+}
+
+bool ImportJobGraphicAt(const JobScan& job, qsizetype index) {
+    using namespace VarGlobais;
+    const JobGraphic& graphic = job.Graphics[index];
     const GrfParseResult result = ReadJobGraphic(FilePath, graphic);
     for (const QString& message : result.Messages)
         Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));
