@@ -5,6 +5,7 @@
 #include "app/WrittenForms.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
+#include "document/LabelJobFile.h"
 #include "document/LabelJobScan.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
@@ -30,8 +31,15 @@ bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
         return refuse(QStringLiteral("the file holds %1 graphics; choose one with --graphic N")
                           .arg(job.GraphicCount));
     const int number = graphicNumber.value_or(1);
-    if (number > job.Graphics.size()) return noSuchGraphic(number, job.GraphicCount);
-    return Functions::ImportJobGraphicAt(job, number - 1);
+    if (number > job.GraphicCount) return noSuchGraphic(number, job.GraphicCount);
+    const auto numbered = [number](const JobGraphic& graphic) { return graphic.Place == number; };
+    // The scan lists only the first graphics of a long job; the file is scanned again for a
+    // later one.
+    const auto listed = std::find_if(job.Graphics.cbegin(), job.Graphics.cend(), numbered);
+    if (listed != job.Graphics.cend()) return Functions::ImportThisJobGraphic(*listed);
+    const JobScan again = Functions::ScanLabelJob(VarGlobais::FilePath, numbered);
+    if (again.Graphics.isEmpty()) return noSuchGraphic(number, job.GraphicCount);
+    return Functions::ImportThisJobGraphic(again.Graphics.constFirst());
 }
 
 }  // namespace

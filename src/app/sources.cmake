@@ -1,4 +1,4 @@
-dotwright_add_layer(app BELOW details import printer SOURCES
+dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BatchCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchDocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchRunner.cpp

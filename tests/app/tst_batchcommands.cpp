@@ -14,6 +14,13 @@ const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
 const QString kLogoDots = QStringLiteral("16x2 FF0000FF");
 // Two graphics: a stored one and a field of the label.
 const QByteArray kJob = "~DGR:FIRST.GRF,2,1,F0F0\r\n^XA^FO10,10^GFA,4,4,2,0FF0C33C^FS^XZ\r\n";
+// More graphics than a scan lists, the last one black.
+QByteArray manyGraphics() {
+    QByteArray job;
+    for (int n = 1; n <= 1001; ++n) job += "~DGG" + QByteArray::number(n) + ".GRF,1,1," + (n == 1001 ? "FF" : "00") + "\r\n";
+    return job;
+}
+
 const QString kKept = QStringLiteral("<kept>");
 const QString kBigDocument = QStringLiteral("600x600 ") + QString(90000, u'A');
 
@@ -56,6 +63,7 @@ class TestBatchCommands : public QObject {
         m_fixtures = {
             {"logo.grf", kLogo},
             {"job.zpl", kJob},
+            {"many.zpl", manyGraphics()},
             {"big.grf", "~DGBIG.GRF,45000,075," + QByteArray(90000, 'A') + "\r\n"},
             {"wrong-size.grf", "~DGW.GRF,00009,002,FF0000FF\r\n"},
             {"no-width.grf", "~DGX.GRF,2,0,FFFF\r\n"},
@@ -101,6 +109,9 @@ private slots:
                                                << 0LL << 0 << none << none << "out.grf" << "8x2 F0F0";
         QTest::newRow("a job's field") << QStringList{"--export", "repeat", "-o", "out.grf", "--graphic", "2", "job.zpl"}
                                        << 0LL << 0 << none << none << "out.grf" << "16x2 0FF0C33C";
+        QTest::newRow("a graphic past those a scan lists")
+            << QStringList{"--export", "hex", "-o", "out.grf", "--graphic", "1001", "many.zpl"} << 0LL << 0 << none << none
+            << "out.grf" << "8x1 FF";
         QTest::newRow("a job without a choice") << QStringList{"--export", "hex", "-o", "out.grf", "job.zpl"} << 0LL << 1
                                                 << none << "dotwright: job.zpl: the file holds 2 graphics; choose one with --graphic N\n"
                                                 << "out.grf" << missing;

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -388,6 +389,43 @@ private slots:
         QCOMPARE(FileContents(path(QStringLiteral("logo"))), QByteArray("<missing>"));
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+    }
+
+    // A link that another user left in a shared folder such as the temporary one is not
+    // followed, whatever the system's own setting.
+    void linkInASharedFolder_data() {
+        QTest::addColumn<uint>("linkOwner");
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's link") << 1001u << 1002u << false;
+        QTest::newRow("the folder owner's link") << 1002u << 1002u << true;
+        QTest::newRow("the user's own link") << uint(::geteuid()) << 1002u << true;
+    }
+    void linkInASharedFolder() {
+        QFETCH(uint, linkOwner);
+        QFETCH(uint, folderOwner);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0) QSKIP("links of other owners need root to make");
+        openEditedLogo();
+        const QByteArray mine = "~DGM.GRF,00001,001,00\r\n";
+        const QString target = file(QStringLiteral("mine.grf"), mine);
+        const QString shared = path(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        QCOMPARE(::chown(QFile::encodeName(shared).constData(), folderOwner, folderOwner), 0);
+        const QString link = shared + QStringLiteral("/link.grf");
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkOwner, linkOwner), 0);
+        m_messages->Answer({Forms::ResultYes});
+        save(link);
+        const QString replace = QStringLiteral("The file link.grf already exist.\nReplace the file ?|20|Save File As");
+        const QStringList refused{replace, QStringLiteral("The file link.grf is protected.|16|Save File As")};
+        QCOMPARE(m_messages->Lines(), followed ? QStringList{replace} : refused);
+        QCOMPARE(FileContents(target), followed ? kLogo : mine);
+        QCOMPARE(Functions::WriteGrfFile(link), qint16(followed ? 0 : 1));
+        if (!followed) QCOMPARE(m_messages->Lines().last(), QStringLiteral("An error occurred when saving file link.grf|16|Save File"));
+        QCOMPARE(FileContents(target), followed ? kLogo : mine);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
     }
 
     void cancelledSaveChangesNothing() {

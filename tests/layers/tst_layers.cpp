@@ -1,8 +1,10 @@
-// Every folder of src/ includes only itself and the folders below it. The build shares one
-// include root, so an upward include would still compile: this test is what keeps the layers.
+// Every folder of src/ includes only itself and the folders below it, in either spelling, and
+// the build refuses what reaches up: an include of a layer above does not compile, a call into
+// one does not link.
 
 #include <QDirIterator>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -12,20 +14,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Each layer and the layers it stands on directly; "" is the umbrella header and main().
-const QMap<QString, QStringList> kStandsOn = {
-    {QStringLiteral("files"), {}},
-    {QStringLiteral("forms"), {QStringLiteral("files")}},
-    {QStringLiteral("document"), {QStringLiteral("forms")}},
-    {QStringLiteral("raster"), {QStringLiteral("document")}},
-    {QStringLiteral("import"), {QStringLiteral("raster")}},
-    {QStringLiteral("resize"), {QStringLiteral("raster")}},
-    {QStringLiteral("details"), {QStringLiteral("resize")}},
-    {QStringLiteral("printer"), {QStringLiteral("document")}},
-    {QStringLiteral("app"),
-     {QStringLiteral("details"), QStringLiteral("import"), QStringLiteral("printer")}},
-    {QString(), {QStringLiteral("app")}},
-};
+// Each layer and the layers it stands on directly, as the build declares them; "" is the
+// umbrella header and main(), which stand on every layer.
+QMap<QString, QStringList> readStandsOn() {
+    QMap<QString, QStringList> standsOn;
+    QFile graph(QStringLiteral(DOTWRIGHT_LAYER_GRAPH));
+    if (!graph.open(QIODevice::ReadOnly)) qFatal("cannot read %s", DOTWRIGHT_LAYER_GRAPH);
+    for (const QByteArray& line : graph.readAll().split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0) continue;
+        const QString layer = QString::fromUtf8(line.left(colon));
+        standsOn[layer] = QString::fromUtf8(line.mid(colon + 1)).split(u';', Qt::SkipEmptyParts);
+    }
+    standsOn[QString()] = standsOn.keys();
+    return standsOn;
+}
+
+const QMap<QString, QStringList> kStandsOn = readStandsOn();
 
 QSet<QString> layersBelow(const QString& layer) {
     QSet<QString> below;
@@ -48,8 +53,9 @@ QString folderOf(const QString& relativePath) {
 // One line for each include of a layer that is not the includer's own nor below it, and for
 // each file in a folder that is not a layer.
 QStringList WrongIncludes(const QString& sourceRoot) {
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)\")"),
-                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression include(
+        QStringLiteral("^\\s*#\\s*include\\s*(?:\"([^\"]+)\"|<([^>]+)>)"),
+        QRegularExpression::MultilineOption);
     QStringList wrong;
     QDirIterator files(sourceRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -69,9 +75,13 @@ QStringList WrongIncludes(const QString& sourceRoot) {
         }
         const QString text = QString::fromUtf8(file.readAll());
         for (auto match = include.globalMatch(text); match.hasNext();) {
-            const QString included = match.next().captured(1);
+            const QRegularExpressionMatch found = match.next();
+            const bool quoted = found.hasCaptured(1);
+            const QString included = found.captured(quoted ? 1 : 2);
             const QString target = included.contains(u'/') ? folderOf(included) : layer;
-            if (!allowed.contains(target))
+            // A library's own header in angle brackets (<QtCore/QFile>) is no layer's.
+            const bool ofALayer = quoted || kStandsOn.contains(target.section(u'/', 0, 0));
+            if (ofALayer && !allowed.contains(target))
                 wrong << relative + QStringLiteral(": includes ") + included;
         }
     }
@@ -85,12 +95,57 @@ void plant(const QString& root, const QString& relativePath, const QString& text
     file.write(text.toUtf8());
 }
 
+// Runs a program to its end; false when it fails or takes longer than any sane build.
+bool run(const QString& program, const QStringList& arguments, QString& output) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(600 * 1000);
+    output = QString::fromLocal8Bit(process.readAll());
+    if (!finished) process.kill();
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool copyFolder(const QString& from, const QString& to) {
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(path, target)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 class tst_layers : public QObject {
     Q_OBJECT
 
+    // Two layers, low and high above it, built by the program's layer rules; low/Planted.cpp
+    // holds what a test plants.
+    QTemporaryDir m_planted;
+    QString plantedBuild() const { return m_planted.filePath(QStringLiteral("build")); }
+
 private slots:
+    void initTestCase() {
+        QVERIFY(m_planted.isValid());
+        const QString source = m_planted.filePath(QStringLiteral("source"));
+        QVERIFY(copyFolder(QStringLiteral(PLANTED_LAYERS_DIR), source));
+        QString output;
+        QVERIFY2(run(QStringLiteral(CMAKE_COMMAND),
+                     {u"-S"_s, source, u"-B"_s, plantedBuild(),
+                      u"-DDOTWRIGHT_LAYERS_CMAKE="_s + QStringLiteral(DOTWRIGHT_LAYERS_CMAKE),
+                      u"-DCMAKE_CXX_COMPILER="_s + QStringLiteral(CXX_COMPILER),
+                      u"-DQt6_DIR="_s + QStringLiteral(QT6_DIR)},
+                     output),
+                 qPrintable(output));
+    }
+
+    void noLayerStandsOnItself() {
+        for (const QString& layer : kStandsOn.keys())
+            QVERIFY2(!layersBelow(layer).contains(layer), qPrintable(layer));
+    }
+
     void sourcesIncludeOnlyTheirLayerAndBelow() {
         const QStringList wrong = WrongIncludes(QStringLiteral(DOTWRIGHT_SOURCE_DIR));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
@@ -107,6 +162,8 @@ private slots:
         QTest::newRow("files up to forms") << "files/Io.cpp" << "#include \"forms/Forms.h\"" << true;
         QTest::newRow("import across to resize")
             << "import/Pick.cpp" << "  #  include \"resize/DotsToMm.h\"\n" << true;
+        QTest::newRow("raster up to app, in angle brackets")
+            << "raster/Turn.cpp" << "#include <app/AfterChange.h>\n" << true;
         QTest::newRow("details across to import")
             << "details/Show.cpp" << "#include \"import/PictureToGrf.h\"\n" << true;
         QTest::newRow("printer across to raster")
@@ -116,7 +173,7 @@ private slots:
         QTest::newRow("raster down to document and forms")
             << "raster/Walk.cpp"
             << "#include \"raster/Walk.h\"\n#include \"document/VarGlobais.h\"\n"
-               "#include \"forms/Surface.h\"\n#include <QImage>\n"
+               "#include \"forms/Surface.h\"\n#include <QImage>\n#include <QtCore/QFile>\n"
             << false;
         QTest::newRow("app down to every layer")
             << "app/Shell.cpp" << "#include \"details/frm_Details.h\"\n#include \"import/X.h\"\n"
@@ -135,6 +192,35 @@ private slots:
         const QStringList wrong = WrongIncludes(root.path());
         QCOMPARE(wrong.size(), refused ? 1 : 0);
         if (refused) QVERIFY2(wrong.first().startsWith(file + u':'), qPrintable(wrong.first()));
+    }
+
+    void plantedBuilds_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");  // what the compiler or linker says; "" builds
+        QTest::newRow("include of the layer above in quotes")
+            << "#include \"high/High.h\"\nint Planted() { return HighValue(); }\n"
+            << "high/High.h: No such file";
+        QTest::newRow("include of the layer above in angle brackets")
+            << "#include <high/High.h>\nint Planted() { return HighValue(); }\n"
+            << "high/High.h: No such file";
+        QTest::newRow("call into the layer above, declared by hand")
+            << "int HighValue();\nint Planted() { return HighValue(); }\n"
+            << "undefined reference to `HighValue()'";
+        QTest::newRow("include of and call into its own layer")
+            << "#include \"low/Low.h\"\nint Planted() { return LowValue(); }\n" << "";
+    }
+
+    void plantedBuilds() {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QFile planted(m_planted.filePath(QStringLiteral("source/low/Planted.cpp")));
+        QVERIFY(planted.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        planted.write(text.toUtf8());
+        planted.close();
+        QString output;
+        const bool built = run(QStringLiteral(CMAKE_COMMAND), {u"--build"_s, plantedBuild()}, output);
+        QVERIFY2(built == refusal.isEmpty(), qPrintable(output));
+        QVERIFY2(output.contains(refusal), qPrintable(output));
     }
 };
 

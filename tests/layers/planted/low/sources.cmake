@@ -1,0 +1,3 @@
+dotwright_add_layer(low SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Low.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Planted.cpp)
