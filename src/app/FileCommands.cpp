@@ -24,7 +24,7 @@ namespace {
 const QString kOpenFilter = QStringLiteral(
     "GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
     "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
-    "ZPL label jobs (*.zpl,*.prn,*.txt)|*.zpl;*.prn;*.txt");
+    "ZPL label jobs (*.zpl,*.zpl2,*.prn,*.txt)|*.zpl;*.zpl2;*.prn;*.txt|All files (*)|*");
 const QString kSaveFilter = QStringLiteral("GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp");
 
 enum class Signature { Grf, Picture, Unknown };
