@@ -13,4 +13,6 @@ struct CommandLine {
 
     // The arguments, the program's name first. A relative file is taken from the current folder.
     static CommandLine Read(const QStringList& arguments);
+    // The message for a line that cannot be run, with its reason.
+    static QString Refusal(const QString& why);
 };

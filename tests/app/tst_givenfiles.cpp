@@ -128,6 +128,8 @@ private slots:
                                                    << "Dotwright 2 version 2.0\n" << "";
         QTest::newRow("an option") << QStringList{"--bogus"} << true << 2 << ""
                                    << "dotwright: unknown option '--bogus'\n";
+        QTest::newRow("an option with no display") << QStringList{"--bogus"} << false << 2 << ""
+                                                   << "dotwright: unknown option '--bogus'\n";
         QTest::newRow("two files") << QStringList{"a.grf", "b.grf"} << true << 2 << ""
                                    << "dotwright: only one file can be opened at a time\n";
         QTest::newRow("the toolkit's own option works") << QStringList{"-platform", "offscreen", "-x"} << false
