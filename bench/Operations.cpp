@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kSide = 600;
+// Whole bytes a row, so that doubled it stays within the largest image.
+constexpr int kHalfSide = 296;
 constexpr qint16 kTolerance = 50;
 
 QStringList& messages() {
@@ -206,7 +208,7 @@ Fixtures MakeFixtures(const QString& folder) {
     f.Folder = folder;
     for (const Kind kind : {Kind::Dense, Kind::Sparse, Kind::Photo}) {
         f.Full.push_back(MakeDocument(kind, kSide));
-        f.Half.push_back(MakeDocument(kind, kSide / 2));
+        f.Half.push_back(MakeDocument(kind, kHalfSide));
     }
     f.Blank = MakeDocument(Kind::Blank, kSide);
     for (const BenchDocument& document : f.Full) {
@@ -221,11 +223,15 @@ Fixtures MakeFixtures(const QString& folder) {
     }
     f.JpegPath = folder + QStringLiteral("/photo.jpg");
     f.Colour.save(f.JpegPath, "JPEG", 90);
+    RecordMessages();
+    return f;
+}
+
+void RecordMessages() {
     Forms::SetMsgBoxHandler([](const QString& prompt, int, const QString&) {
         messages() << prompt;
         return Forms::ResultOK;
     });
-    return f;
 }
 
 QStringList TakeMessages() { return std::exchange(messages(), QStringList()); }
