@@ -3,9 +3,13 @@
 // Everything of the program but main(): the document state, the procedures and the windows.
 
 #include "app/AfterChange.h"
+#include "app/BatchCommands.h"
+#include "app/BatchDocument.h"
+#include "app/BatchRunner.h"
 #include "app/CommandLine.h"
 #include "app/DocumentHistory.h"
 #include "app/FileCommands.h"
+#include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "app/frm_Dotwright.h"
 #include "details/DeviceCodes.h"

@@ -33,10 +33,12 @@ QString newPathFor(const QString& jobPath, const QString& baseName) {
 namespace Functions {
 
 bool ImportJobGraphic(QWidget* owner, const JobScan& job) {
-    using namespace VarGlobais;
     const std::optional<JobGraphic> chosen = pickGraphic(owner, job);
-    if (!chosen) return false;
-    const JobGraphic& graphic = *chosen;
+    return chosen && ImportThisJobGraphic(*chosen);
+}
+
+bool ImportThisJobGraphic(const JobGraphic& graphic) {
+    using namespace VarGlobais;
     const GrfParseResult result = ReadJobGraphic(FilePath, graphic);
     for (const QString& message : result.Messages)
         Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(m_dialogs, QStringList{QStringLiteral(
             "open|Open File|5||GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
             "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
-            "ZPL label jobs (*.zpl,*.prn,*.txt)|*.zpl;*.prn;*.txt")});
+            "ZPL label jobs (*.zpl,*.zpl2,*.prn,*.txt)|*.zpl;*.zpl2;*.prn;*.txt|All files (*)|*")});
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
         QCOMPARE(m_window->GraphArea()->Point(0, 0), kBlack);
@@ -256,6 +256,47 @@ private slots:
         }
     }
 
+    // The types after the Part's two: two more GRF forms, which save the document, and a label,
+    // which is an export. Each cuts the name as the first type does and gives its own extension.
+    void saveTypesOfThePrinterForms_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("dataStart");  // how the data field begins
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("Z64") << 3 << "MyLabel2.grf" << ":Z64:" << true;
+        QTest::newRow("repeat scheme") << 4 << "MyLabel2.grf" << "HF,H0HF" << true;
+        QTest::newRow("label") << 5 << "MyLabel2.zpl" << ":Z64:" << false;
+    }
+    void saveTypesOfThePrinterForms() {
+        QFETCH(int, filter);
+        QFETCH(QString, written);
+        QFETCH(QString, dataStart);
+        QFETCH(bool, saves);
+        openEditedLogo();
+        save(path(QStringLiteral("My Label 2024.txt")), filter);
+        QCOMPARE(m_messages->Lines(), QStringList());
+        QVERIFY(m_dialogs.constFirst().startsWith(QStringLiteral(
+            "save|Save File As|1|logo.grf|GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp|"
+            "GRF files, Z64 compressed (*.grf)|*.grf|GRF files, repeat compressed (*.grf)|*.grf|"
+            "ZPL label (*.zpl)|*.zpl")));
+        const QByteArray text = FileContents(path(written));
+        QVERIFY2(text.contains(',' + dataStart.toLatin1()), text.constData());
+        GrfParseResult read = ParseGrfText(text);
+        if (!saves) {
+            const JobScan job = Functions::ScanLabelJob(path(written));
+            QCOMPARE(job.GraphicCount, 1);
+            read = Functions::ReadJobGraphic(path(written), job.Graphics[0]);
+        }
+        QVERIFY2(read.Record, qPrintable(read.Messages.join(u'\n')));
+        QCOMPARE(read.Record->HexData, QStringLiteral("FF0000FF"));
+        QCOMPARE(read.Record->BytesPerRow, qint16(2));
+        const QString savedPath = saves ? path(written) : path(QStringLiteral("logo.grf"));
+        QCOMPARE(VarGlobais::FilePath, savedPath);
+        QCOMPARE(VarGlobais::Modified, qint16(saves ? 0 : 1));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [%1]%2")
+                              .arg(Functions::FileNameOfPath(savedPath), saves ? "" : "*"));
+    }
+
     void saveRefusals_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QList<int>>("answers");
@@ -302,6 +343,9 @@ private slots:
         QTest::newRow("GRF, new name") << "new.grf" << 1 << QStringList{"An error occurred when saving file new.grf|16|Save File"};
         QTest::newRow("bitmap, new name") << "new.grf" << 2 << QStringList{"An error occurred when saving file new.bmp|16|Save File"};
         QTest::newRow("bitmap over a file") << "old.bmp" << 2 << QStringList{replace, "An error occurred when saving file old.bmp|16|Save File"};
+        QTest::newRow("Z64, new name") << "new.grf" << 3 << QStringList{"An error occurred when saving file new.grf|16|Save File"};
+        QTest::newRow("repeat scheme, new name") << "new" << 4 << QStringList{"An error occurred when saving file new.grf|16|Save File"};
+        QTest::newRow("label, new name") << "new.grf" << 5 << QStringList{"An error occurred when saving file new.zpl|16|Save File"};
     }
     void failedSaveIsReportedAndLeavesNothing() {
         QFETCH(QString, typed);
