@@ -13,16 +13,29 @@ namespace {
 bool sameGraphic(const JobGraphic& a, const JobGraphic& b) {
     return a.IsField == b.IsField && a.FieldNumber == b.FieldNumber && a.NameField == b.NameField &&
            a.TotalField == b.TotalField && a.RowWidthField == b.RowWidthField && a.Encoding == b.Encoding &&
+           a.Place == b.Place && a.LineFeedsBefore == b.LineFeedsBefore && a.ReturnsBefore == b.ReturnsBefore &&
            a.CommandStart == b.CommandStart && a.DataStart == b.DataStart && a.DataEnd == b.DataEnd;
 }
 
 bool sameScan(const JobScan& a, const JobScan& b) {
-    if (a.GraphicCount != b.GraphicCount || a.CommandCount != b.CommandCount ||
-        a.Graphics.size() != b.Graphics.size())
+    if (a.GraphicCount != b.GraphicCount || a.KeptCount != b.KeptCount || a.CommandCount != b.CommandCount ||
+        a.LineFeeds != b.LineFeeds || a.Graphics.size() != b.Graphics.size())
         return false;
     for (qsizetype i = 0; i < a.Graphics.size(); ++i)
         if (!sameGraphic(a.Graphics[i], b.Graphics[i])) return false;
     return true;
+}
+
+// Places count up from 1, and the line ends before each command are those of the job's bytes.
+bool countsHold(const JobScan& scan, const QByteArray& job) {
+    qint64 place = 0;
+    for (const JobGraphic& g : scan.Graphics) {
+        const QByteArray before = job.left(g.CommandStart);
+        if (g.Place != ++place || g.LineFeedsBefore != before.count('\n') ||
+            g.ReturnsBefore != before.count('\r'))
+            return false;
+    }
+    return scan.LineFeeds == job.count('\n');
 }
 
 bool liesInside(const JobScan& scan, qint64 size) {
@@ -42,7 +55,7 @@ bool liesInside(const JobScan& scan, qint64 size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray job(reinterpret_cast<const char*>(data), qsizetype(size));
     const JobScan whole = ScanLabelJobText(job);
-    if (!liesInside(whole, job.size())) std::abort();
+    if (!liesInside(whole, job.size()) || !countsHold(whole, job)) std::abort();
 
     // The piece length comes from the first byte, so the fuzzer explores the splits as well.
     const qsizetype step = size ? 1 + data[0] % 7 : 1;

@@ -37,11 +37,12 @@ std::optional<int> answered(const CommandLine& line) {
 
 int main(int argc, char* argv[]) {
     KeepPictureMemory();
-    // Help and version are answered before the toolkit looks for a display; after the toolkit
-    // has taken its own options, the rest is read again.
-    const CommandLine early = CommandLine::Read(rawArguments(argc, argv));
-    if (early.Asked == CommandLine::Request::Help || early.Asked == CommandLine::Request::Version)
-        return *answered(early);
+    KeepArgumentBytes(argc, argv);
+    if (const std::optional<int> status = RunBatchCommandLine(argc, argv)) return *status;
+    // Help, version and a wrong line are answered before the toolkit looks for a display; after
+    // the toolkit has taken its own options, the rest is read again.
+    if (const std::optional<int> status = answered(CommandLine::Read(rawArguments(argc, argv))))
+        return *status;
     QApplication application(argc, argv);
     const CommandLine line = CommandLine::Read(QApplication::arguments());
     if (const std::optional<int> status = answered(line)) return *status;

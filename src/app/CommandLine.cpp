@@ -1,10 +1,16 @@
 #include "app/CommandLine.h"
 
+#include "app/BatchCommands.h"
+#include "files/NativePath.h"
+
 #include <QDir>
+
+#include <climits>
+#include <unistd.h>
 
 namespace {
 
-const QString kHelp = QStringLiteral(
+const QString kUsage = QStringLiteral(
     "Usage: dotwright [FILE]\n"
     "Opens FILE, a GRF graphic, a ZPL label job or a BMP, GIF or JPEG picture, in Dotwright 2.\n"
     "\n"
@@ -12,27 +18,59 @@ const QString kHelp = QStringLiteral(
     "  --version   show the version and exit\n"
     "  --          take what follows as the file, even when it begins with -\n"
     "\n"
-    "The options of the Qt toolkit, such as -platform NAME, are understood too.\n");
+    "The options of the Qt toolkit, such as -platform NAME, are understood too.\n"
+    "\n"
+    "These commands run without a window or a display, and end with status 0 when done, 1 when\n"
+    "they failed (with the program's messages on standard error), 2 for a wrong command line:\n");
+
+QString helpText() {
+    QString help = kUsage;
+    for (const BatchCommand& command : BatchCommands()) help += u'\n' + command.Help;
+    return help;
+}
 
 CommandLine answer(CommandLine::Request asked, const QString& message) {
     return {asked, QString(), message};
 }
 
+// How many arguments from the one at index are an option of the toolkit, which it takes out of
+// the line when it starts: 0 for none. Its options are also written with two dashes.
+qsizetype toolkitOptionLength(const QStringList& arguments, qsizetype index) {
+    static const QStringList withValue = {
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "style",
+        "stylesheet", "session", "display", "geometry", "title", "name", "qwindowgeometry",
+        "qwindowicon", "qwindowtitle", "font", "fn", "background", "bg", "foreground", "fg",
+        "button", "btn", "im", "inputstyle", "visual", "ncols", "cmap", "dialogs"};
+    static const QStringList flags = {"reverse", "widgetcount", "sync", "nograb", "dograb",
+                                      "testability"};
+    QString name = arguments[index];
+    if (name.startsWith(QStringLiteral("--"))) name.remove(0, 1);
+    name.remove(0, 1);
+    if (flags.contains(name)) return 1;
+    if (withValue.contains(name)) return qMin<qsizetype>(2, arguments.size() - index);
+    return 0;
+}
+
 CommandLine refusal(const QString& why) {
-    return answer(CommandLine::Request::Refuse,
-                  QStringLiteral("dotwright: ") + why +
-                      QStringLiteral("\nTry 'dotwright --help' for more information.\n"));
+    return answer(CommandLine::Request::Refuse, CommandLine::Refusal(why));
 }
 
 }  // namespace
 
+QString CommandLine::Refusal(const QString& why) {
+    return QStringLiteral("dotwright: ") + why +
+           QStringLiteral("\nTry 'dotwright --help' for more information.\n");
+}
+
 CommandLine CommandLine::Read(const QStringList& arguments) {
     QStringList files;
     bool optionsEnded = false;
-    for (const QString& argument : arguments.mid(1)) {
+    for (qsizetype at = 1; at < arguments.size(); ++at) {
+        const QString& argument = arguments[at];
         if (optionsEnded || !argument.startsWith(u'-')) files << argument;
+        else if (const qsizetype length = toolkitOptionLength(arguments, at)) at += length - 1;
         else if (argument == QStringLiteral("--")) optionsEnded = true;
-        else if (argument == QStringLiteral("--help")) return answer(Request::Help, kHelp);
+        else if (argument == QStringLiteral("--help")) return answer(Request::Help, helpText());
         else if (argument == QStringLiteral("--version"))
             return answer(Request::Version,
                           QStringLiteral("Dotwright 2 version " DOTWRIGHT_VERSION "\n"));
@@ -45,4 +83,13 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
     const QString& file = files.constFirst();
     line.File = file.trimmed().isEmpty() ? file : QDir::current().absoluteFilePath(file);
     return line;
+}
+
+void KeepArgumentBytes(int argc, char* argv[]) {
+    char folder[PATH_MAX];
+    if (!::getcwd(folder, sizeof folder)) return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        TextOfNativePath(argument.startsWith('/') ? argument : folder + QByteArray("/") + argument);
+    }
 }

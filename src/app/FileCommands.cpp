@@ -1,19 +1,17 @@
 #include "app/FileCommands.h"
 
 #include "app/AfterChange.h"
+#include "app/WrittenForms.h"
 #include "app/frm_Dotwright.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
-#include "forms/PictureBox.h"
-#include "forms/PictureFiles.h"
 #include "import/ImportCommand.h"
 #include "import/JobImport.h"
 
@@ -24,8 +22,12 @@ namespace {
 const QString kOpenFilter = QStringLiteral(
     "GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
     "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
-    "ZPL label jobs (*.zpl,*.prn,*.txt)|*.zpl;*.prn;*.txt");
-const QString kSaveFilter = QStringLiteral("GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp");
+    "ZPL label jobs (*.zpl,*.zpl2,*.prn,*.txt)|*.zpl;*.zpl2;*.prn;*.txt|All files (*)|*");
+// The save types after the first two write the forms that printers take.
+const QString kSaveFilter = QStringLiteral(
+    "GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp|"
+    "GRF files, Z64 compressed (*.grf)|*.grf|GRF files, repeat compressed (*.grf)|*.grf|"
+    "ZPL label (*.zpl)|*.zpl");
 
 enum class Signature { Grf, Picture, Unknown };
 
@@ -74,8 +76,9 @@ bool offerToSaveBeforeOpen(frm_Dotwright& window) {
     return Modified == 0;
 }
 
-// The Open command once the file is chosen; returns whether it became the document.
-bool openChosenPath(frm_Dotwright& window, const QString& chosen) {
+}  // namespace
+
+bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
     using namespace VarGlobais;
     FilePath = trimBlanks(chosen);
     const QString title = QStringLiteral("Open File");
@@ -90,21 +93,37 @@ bool openChosenPath(frm_Dotwright& window, const QString& chosen) {
     case Signature::Grf: {
         // A label job may begin with its graphic; a GRF file holds nothing after the data.
         const JobScan job = Functions::ScanLabelJob(FilePath);
-        if (job.GraphicCount == 0 || job.IsBareGrf()) return Functions::TryReadGrfFile();
-        return Functions::ImportJobGraphic(&window, job);
+        if (job.GraphicCount == 0 || job.IsBareGrf()) return branches.Grf();
+        return branches.JobGraphic(job);
     }
     case Signature::Picture:
-        Functions::ImportPicture(&window);
-        if (VarGlobais::ConvertStatus != 1) return false;
-        Functions::ForgetDocumentFile();
-        return true;
+        return branches.Picture();
     case Signature::Unknown:
         if (const JobScan job = Functions::ScanLabelJob(FilePath); job.GraphicCount > 0)
-            return Functions::ImportJobGraphic(&window, job);
+            return branches.JobGraphic(job);
         break;
     }
     showError(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));
     return false;
+}
+
+namespace {
+
+// What the window does with each kind of file.
+OpenBranches windowBranches(frm_Dotwright& window) {
+    return {&Functions::TryReadGrfFile,
+            [&window](const JobScan& job) { return Functions::ImportJobGraphic(&window, job); },
+            [&window] {
+                Functions::ImportPicture(&window);
+                if (VarGlobais::ConvertStatus != 1) return false;
+                Functions::ForgetDocumentFile();
+                return true;
+            }};
+}
+
+// The Open command once the file is chosen; returns whether it became the document.
+bool openChosenPath(frm_Dotwright& window, const QString& chosen) {
+    return OpenCheckedFile(chosen, windowBranches(window));
 }
 
 bool openThroughDialog(frm_Dotwright& window) {
@@ -143,21 +162,10 @@ void runOpen(frm_Dotwright& window, Chosen chosen, const std::function<bool()>& 
     else VarGlobais::FilePath = documentPath;
 }
 
-QString savedPath(const CommonDialog& dialog, const QString& chosen) {
+QString savedPath(GraphicForm form, const QString& chosen) {
     return Functions::FolderOfPath(chosen) +
            Functions::MakeInternalName(Functions::FileNameOfPath(chosen)) +
-           (dialog.FilterIndex == 1 ? QStringLiteral(".grf") : QStringLiteral(".bmp"));
-}
-
-// A bitmap that was not written is reported as a failed save is; it leaves nothing half-written.
-void exportBitmap(frm_Dotwright& window, const QString& path) {
-    try {
-        PictureFiles::SaveBitmap(window.GraphArea()->Image(), path);
-    } catch (const Failure&) {
-        showError(QStringLiteral("An error occurred when saving file ") +
-                      Functions::FileNameOfPath(path),
-                  QStringLiteral("Save File"));
-    }
+           Functions::ExtensionOfForm(form);
 }
 
 void writeChosenFile(frm_Dotwright& window) {
@@ -171,7 +179,10 @@ void writeChosenFile(frm_Dotwright& window) {
     dialog.ShowSave();
     const QString chosen = trimBlanks(dialog.FileName);
     if (chosen.isEmpty()) return void(showError(QStringLiteral("Invalid file name."), QStringLiteral("Save File")));
-    const QString path = savedPath(dialog, chosen);
+    // A type the list does not hold saves a bitmap, as any type but the first did.
+    const GraphicForm form =
+        Functions::FormOfSaveType(dialog.FilterIndex).value_or(GraphicForm::Bitmap);
+    const QString path = savedPath(form, chosen);
     const QString title = QStringLiteral("Save File As");
     const bool existed = Functions::FileIsMissing(path) == 0;
     if (existed && Forms::MsgBox(fileMessage(path, " already exist.") + QStringLiteral("\nReplace the file ?"),
@@ -180,8 +191,8 @@ void writeChosenFile(frm_Dotwright& window) {
     if (Functions::FileIsProtected(path) != 0) return void(showError(fileMessage(path, " is protected."), title));
     // The protected test made an empty file at a new name; a save that fails leaves none.
     if (!existed) RemoveEmptyFile(path);
-    if (dialog.FilterIndex != 1) return exportBitmap(window, path);
-    if (Functions::WriteGrfFile(path) != 0) return;
+    if (!Functions::WriteDocumentInForm(window, form, path) || !Functions::SavesTheDocument(form))
+        return;
     // The writer cleared the mark; the title names the new file once FilePath does.
     FilePath = path;
     Functions::UpdateTitle();

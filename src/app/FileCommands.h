@@ -1,7 +1,22 @@
 #pragma once
 
+#include <functional>
+
 class QString;
 class frm_Dotwright;
+struct JobScan;
+
+// What the Open command does with the file, once its checks have passed, by what it holds;
+// each returns whether the file became the document.
+struct OpenBranches {
+    std::function<bool()> Grf;
+    std::function<bool(const JobScan&)> JobGraphic;
+    std::function<bool()> Picture;
+};
+
+// The Open command's checks and their messages for the file at path, then the branch for what it
+// holds; the save question is not asked. Passes on a Failure.
+bool OpenCheckedFile(const QString& path, const OpenBranches& branches);
 
 // The main window's larger handlers. None lets an exception out.
 void RunOpenCommand(frm_Dotwright& window);

@@ -2,7 +2,8 @@
 
 namespace {
 
-const QString kCompressed = QStringLiteral("Invalid compressed data.");
+// Data in a format that is not read, which is no fault of the data.
+const QString kFormatCNotRead = QStringLiteral("Graphic field format C is not supported.");
 
 // A job with its own delimiter may hold commas in a field; in the GRF text they would split it.
 void feedField(GrfParser& parser, QByteArray field) {
@@ -44,7 +45,7 @@ bool JobGraphicParser::NeedsMore() const {
 GrfParseResult JobGraphicParser::Finish() const {
     if (m_graphic.Encoding != DataEncoding::Compressed) return m_parser.Finish();
     GrfParseResult refused;
-    refused.Messages << kCompressed;
+    refused.Messages << kFormatCNotRead;
     return refused;
 }
 

@@ -29,9 +29,9 @@ void readRange(const QString& path, qint64 start, qint64 end, Take take, WantsMo
 
 namespace Functions {
 
-JobScan ScanLabelJob(const QString& path) {
+JobScan ScanLabelJob(const QString& path, JobGraphicFilter filter) {
     const Forms::BusyCursor busy(MainWindowLink::Widget());
-    JobScanner scanner;
+    JobScanner scanner(std::move(filter));
     readRange(
         path, 0, kMaxJobScanBytes,
         [&](const char* bytes, qsizetype count) { scanner.Feed(bytes, count); },

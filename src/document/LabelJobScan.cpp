@@ -1,5 +1,6 @@
 #include "document/LabelJobScan.h"
 
+#include "document/DataCharacters.h"
 #include "forms/Numbers.h"
 
 #include <QString>
@@ -38,11 +39,17 @@ double HeaderNumber(const QByteArray& field) {
 }
 
 bool JobScan::IsBareGrf() const {
-    return CommandCount == 1 && GraphicCount == 1 && !Graphics[0].IsField &&
+    return CommandCount == 1 && GraphicCount == 1 && !Graphics.isEmpty() && !Graphics[0].IsField &&
            Graphics[0].CommandStart == 0;
 }
 
+qint64 JobScan::LineOf(const JobGraphic& graphic) const {
+    return 1 + (LineFeeds > 0 ? graphic.LineFeedsBefore : graphic.ReturnsBefore);
+}
+
 void JobScanner::Feed(const char* bytes, qsizetype count) {
+    m_piece = bytes;
+    m_pieceStart = m_offset;
     qsizetype at = 0;
     while (at < count) {
         switch (m_state) {
@@ -71,6 +78,16 @@ void JobScanner::Feed(const char* bytes, qsizetype count) {
         ++m_offset;
         ++at;
     }
+    countLinesTo(m_offset);
+}
+
+// Counts the line ends of the piece being fed up to offset, each byte once.
+void JobScanner::countLinesTo(qint64 offset) {
+    const char* const from = m_piece + (m_linesCountedTo - m_pieceStart);
+    const char* const to = m_piece + (offset - m_pieceStart);
+    m_scan.LineFeeds += std::count(from, to, '\n');
+    m_returns += std::count(from, to, '\r');
+    m_linesCountedTo = offset;
 }
 
 qsizetype JobScanner::takeText(const char* bytes, qsizetype count) {
@@ -88,6 +105,7 @@ qsizetype JobScanner::takeData(const char* bytes, qsizetype count) {
     const char* const prefix =
         std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
     const qsizetype before = prefix - bytes;
+    if (m_hexDigitsLeft > 0) countHexDigits(bytes, before);
     m_classifier.Feed(bytes, before);
     m_offset += before;
     if (before == count) return count;
@@ -96,6 +114,17 @@ qsizetype JobScanner::takeData(const char* bytes, qsizetype count) {
     beginCommand(*prefix == m_format, *prefix == m_control);
     ++m_offset;
     return before + 1;
+}
+
+// A printer reads a ~DG's plain hex data up to the total's count of digits and skips what
+// follows up to the next command.
+void JobScanner::countHexDigits(const char* bytes, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const DataCharacters::Kind kind = DataCharacters::ClassOf(bytes[i]).kind;
+        if (kind == DataCharacters::Kind::Dropped) continue;
+        if (kind != DataCharacters::Kind::Digit) return void(m_hexDigitsLeft = 0);
+        if (--m_hexDigitsLeft == 0) return void(m_hexDataEnd = m_offset + i + 1);
+    }
 }
 
 qsizetype JobScanner::takeBinary(qsizetype count) {
@@ -127,6 +156,9 @@ void JobScanner::beginCommand(bool format, bool control) {
     m_state = State::CommandName;
     m_graphic = JobGraphic();
     m_graphic.CommandStart = m_offset;
+    countLinesTo(m_offset);
+    m_graphic.LineFeedsBefore = m_scan.LineFeeds;
+    m_graphic.ReturnsBefore = m_returns;
     m_nameLetter = 0;
     m_formatCommand = format;
     m_controlCommand = control;
@@ -185,8 +217,11 @@ void JobScanner::takeHeader(char c) {
 void JobScanner::beginData() {
     m_graphic.DataStart = m_offset + 1;
     m_classifier = {};
+    m_hexDigitsLeft = 0;
+    m_hexDataEnd = -1;
     m_state = State::Data;
     if (!m_graphic.IsField) {
+        m_hexDigitsLeft = 2 * qMin(byteCount(m_fields[1]), qint64(1) << 60);
         m_graphic.NameField = m_fields[0];
         m_graphic.TotalField = m_fields[1];
         m_graphic.RowWidthField = m_fields[2];
@@ -212,9 +247,13 @@ void JobScanner::beginData() {
 
 void JobScanner::endGraphic() {
     m_state = State::Text;
-    if (m_graphic.Encoding == DataEncoding::Hex) m_graphic.Encoding = m_classifier.Result();
+    if (m_hexDataEnd >= 0) m_graphic.DataEnd = m_hexDataEnd;
+    else if (m_graphic.Encoding == DataEncoding::Hex) m_graphic.Encoding = m_classifier.Result();
+    m_hexDataEnd = -1;
     if (m_graphic.IsField) m_graphic.FieldNumber = ++m_fieldsFound;
-    ++m_scan.GraphicCount;
+    m_graphic.Place = ++m_scan.GraphicCount;
+    if (m_filter && !m_filter(m_graphic)) return;
+    ++m_scan.KeptCount;
     if (m_scan.Graphics.size() < JobScan::kMaxListed) m_scan.Graphics.append(m_graphic);
 }
 
@@ -226,8 +265,8 @@ JobScan JobScanner::Finish() {
     return std::move(m_scan);
 }
 
-JobScan ScanLabelJobText(const QByteArray& text) {
-    JobScanner scanner;
+JobScan ScanLabelJobText(const QByteArray& text, JobGraphicFilter filter) {
+    JobScanner scanner(std::move(filter));
     scanner.Feed(text.constData(), text.size());
     return scanner.Finish();
 }

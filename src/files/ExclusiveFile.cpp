@@ -57,6 +57,20 @@ bool lockRanges(int fd) {
     return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
 }
 
+// The rule by which the kernel guards links that others left in a shared folder such as the
+// temporary one, kept whatever the system's setting: in a sticky folder that everyone may write,
+// only a link of the user's own or of the folder's owner is followed.
+bool mayFollowLink(const QByteArray& link) {
+    const qsizetype slash = link.lastIndexOf('/');
+    const QByteArray folder = slash <= 0 ? QByteArray("/") : link.left(slash);
+    struct stat linkInfo {};
+    struct stat folderInfo {};
+    if (::lstat(link.constData(), &linkInfo) != 0 || ::stat(folder.constData(), &folderInfo) != 0)
+        return false;
+    const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+    return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid;
+}
+
 }  // namespace
 
 ExclusiveFile::ExclusiveFile(const QString& path) : ExclusiveFile(ResolvedPath(path)) {}
@@ -145,6 +159,7 @@ QByteArray ResolvedPath(const QString& path) {
         char target[PATH_MAX];
         const ssize_t length = ::readlink(resolved.constData(), target, sizeof target);
         if (length < 0) return errno == EINVAL || errno == ENOENT ? resolved : QByteArray();
+        if (!mayFollowLink(resolved)) return {};
         const QByteArray link(target, length);
         resolved =
             link.startsWith('/') ? link : resolved.left(resolved.lastIndexOf('/') + 1) + link;

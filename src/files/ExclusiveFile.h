@@ -64,5 +64,5 @@ std::optional<FileStamp> StampOfPath(const QString& path);  // none when there i
 
 // The absolute path with its last part followed through every symbolic link, also one that
 // points nowhere, so that a save writes where the link points and leaves the link; empty when
-// it cannot be found.
+// it cannot be found, or when it passes a link that another user left in a shared folder.
 QByteArray ResolvedPath(const QString& path);

@@ -1,5 +1,7 @@
 #include "files/SafeWrite.h"
 
+#include "files/SaveSeams.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -64,7 +66,7 @@ bool copyContent(int from, int to, qint64 length) {
         if (got <= 0 || !writeAll(to, piece.constData(), got, offset)) return false;
         offset += got;
     }
-    return ::ftruncate(to, length) == 0 && ::fsync(to) == 0;
+    return ::ftruncate(to, length) == 0 && SaveSeams::Sync(SaveSeams::Synced::Content, to);
 }
 
 // An unnamed file can be given a name only through /proc; without it, files start named.
@@ -110,8 +112,8 @@ public:
         }
         if (!renamed(name, placing)) return false;
         m_name.clear();
-        ::fsync(m_folder);
-        return true;
+        // The save is durable only once the folder holds the new name.
+        return SaveSeams::Sync(SaveSeams::Synced::Folder, m_folder);
     }
 
 private:
@@ -218,7 +220,8 @@ Outcome writeByRename(int folder, const QByteArray& name, const QByteArray& byte
     if (old && !matchFile(copy.fd(), old->descriptor(), oldInfo)) return Outcome::CannotKeepTheFile;
     // Where there was no file, one that another program made meanwhile is not replaced.
     const Placing placing = old ? Placing::Replacing : Placing::OnlyWhereNothingIs;
-    if (::fsync(copy.fd()) != 0 || !copy.placeAs(name, placing)) return Outcome::Failed;
+    if (!SaveSeams::Sync(SaveSeams::Synced::Content, copy.fd()) || !copy.placeAs(name, placing))
+        return Outcome::Failed;
     written = StampOf(copy.fd());
     return Outcome::Written;
 }
@@ -232,8 +235,11 @@ bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes
         !copy.placeAs(backup, Placing::Replacing))
         return false;
     const int fd = file.descriptor();
-    if (writeAll(fd, bytes.constData(), bytes.size(), 0) && ::ftruncate(fd, bytes.size()) == 0 &&
-        ::fsync(fd) == 0) {
+    const qint64 half = bytes.size() / 2;
+    const bool firstHalf = writeAll(fd, bytes.constData(), half, 0);
+    if (firstHalf) SaveSeams::PartWritten();
+    if (firstHalf && writeAll(fd, bytes.constData() + half, bytes.size() - half, half) &&
+        ::ftruncate(fd, bytes.size()) == 0 && SaveSeams::Sync(SaveSeams::Synced::Content, fd)) {
         ::unlinkat(folder, backup.constData(), 0);
         return true;
     }

@@ -13,9 +13,9 @@
 
 namespace {
 
-std::optional<qsizetype> pickGraphic(QWidget* owner, const JobScan& job) {
-    if (job.GraphicCount == 1) return 0;
-    frm_PickGraphic picker(job, Functions::FileNameOfPath(VarGlobais::FilePath), owner);
+std::optional<JobGraphic> pickGraphic(QWidget* owner, const JobScan& job) {
+    if (job.GraphicCount == 1) return job.Graphics.constFirst();
+    frm_PickGraphic picker(job, VarGlobais::FilePath, owner);
     if (picker.exec() != QDialog::Accepted) return std::nullopt;
     return picker.Chosen();
 }
@@ -33,10 +33,12 @@ QString newPathFor(const QString& jobPath, const QString& baseName) {
 namespace Functions {
 
 bool ImportJobGraphic(QWidget* owner, const JobScan& job) {
+    const std::optional<JobGraphic> chosen = pickGraphic(owner, job);
+    return chosen && ImportThisJobGraphic(*chosen);
+}
+
+bool ImportThisJobGraphic(const JobGraphic& graphic) {
     using namespace VarGlobais;
-    const std::optional<qsizetype> chosen = pickGraphic(owner, job);
-    if (!chosen) return false;
-    const JobGraphic& graphic = job.Graphics[*chosen];
     const GrfParseResult result = ReadJobGraphic(FilePath, graphic);
     for (const QString& message : result.Messages)
         Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));

@@ -10,10 +10,16 @@
 #include "forms/PictureFiles.h"
 #include "import/ColourProcessing.h"
 #include "import/PictureToGrf.h"
+#include "import/ShownDots.h"
 #include "import/frm_CTolerance.h"
+#include "import/frm_Threshold.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QIcon>
+#include <QMenu>
 
 namespace {
 
@@ -41,6 +47,7 @@ frm_ConverteGRF::frm_ConverteGRF(QWidget* parent)
     setWindowTitle(QStringLiteral("GRF Converter"));
     setModal(true);
     createControls();
+    createCommands();
     Load();
     g_converter = this;
 }
@@ -90,6 +97,8 @@ void frm_ConverteGRF::createControls() {
     m_convertArea->setObjectName(QStringLiteral("ConvertArea"));
     m_convertArea->SetAutoSize(true);
     m_convertArea->move(Forms::PixelsX(720), Forms::PixelsY(40));
+    // Any button on the picture picks a colour; the right one opens no menu there.
+    m_convertArea->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(m_convertArea, &PictureBox::MouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) {
                 ConvertArea_MouseDown(x, y);
@@ -103,7 +112,8 @@ void frm_ConverteGRF::Load() {
     if (refusedOverLimit(PictureFiles::HeaderSize(VarGlobais::FilePath))) return;
     {
         const Forms::BusyCursor busy(this);
-        m_convertArea->SetPicture(PictureFiles::Load(VarGlobais::FilePath));
+        m_loaded = PictureFiles::Load(VarGlobais::FilePath);
+        m_convertArea->SetPicture(m_loaded);
         setWindowTitle(QStringLiteral("GRF Converter - [") +
                        Functions::FileNameOfPath(VarGlobais::FilePath) + u']');
     }
@@ -149,7 +159,7 @@ void frm_ConverteGRF::bt_Reload_Click() {
     const Forms::BusyCursor busy(this);
     // The box keeps the picture as loaded; clearing the drawing shows it untouched again.
     m_convertArea->Cls();
-    m_transfer->hide();
+    setResultShown(false);
 }
 
 void frm_ConverteGRF::bt_Tolerance_Click() {
@@ -163,7 +173,7 @@ void frm_ConverteGRF::bt_Convert_Click() {
         ConvertToBlackAndWhite(*m_convertArea, m_swatch->BackColor(),
                                VarGlobais::ColorTolerance);
     }
-    m_transfer->show();
+    setResultShown(true);
 }
 
 void frm_ConverteGRF::bt_Transfer_Click() {
@@ -177,6 +187,101 @@ void frm_ConverteGRF::bt_Transfer_Click() {
 void frm_ConverteGRF::bt_Cancel_Click() {
     VarGlobais::ConvertStatus = -5;
     done(Rejected);
+}
+
+void frm_ConverteGRF::createCommands() {
+    connect(addCommand("mnu_Threshold", QStringLiteral("Threshold..."), Qt::CTRL | Qt::Key_T),
+            &QAction::triggered, this, &frm_ConverteGRF::mnu_Threshold_Click);
+    const struct {
+        const char* name;
+        const char* text;
+        QKeySequence key;
+        ToneMethod method;
+    } dithers[] = {
+        {"mnu_DitherFloydSteinberg", "Dither (Floyd-Steinberg)", Qt::CTRL | Qt::Key_1,
+         ToneMethod::FloydSteinberg},
+        {"mnu_DitherAtkinson", "Dither (Atkinson)", Qt::CTRL | Qt::Key_2, ToneMethod::Atkinson},
+        {"mnu_DitherOrdered", "Dither (Ordered)", Qt::CTRL | Qt::Key_3, ToneMethod::Ordered},
+    };
+    for (const auto& dither : dithers)
+        connect(addCommand(dither.name, QString::fromLatin1(dither.text), dither.key),
+                &QAction::triggered, this, [this, method = dither.method] {
+                    const Forms::BusyCursor busy(this);
+                    showResult(ToneDots(tones(), method));
+                });
+    m_invert = addCommand("mnu_Invert", QStringLiteral("Invert"), Qt::CTRL | Qt::SHIFT | Qt::Key_I);
+    m_invert->setEnabled(false);
+    connect(m_invert, &QAction::triggered, this, &frm_ConverteGRF::mnu_Invert_Click);
+
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(Qt::SHIFT | Qt::Key_F10);
+    connect(menuKey, &QAction::triggered, this,
+            [this] { showCommandMenu(keyboardMenuPosition()); });
+    addAction(menuKey);
+}
+
+QAction* frm_ConverteGRF::addCommand(const char* name, const QString& text,
+                                     const QKeySequence& key) {
+    auto* command = new QAction(text, this);
+    command->setObjectName(QString::fromLatin1(name));
+    command->setShortcut(key);
+    command->setShortcutVisibleInContextMenu(true);
+    addAction(command);
+    m_commands << command;
+    return command;
+}
+
+void frm_ConverteGRF::contextMenuEvent(QContextMenuEvent* event) {
+    showCommandMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                : keyboardMenuPosition());
+}
+
+void frm_ConverteGRF::showCommandMenu(const QPoint& globalPosition) {
+    QMenu menu(this);
+    menu.addActions(m_commands);
+    menu.exec(globalPosition);
+}
+
+// Under the pointer when it is over the window, else at the picture's corner.
+QPoint frm_ConverteGRF::keyboardMenuPosition() const {
+    const QPoint pointer = QCursor::pos();
+    if (rect().contains(mapFromGlobal(pointer))) return pointer;
+    return m_convertArea->mapToGlobal(QPoint(0, 0));
+}
+
+void frm_ConverteGRF::mnu_Threshold_Click() {
+    const QImage shown = m_convertArea->Image();
+    frm_Threshold threshold(
+        [this](int level) {
+            const Forms::BusyCursor busy(this);
+            ShowDots(*m_convertArea, ToneDots(tones(), ToneMethod::Threshold, level));
+        },
+        this);
+    if (threshold.exec() == Accepted)
+        setResultShown(true);
+    else
+        PutBackPixels(*m_convertArea, shown);
+}
+
+void frm_ConverteGRF::mnu_Invert_Click() {
+    const Forms::BusyCursor busy(this);
+    const PictureBox& area = *m_convertArea;
+    showResult(Inverted(DotBits::Read(area, area.PixelWidth(), area.PixelHeight())));
+}
+
+void frm_ConverteGRF::showResult(const DotBits& dots) {
+    ShowDots(*m_convertArea, dots);
+    setResultShown(true);
+}
+
+void frm_ConverteGRF::setResultShown(bool shown) {
+    m_transfer->setVisible(shown);
+    m_invert->setEnabled(shown);
+}
+
+const Luminance& frm_ConverteGRF::tones() {
+    if (!m_tones) m_tones = Luminance::Of(m_loaded);
+    return *m_tones;
 }
 
 namespace Functions {

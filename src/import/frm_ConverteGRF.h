@@ -1,15 +1,22 @@
 #pragma once
 
 #include "forms/NoEscapeDialog.h"
+#include "import/ToneMethods.h"
 
+#include <QImage>
 #include <QSize>
+
+#include <optional>
 
 class PictureBox;
 class QAbstractButton;
+class QAction;
 
 // Turns the picture named by FilePath black and white around a picked colour and transfers it
 // into the document. Constructing it loads the picture and throws Failure when the picture
-// cannot be read; a picture over the size limit is refused and the window never shows.
+// cannot be read; a picture over the size limit is refused and the window never shows. Its
+// commands turn the picture as loaded into dots by a threshold or a dither, or invert the dots
+// shown; the Menu key and Shift+F10 list them.
 class frm_ConverteGRF : public NoEscapeDialog {
     Q_OBJECT
 
@@ -24,6 +31,9 @@ public:
     int exec() override;
     void done(int result) override;
 
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void createControls();
     void Load();
@@ -35,9 +45,22 @@ private:
     void bt_Convert_Click();
     void bt_Transfer_Click();
     void bt_Cancel_Click();
+    void createCommands();
+    QAction* addCommand(const char* name, const QString& text, const QKeySequence& key);
+    void showCommandMenu(const QPoint& globalPosition);
+    QPoint keyboardMenuPosition() const;
+    void mnu_Threshold_Click();
+    void mnu_Invert_Click();
+    void showResult(const DotBits& dots);
+    void setResultShown(bool shown);
+    const Luminance& tones();
 
     PictureBox* m_convertArea = nullptr;
     PictureBox* m_swatch = nullptr;
     QAbstractButton* m_transfer = nullptr;
+    QList<QAction*> m_commands;  // in the order the menu lists them
+    QAction* m_invert = nullptr;
+    QImage m_loaded;  // the picture as it was loaded, which every method starts from
+    std::optional<Luminance> m_tones;
     bool m_refused = false;
 };

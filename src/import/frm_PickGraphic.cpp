@@ -1,91 +1,146 @@
 #include "import/frm_PickGraphic.h"
 
-#include "forms/Forms.h"
+#include "document/JobGraphicInfo.h"
+#include "document/LabelJobFile.h"
+#include "document/PathNames.h"
+#include "files/Failure.h"
 #include "forms/CommandButton.h"
-#include "document/LabelJobScan.h"
-#include "forms/Numbers.h"
+#include "forms/DialogLayout.h"
+#include "forms/Forms.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 namespace {
 
-// The size in dots that the header gives, "0 x 0" when it gives no width.
-QString sizeText(const JobGraphic& graphic) {
-    const double rowWidth = HeaderNumber(graphic.RowWidthField);
-    if (!(rowWidth >= 1 && rowWidth < 1e9)) return QStringLiteral("0 x 0");
-    const double height = Numbers::RoundHalfEven(HeaderNumber(graphic.TotalField) / rowWidth);
-    return QStringLiteral("%1 x %2")
-        .arg(qint64(8 * rowWidth))
-        .arg(qAbs(height) < 1e15 ? qint64(height) : 0);
-}
+// Long enough to let a word be typed whole before a large job is scanned again.
+constexpr int kFilterDelayMs = 250;
 
 QString encodingText(DataEncoding encoding) {
     switch (encoding) {
     case DataEncoding::Hex: return QStringLiteral("hex");
-    case DataEncoding::Repeat: return QStringLiteral("ACS");
+    case DataEncoding::Repeat: return QStringLiteral("repeat compressed");
     case DataEncoding::Base64: return QStringLiteral("B64");
     case DataEncoding::Zlib64: return QStringLiteral("Z64");
     case DataEncoding::Binary: return QStringLiteral("binary");
-    case DataEncoding::Compressed: return QStringLiteral("compressed");
+    case DataEncoding::Compressed: return QStringLiteral("compressed binary");
     }
     Q_UNREACHABLE();
 }
 
-QString lineOf(const JobGraphic& graphic) {
-    const QString name = graphic.IsField
-                             ? QStringLiteral("Graphic field %1").arg(graphic.FieldNumber)
-                             : HeaderText(graphic.NameField);
-    return QStringLiteral("%1 (%2, %3)")
-        .arg(name, sizeText(graphic), encodingText(graphic.Encoding));
+QString lineOf(const JobScan& job, const JobGraphic& graphic) {
+    const JobGraphicSize size = JobGraphicHeaderSize(graphic);
+    QString line = QStringLiteral("%1 of %2, line %3: %4, %5 x %6, %7")
+                       .arg(graphic.Place)
+                       .arg(job.GraphicCount)
+                       .arg(job.LineOf(graphic))
+                       .arg(JobGraphicName(graphic))
+                       .arg(size.Width)
+                       .arg(size.Height)
+                       .arg(encodingText(graphic.Encoding));
+    if (JobGraphicTooLarge(graphic)) line += QStringLiteral(", too large: over 600 x 600 dots");
+    return line;
+}
+
+void addNote(QListWidget* list, const QString& text) {
+    (new QListWidgetItem(text, list))->setFlags(Qt::NoItemFlags);
 }
 
 }  // namespace
 
-frm_PickGraphic::frm_PickGraphic(const JobScan& job, const QString& jobName, QWidget* parent)
-    : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+frm_PickGraphic::frm_PickGraphic(const JobScan& job, const QString& jobPath, QWidget* parent)
+    : QDialog(parent, Forms::FixedBorder(Qt::Dialog)), m_jobPath(jobPath) {
     Forms::UseFormsFont(this);
     setObjectName(QStringLiteral("frm_PickGraphic"));
-    setWindowTitle(QStringLiteral("Graphics in ") + jobName);
-    setFixedSize(Forms::PixelsX(4785), Forms::PixelsY(3510));
+    setWindowTitle(QStringLiteral("Graphics in ") + Functions::FileNameOfPath(jobPath));
+    setFixedSize(Forms::PixelsX(7200), Forms::PixelsY(4425));
     createControls();
     Load(job);
+    m_list->setFocus();
 }
 
 void frm_PickGraphic::createControls() {
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("fld_Filter"));
+    Forms::PlaceTwips(m_filter, 840, 120, 6240, 315);
+    QLabel* label = DialogLayout::AddLabel(this, QStringLiteral("lbl_Filter"),
+                                           QStringLiteral("&Filter:"), 120, 150, 720);
+    label->setBuddy(m_filter);
+
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lst_Graphics"));
-    Forms::PlaceTwips(m_list, 120, 120, 4545, 2775);
+    Forms::PlaceTwips(m_list, 120, 555, 6960, 3240);
 
     QPushButton* cancel =
-        MakeCommandButton(this, QStringLiteral("btn_Cancel"), QStringLiteral("&Cancel"), 120, 3015);
-    m_ok = MakeCommandButton(this, QStringLiteral("btn_OK"), QStringLiteral("&OK"), 3570, 3015);
+        MakeCommandButton(this, QStringLiteral("btn_Cancel"), QStringLiteral("&Cancel"), 120, 3915);
+    m_ok = MakeCommandButton(this, QStringLiteral("btn_OK"), QStringLiteral("&OK"), 5985, 3915);
     m_ok->setDefault(true);
+    m_filterDelay.setSingleShot(true);
+    m_filterDelay.setInterval(kFilterDelayMs);
+    connect(&m_filterDelay, &QTimer::timeout, this, &frm_PickGraphic::applyFilter);
+    connect(m_filter, &QLineEdit::textChanged, this, &frm_PickGraphic::fld_Filter_Change);
+    // Enter goes on to OK, which then acts on the list of the filter just typed.
+    connect(m_filter, &QLineEdit::returnPressed, this, [this] {
+        if (m_filterDelay.isActive()) applyFilter();
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ok, &QPushButton::clicked, this, &frm_PickGraphic::btn_OK_Click);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &frm_PickGraphic::btn_OK_Click);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &frm_PickGraphic::lst_Graphics_DblClick);
     connect(m_list, &QListWidget::itemSelectionChanged, this,
             &frm_PickGraphic::lst_Graphics_SelectionChanged);
 }
 
 void frm_PickGraphic::Load(const JobScan& job) {
-    for (const JobGraphic& graphic : job.Graphics) m_list->addItem(lineOf(graphic));
-    const qint64 unlisted = job.GraphicCount - job.Graphics.size();
-    if (unlisted > 0) {
-        auto* more = new QListWidgetItem(QStringLiteral("... and %1 more").arg(unlisted), m_list);
-        more->setFlags(Qt::NoItemFlags);
+    m_list->clear();
+    m_rows = job.Graphics;
+    for (const JobGraphic& graphic : job.Graphics) {
+        auto* item = new QListWidgetItem(lineOf(job, graphic), m_list);
+        if (JobGraphicTooLarge(graphic))
+            item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
     }
+    const qint64 unlisted = job.KeptCount - job.Graphics.size();
+    if (unlisted > 0) addNote(m_list, QStringLiteral("... and %1 more").arg(unlisted));
+    if (job.KeptCount == 0)
+        addNote(m_list, QStringLiteral("No graphic's name or place holds this."));
     m_list->setCurrentRow(0);
-    m_list->setFocus();
+    lst_Graphics_SelectionChanged();
+}
+
+void frm_PickGraphic::fld_Filter_Change() { m_filterDelay.start(); }
+
+void frm_PickGraphic::applyFilter() {
+    m_filterDelay.stop();
+    try {
+        const Forms::BusyCursor busy(this);
+        Load(Functions::ScanLabelJob(m_jobPath, NameOrPlaceFilter(m_filter->text())));
+    } catch (const Failure&) {
+        // The job cannot be read again: the Open command ends, as for any file it cannot read.
+        reject();
+    }
+}
+
+bool frm_PickGraphic::isChoosable(int row) const {
+    return row >= 0 && row < m_rows.size() && !JobGraphicTooLarge(m_rows[row]);
 }
 
 void frm_PickGraphic::lst_Graphics_SelectionChanged() {
-    m_ok->setEnabled(!m_list->selectedItems().isEmpty());
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    m_ok->setEnabled(!selected.isEmpty() && isChoosable(m_list->row(selected.constFirst())));
 }
 
 void frm_PickGraphic::btn_OK_Click() {
+    // Enter right after typing takes the first graphic that the typed filter keeps.
+    if (m_filterDelay.isActive()) applyFilter();
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty()) return;
-    m_chosen = m_list->row(selected.constFirst());
+    if (!selected.isEmpty()) choose(m_list->row(selected.constFirst()));
+}
+
+void frm_PickGraphic::lst_Graphics_DblClick(QListWidgetItem* item) { choose(m_list->row(item)); }
+
+void frm_PickGraphic::choose(int row) {
+    if (!isChoosable(row)) return;
+    m_chosen = m_rows[row];
     accept();
 }

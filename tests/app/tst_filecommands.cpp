@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(m_dialogs, QStringList{QStringLiteral(
             "open|Open File|5||GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
             "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
-            "ZPL label jobs (*.zpl,*.prn,*.txt)|*.zpl;*.prn;*.txt")});
+            "ZPL label jobs (*.zpl,*.zpl2,*.prn,*.txt)|*.zpl;*.zpl2;*.prn;*.txt|All files (*)|*")});
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
         QCOMPARE(m_window->GraphArea()->Point(0, 0), kBlack);
@@ -255,6 +256,47 @@ private slots:
         }
     }
 
+    // The types after the Part's two: two more GRF forms, which save the document, and a label,
+    // which is an export. Each cuts the name as the first type does and gives its own extension.
+    void saveTypesOfThePrinterForms_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("dataStart");  // how the data field begins
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("Z64") << 3 << "MyLabel2.grf" << ":Z64:" << true;
+        QTest::newRow("repeat scheme") << 4 << "MyLabel2.grf" << "HF,H0HF" << true;
+        QTest::newRow("label") << 5 << "MyLabel2.zpl" << ":Z64:" << false;
+    }
+    void saveTypesOfThePrinterForms() {
+        QFETCH(int, filter);
+        QFETCH(QString, written);
+        QFETCH(QString, dataStart);
+        QFETCH(bool, saves);
+        openEditedLogo();
+        save(path(QStringLiteral("My Label 2024.txt")), filter);
+        QCOMPARE(m_messages->Lines(), QStringList());
+        QVERIFY(m_dialogs.constFirst().startsWith(QStringLiteral(
+            "save|Save File As|1|logo.grf|GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp|"
+            "GRF files, Z64 compressed (*.grf)|*.grf|GRF files, repeat compressed (*.grf)|*.grf|"
+            "ZPL label (*.zpl)|*.zpl")));
+        const QByteArray text = FileContents(path(written));
+        QVERIFY2(text.contains(',' + dataStart.toLatin1()), text.constData());
+        GrfParseResult read = ParseGrfText(text);
+        if (!saves) {
+            const JobScan job = Functions::ScanLabelJob(path(written));
+            QCOMPARE(job.GraphicCount, 1);
+            read = Functions::ReadJobGraphic(path(written), job.Graphics[0]);
+        }
+        QVERIFY2(read.Record, qPrintable(read.Messages.join(u'\n')));
+        QCOMPARE(read.Record->HexData, QStringLiteral("FF0000FF"));
+        QCOMPARE(read.Record->BytesPerRow, qint16(2));
+        const QString savedPath = saves ? path(written) : path(QStringLiteral("logo.grf"));
+        QCOMPARE(VarGlobais::FilePath, savedPath);
+        QCOMPARE(VarGlobais::Modified, qint16(saves ? 0 : 1));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [%1]%2")
+                              .arg(Functions::FileNameOfPath(savedPath), saves ? "" : "*"));
+    }
+
     void saveRefusals_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QList<int>>("answers");
@@ -301,6 +343,9 @@ private slots:
         QTest::newRow("GRF, new name") << "new.grf" << 1 << QStringList{"An error occurred when saving file new.grf|16|Save File"};
         QTest::newRow("bitmap, new name") << "new.grf" << 2 << QStringList{"An error occurred when saving file new.bmp|16|Save File"};
         QTest::newRow("bitmap over a file") << "old.bmp" << 2 << QStringList{replace, "An error occurred when saving file old.bmp|16|Save File"};
+        QTest::newRow("Z64, new name") << "new.grf" << 3 << QStringList{"An error occurred when saving file new.grf|16|Save File"};
+        QTest::newRow("repeat scheme, new name") << "new" << 4 << QStringList{"An error occurred when saving file new.grf|16|Save File"};
+        QTest::newRow("label, new name") << "new.grf" << 5 << QStringList{"An error occurred when saving file new.zpl|16|Save File"};
     }
     void failedSaveIsReportedAndLeavesNothing() {
         QFETCH(QString, typed);
@@ -344,6 +389,43 @@ private slots:
         QCOMPARE(FileContents(path(QStringLiteral("logo"))), QByteArray("<missing>"));
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]*"));
+    }
+
+    // A link that another user left in a shared folder such as the temporary one is not
+    // followed, whatever the system's own setting.
+    void linkInASharedFolder_data() {
+        QTest::addColumn<uint>("linkOwner");
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's link") << 1001u << 1002u << false;
+        QTest::newRow("the folder owner's link") << 1002u << 1002u << true;
+        QTest::newRow("the user's own link") << uint(::geteuid()) << 1002u << true;
+    }
+    void linkInASharedFolder() {
+        QFETCH(uint, linkOwner);
+        QFETCH(uint, folderOwner);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0) QSKIP("links of other owners need root to make");
+        openEditedLogo();
+        const QByteArray mine = "~DGM.GRF,00001,001,00\r\n";
+        const QString target = file(QStringLiteral("mine.grf"), mine);
+        const QString shared = path(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        QCOMPARE(::chown(QFile::encodeName(shared).constData(), folderOwner, folderOwner), 0);
+        const QString link = shared + QStringLiteral("/link.grf");
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkOwner, linkOwner), 0);
+        m_messages->Answer({Forms::ResultYes});
+        save(link);
+        const QString replace = QStringLiteral("The file link.grf already exist.\nReplace the file ?|20|Save File As");
+        const QStringList refused{replace, QStringLiteral("The file link.grf is protected.|16|Save File As")};
+        QCOMPARE(m_messages->Lines(), followed ? QStringList{replace} : refused);
+        QCOMPARE(FileContents(target), followed ? kLogo : mine);
+        QCOMPARE(Functions::WriteGrfFile(link), qint16(followed ? 0 : 1));
+        if (!followed) QCOMPARE(m_messages->Lines().last(), QStringLiteral("An error occurred when saving file link.grf|16|Save File"));
+        QCOMPARE(FileContents(target), followed ? kLogo : mine);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
     }
 
     void cancelledSaveChangesNothing() {

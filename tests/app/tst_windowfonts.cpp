@@ -33,7 +33,7 @@ private slots:
         QTest::addColumn<QString>("window");
         for (const char* name : {"frm_Dotwright", "frm_About", "frm_ConverteGRF", "frm_CTolerance",
                                  "frm_Resize", "frm_Details", "frm_EditIntName",
-                                 "frm_EditIntDevice", "frm_PickGraphic"})
+                                 "frm_EditIntDevice", "frm_PickGraphic", "frm_Threshold"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void ownWindowTakesTheFormsFont() {
@@ -102,6 +102,7 @@ private:
             {QStringLiteral("frm_EditIntDevice"), [] { return new frm_EditIntDevice; }},
             {QStringLiteral("frm_PickGraphic"),
              [] { return new frm_PickGraphic(ScanLabelJobText("~DGA,1,1,FF~DGB,1,1,FF"), QStringLiteral("job.zpl")); }},
+            {QStringLiteral("frm_Threshold"), [] { return new frm_Threshold({}); }},
         };
         return std::unique_ptr<QWidget>(factories.at(name)());
     }

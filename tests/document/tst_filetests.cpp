@@ -38,6 +38,12 @@ private slots:
         QVERIFY(Functions::FileIsMissing(m_folder.filePath(QStringLiteral("logo.gr?"))) != 0);
         QVERIFY(Functions::FileIsMissing(QStringLiteral("/no/such/folder/logo.grf")) != 0);
         QVERIFY(Functions::FileIsMissing(QString()) != 0);
+        // A name that cannot be looked up may be a file: it is not missing.
+        const QString loop = m_folder.filePath(QStringLiteral("loop.grf"));
+        QVERIFY(QFile::link(loop, loop));
+        QCOMPARE(Functions::FileIsMissing(loop), qint16(0));
+        QCOMPARE(Functions::FileIsMissing(m_folder.filePath(QString(300, u'n'))), qint16(0));
+        QVERIFY(Functions::FileIsMissing(m_folder.filePath(QStringLiteral("logo.grf/x.grf"))) != 0);
     }
 
     void protectedFiles() {

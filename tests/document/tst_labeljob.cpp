@@ -51,14 +51,14 @@ private slots:
         QTest::addColumn<QStringList>("graphics");
         QTest::addColumn<bool>("bare");
         QTest::newRow("a GRF file") << QByteArray("~DGR:LOGO.GRF,00004,002,FF0000FF\r\n")
-                                    << QStringList{"DG|R:LOGO.GRF|00004|002|hex|FF0000FF\r\n"} << true;
+                                    << QStringList{"DG|R:LOGO.GRF|00004|002|hex|FF0000FF"} << true;
         QTest::newRow("a lone prefix after the data starts no command")
             << QByteArray("~dgA,1,1,FF~") << QStringList{"DG|A|1|1|hex|FF"} << true;
         QTest::newRow("~DG and a label") << "~DGR:LOGO.GRF,4,2,FF0000FF\r\n" + kLabel
-                                         << QStringList{"DG|R:LOGO.GRF|4|2|hex|FF0000FF\r\n"} << false;
+                                         << QStringList{"DG|R:LOGO.GRF|4|2|hex|FF0000FF"} << false;
         QTest::newRow("setup block first")
             << "^XA^MMT^PW812^LL1218^LS0^XZ\r\n~DGLOGO.GRF,4,2,\r\nFF00\r\n00FF\r\n" + kLabel
-            << QStringList{"DG|LOGO.GRF|4|2|hex|\r\nFF00\r\n00FF\r\n"} << false;
+            << QStringList{"DG|LOGO.GRF|4|2|hex|\r\nFF00\r\n00FF"} << false;
         QTest::newRow("field, hex") << QByteArray("^XA^FO0,0^GFA,4,4,2,FF0000FF^FS^XZ")
                                     << QStringList{"GF1||4|2|hex|FF0000FF"} << false;
         QTest::newRow("field, lower-case hex") << QByteArray("^XA^GFA,4,4,2,ff0000ff^FS^XZ")
@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("field, unknown type") << QByteArray("^XA^GFQ,4,4,2,FF0000FF^FS") << QStringList() << false;
         QTest::newRow("two graphics in file order")
             << "~DGB:ONE.GRF,1,1,80\r\n^XA^GFA,1,1,1,01^FS\r\n~DGTWO.GRF,1,1,FF\r\n" + kLabel
-            << QStringList{"DG|B:ONE.GRF|1|1|hex|80\r\n", "GF1||1|1|hex|01", "DG|TWO.GRF|1|1|hex|FF\r\n"} << false;
+            << QStringList{"DG|B:ONE.GRF|1|1|hex|80", "GF1||1|1|hex|01", "DG|TWO.GRF|1|1|hex|FF"} << false;
         QTest::newRow("changed prefixes and delimiter")
             << QByteArray("~CC+~CT##CD;+XA+GFA;1;1;1;F0+FS#DGX.GRF;1;1;0F+XZ")
             << QStringList{"GF1||1|1|hex|F0", "DG|X.GRF|1|1|hex|0F"} << false;
@@ -120,11 +120,79 @@ private slots:
         QCOMPARE(summary(job, byteByByte.Finish()), graphics);
     }
 
+    // Each graphic's place among all, and the line its command starts on, however it is fed.
+    void placesAndLines_data() {
+        QTest::addColumn<QByteArray>("job");
+        QTest::addColumn<QStringList>("graphics");  // place:line
+        QTest::newRow("line feeds") << "~DGA,1,1,FF\n\n^XA^GFA,1,1,1,0F^FS\n~DGB,1,1,\n00\n" + kLabel
+                                    << QStringList{"1:1", "2:3", "3:4"};
+        QTest::newRow("carriage returns and line feeds")
+            << QByteArray("^XA\r\n^GFA,1,1,1,FF^FS\r\n\r\n^GFA,1,1,1,00^FS") << QStringList{"1:2", "2:4"};
+        QTest::newRow("carriage returns alone count where no line feed is")
+            << QByteArray("~DGA,1,1,FF\r\r~DGB,1,1,00\r~DGC,1,1,0F") << QStringList{"1:1", "2:3", "3:4"};
+        QTest::newRow("a line feed anywhere makes carriage returns no line ends")
+            << QByteArray("~DGA,1,1,FF\r\r~DGB,1,1,00\r\n") << QStringList{"1:1", "2:1"};
+        QTest::newRow("line ends in data and binary data")
+            << bytes("^XA^GFB,2,2,1,\n\n^FS^GFA,1,1,1,\nFF\n^FS\n~DGC,1,1,FF") << QStringList{"1:1", "2:3", "3:6"};
+        QTest::newRow("unknown field types take no place")
+            << QByteArray("^XA^GFQ,1,1,1,FF\n^GFA,1,1,1,FF") << QStringList{"1:2"};
+        QTest::newRow("no line ends") << QByteArray("~DGA,1,1,FF~DGB,1,1,FF") << QStringList{"1:1", "2:1"};
+    }
+    void placesAndLines() {
+        QFETCH(QByteArray, job);
+        QFETCH(QStringList, graphics);
+        const auto placesAndLines = [](const JobScan& scan) {
+            QStringList got;
+            for (const JobGraphic& g : scan.Graphics) got << QStringLiteral("%1:%2").arg(g.Place).arg(scan.LineOf(g));
+            return got;
+        };
+        QCOMPARE(placesAndLines(ScanLabelJobText(job)), graphics);
+        for (const qsizetype piece : {1, 2, 5}) {
+            JobScanner scanner;
+            for (qsizetype at = 0; at < job.size(); at += piece) scanner.Feed(job.constData() + at, qMin(piece, job.size() - at));
+            QCOMPARE(placesAndLines(scanner.Finish()), graphics);
+        }
+    }
+
+    // The picker's filter: names in any case, fields by their number, places in decimal.
+    void filterKeepsNameOrPlace_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<qint64>>("places");
+        QTest::newRow("blank keeps all") << "  " << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QTest::newRow("name in another case") << "logo" << QList<qint64>{1, 11};
+        QTest::newRow("device and name") << "b:logo" << QList<qint64>{11};
+        QTest::newRow("name broken by a line end") << "SPLIT" << QList<qint64>{12};
+        QTest::newRow("field by its number") << "field 3" << QList<qint64>{5};
+        QTest::newRow("place") << "10" << QList<qint64>{10};
+        QTest::newRow("digits in a place or a name") << "2" << QList<qint64>{2, 4, 12};
+        QTest::newRow("outside Latin-1 matches no name") << QStringLiteral("LOGO\u20AC") << QList<qint64>{};
+        QTest::newRow("nothing") << "nothing" << QList<qint64>{};
+    }
+    void filterKeepsNameOrPlace() {
+        QFETCH(QString, filter);
+        QFETCH(QList<qint64>, places);
+        const QByteArray job = "~DGR:LOGO.GRF,1,1,FF\n~DGR:2D.GRF,1,1,FF\n" +
+                               QByteArray("^XA^GFA,1,1,1,FF^FS").repeated(8) +
+                               "~DGB:LOGO.GRF,1,1,FF~DGSPL\r\nIT2,1,1,FF";
+        const JobScan scan = ScanLabelJobText(job, NameOrPlaceFilter(filter));
+        QList<qint64> got;
+        for (const JobGraphic& g : scan.Graphics) got << g.Place;
+        QCOMPARE(got, places);
+        QCOMPARE(scan.KeptCount, places.size());
+        QCOMPARE(scan.GraphicCount, 12);
+    }
+
     void onlyTheFirstThousandAreKept() {
         const JobScan scan = ScanLabelJobText(QByteArray("^XA^GFA,1,1,1,FF^FS").repeated(1003));
         QCOMPARE(scan.GraphicCount, 1003);
         QCOMPARE(scan.Graphics.size(), 1000);
         QCOMPARE(scan.Graphics.constLast().FieldNumber, 1000);
+        QCOMPARE(scan.KeptCount, 1003);
+        const JobScan kept = ScanLabelJobText(QByteArray("^XA^GFA,1,1,1,FF^FS").repeated(3000), NameOrPlaceFilter("1"));
+        QCOMPARE(kept.Graphics.size(), 1000);
+        // Of 1 to 3000, 1542 numbers hold the digit 1; the thousandth of them is 1728.
+        QCOMPARE(kept.KeptCount, 1542);
+        QCOMPARE(kept.Graphics.constLast().Place, 1728);
     }
 
     void graphicReadAsGrf_data() {
@@ -148,8 +216,19 @@ private slots:
                                                            << QStringList{size} << QString();
         QTest::newRow("over 600 dots") << "^XA^GFA,76,76,76," + QByteArray(152, 'F') + "^FS" << QStringList{large}
                                        << QString();
+        QTest::newRow("text after a ~DG's hex data")
+            << QByteArray("~DGR:A.GRF,1,1,F\r\n0\r\nprinted by host 42\r\n^XA^XZ") << QStringList()
+            << "R:|A.GRF|1|1|8 x 1|F0";
+        QTest::newRow("hex digits past a ~DG's total") << QByteArray("~DGA.GRF,1,1,FF00^XA") << QStringList()
+                                                      << "|A.GRF|1|1|8 x 1|FF";
+        QTest::newRow("a ~DG's hex data short of its total") << QByteArray("~DGA.GRF,2,1,FF^XA") << QStringList{size}
+                                                            << QString();
+        QTest::newRow("repeat data keeps its end") << QByteArray("~DGA.GRF,2,1,IF text^XA") << QStringList{size}
+                                                   << QString();
+        QTest::newRow("a field keeps its end") << QByteArray("^XA^GFA,2,2,1,FFFF text^FS") << QStringList{size}
+                                               << QString();
         QTest::newRow("compressed binary") << QByteArray("^XA^GFC,2,4,2,xx^FS")
-                                           << QStringList{"Invalid compressed data."} << QString();
+                                           << QStringList{"Graphic field format C is not supported."} << QString();
     }
     void graphicReadAsGrf() {
         QFETCH(QByteArray, job);

@@ -1,5 +1,6 @@
 #include "dotwright.h"
 #include "files/SafeWrite.h"
+#include "files/SaveSeams.h"
 #include "support/FileFixtures.h"
 
 #include <QtTest>
@@ -51,6 +52,19 @@ QByteArray aclWithAMask() {
     add(0x10, 4, 0xFFFFFFFF);
     add(0x20, 0, 0xFFFFFFFF);
     return acl;
+}
+
+// Which version a file's bytes are.
+QString versionOf(const QByteArray& bytes) {
+    if (bytes == kOld) return QStringLiteral("old");
+    if (bytes == kNew) return QStringLiteral("new");
+    return bytes == "<missing>" ? QStringLiteral("missing") : QStringLiteral("other");
+}
+
+QByteArray contentOf(int fd) {
+    QByteArray bytes(4096, Qt::Uninitialized);
+    bytes.truncate(qMax<ssize_t>(::pread(fd, bytes.data(), size_t(bytes.size()), 0), 0));
+    return bytes;
 }
 
 bool writtenAs(const QStringList& saver, const QString& path, const QByteArray& bytes) {
@@ -179,6 +193,41 @@ private slots:
         QCOMPARE(FileContents(other), FileContents(target));
         QCOMPARE(statOf(target).st_ino, inode);
         QCOMPARE(entries(), (QStringList{"other.grf", "target.grf"}));
+    }
+
+    // What each sync made durable, and what the target then held: a save reports success only
+    // after the new content and, once it is in place, the folder's names are on the disk.
+    void syncsBeforeSuccess_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("failing");  // the sync that fails, if any
+        QTest::addColumn<QStringList>("syncs");
+        QTest::newRow("new file") << "none" << "" << QStringList{"content new, target missing", "folder, target new"};
+        QTest::newRow("replaced") << "file" << "" << QStringList{"content new, target old", "folder, target new"};
+        QTest::newRow("written in place") << "hard-linked file" << ""
+                                          << QStringList{"content old, target old", "folder, target old",
+                                                         "content new, target new"};
+        QTest::newRow("folder sync fails") << "file" << "folder" << QStringList{"content new, target old", "folder, target new"};
+        QTest::newRow("content sync fails") << "none" << "content" << QStringList{"content new, target missing"};
+    }
+    void syncsBeforeSuccess() {
+        QFETCH(QString, before);
+        QFETCH(QString, failing);
+        QFETCH(QStringList, syncs);
+        const QString target = path(QStringLiteral("target.grf"));
+        if (before != QStringLiteral("none")) fixture(QStringLiteral("target.grf"), kOld);
+        if (before.startsWith(QStringLiteral("hard-linked")))
+            QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(path(QStringLiteral("o.grf"))).constData()), 0);
+        QStringList seen;
+        SaveSeams::SetSyncObserver([&](SaveSeams::Synced what, int fd) {
+            const bool folder = what == SaveSeams::Synced::Folder;
+            seen << (folder ? QStringLiteral("folder") : QStringLiteral("content ") + versionOf(contentOf(fd))) +
+                        QStringLiteral(", target ") + versionOf(FileContents(target));
+            return failing != (folder ? QStringLiteral("folder") : QStringLiteral("content"));
+        });
+        const bool written = WriteFileReplacing(target, kNew).has_value();
+        SaveSeams::SetSyncObserver({});
+        QCOMPARE(seen, syncs);
+        QCOMPARE(written, failing.isEmpty());
     }
 
     void linksStay_data() {

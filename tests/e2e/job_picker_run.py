@@ -1,21 +1,25 @@
 #!/usr/bin/env python3
-"""A label job with two graphics, as a user meets it under a private X display: opened through
-the Open button and the file dialog, it brings up the picker. Escape there ends the Open
-command; Down and Enter open the second graphic and a double-click on the first line the first,
-each as a new, unsaved document whose dots the screen shows. Leaving with No to the exit
-question writes nothing, the job least of all. With --shots it keeps a screenshot of the picker.
+"""A label job with three graphics, as a user meets it under a private X display: opened through
+the Open button and the file dialog, it brings up the picker, one line per graphic on the
+screen and the graphic over 600 x 600 dots in grey, which neither Enter nor a double-click
+takes. Escape ends the Open command; Down and Enter open the second graphic, a double-click on
+the first line the first, and a filter typed into the field leaves one line on the screen,
+which Enter opens; each opens as a new, unsaved document whose dots the screen shows. Leaving
+with No to the exit question writes nothing, the job least of all. With --shots it keeps a
+screenshot of the picker.
 
 usage: job_picker_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
 import os
 import sys
+import time
 
 import grfdots
 from desktop_run import UNTITLED, check_picture, click_button, end_of, shots_main
-from xsession import XSession
+from xsession import Timeout, XSession, read_ppm, wait_for
 
 PICKER = "Graphics in labels.zpl"
-FIRST_LINE = (40, 16)  # in the picker: the list starts 8 pixels in, a line is some 14 high
+LIST_AREA = (10, 39, 440, 200)  # in the picker: left, top, width, height inside the list's frame
 
 
 def job_text(first, second):
@@ -23,7 +27,55 @@ def job_text(first, second):
     second_total = len(second_hex) // 2
     return (f"~DGR:LOGO.GRF,{len(first_hex) // 2},{len(first[0]) // 8},\r\n{first_hex}\r\n"
             f"^XA^FO0,0^XGR:LOGO.GRF,1,1^FS\r\n"
-            f"^FO60,0^GFA,{second_total},{second_total},{len(second[0]) // 8},{second_hex}^FS\r\n^XZ\r\n")
+            f"^FO60,0^GFA,{second_total},{second_total},{len(second[0]) // 8},{second_hex}^FS\r\n^XZ\r\n"
+            f"~DGR:POSTER.GRF,76000,100,{'0' * 152000}\r\n")
+
+
+def text_lines(session, picker, shot):
+    """The lines of text that the list shows on the screen, top to bottom, each as (middle,
+    darkness): the picker's y of its middle, and the darkness of its darkest pixel (0 to 255).
+    A line is a run of pixel rows that are not all the list's background colour."""
+    session.screenshot(shot)
+    width, _, rgb = read_ppm(shot)
+    origin_x, origin_y = session.client_origin(picker)
+    left, top, area_width, area_height = LIST_AREA
+    def row_at(y):
+        return [rgb[((origin_y + y) * width + x) * 3:((origin_y + y) * width + x) * 3 + 3]
+                for x in range(origin_x + left, origin_x + left + area_width)]
+    # The list's lowest pixel row is below its lines: the colour of its background.
+    background = row_at(top + area_height - 1)[0]
+    lines, start, darkest = [], None, 0
+    for y in range(top, top + area_height + 1):
+        row = row_at(y) if y < top + area_height else []
+        marks = [255 - min(pixel) for pixel in row if pixel != background]
+        if marks:
+            start = y if start is None else start
+            darkest = max(darkest, max(marks))
+        elif start is not None:
+            lines.append(((start + y) // 2, darkest))
+            start, darkest = None, 0
+    return lines
+
+
+def check_lines(session, picker, shot, count, what):
+    lines = []
+
+    def shown():
+        nonlocal lines
+        lines = text_lines(session, picker, shot)
+        return len(lines) == count
+    try:
+        wait_for(what, shown, 10)
+    except Timeout:
+        raise AssertionError(f"{what}: {len(lines)} lines of text on the screen, not {count}") \
+            from None
+    print(f"ok: {what}: {count} lines of text on the screen")
+    return lines
+
+
+def double_click(session, window, x, y):
+    session.run("xdotool", "mousemove", "--window", str(window), str(x), str(y),
+                "click", "--repeat", "2", "--delay", "80", "1")
 
 
 def open_job(session, window, path, answer=None):
@@ -66,6 +118,15 @@ def run(program, workdir, shots):
         picker = open_job(session, window, path)
         if shots:
             session.screenshot(os.path.join(shots, "graphic-picker.png"), picker)
+        lines = check_lines(session, picker, shot, 3, "the picker lists the three graphics")
+        if not lines[2][1] < lines[1][1] - 40:
+            raise AssertionError(f"the graphic too large is not greyed: {lines}")
+        session.key("End", "Return")
+        double_click(session, picker, 40, lines[2][0])
+        time.sleep(1)
+        if session.visible_window(PICKER) != picker:
+            raise AssertionError("Enter or a double-click took the graphic too large")
+        print("ok: the graphic too large is greyed, and Enter and a double-click left it")
         session.key("Escape")
         session.wait_gone(PICKER)
         window = session.wait_window(UNTITLED)
@@ -78,11 +139,19 @@ def run(program, workdir, shots):
         check_picture(session, window, second, shot, "the second graphic, picked with Down and Enter")
 
         picker = open_job(session, window, path, answer="alt+n")
-        session.run("xdotool", "mousemove", "--window", str(picker), *map(str, FIRST_LINE),
-                    "click", "--repeat", "2", "--delay", "80", "1")
+        double_click(session, picker, 40, lines[0][0])
         session.wait_gone(PICKER)
         window = session.wait_window("Dotwright 2 - [LOGO.grf]*")
         check_picture(session, window, first, shot, "the first graphic, picked with a double-click")
+
+        picker = open_job(session, window, path, answer="alt+n")
+        session.key("alt+f")
+        session.type_text("FIELD")
+        check_lines(session, picker, shot, 1, "the filter \"FIELD\" leaves one line")
+        session.key("Return")
+        session.wait_gone(PICKER)
+        window = session.wait_window("Dotwright 2 - [labels.grf]*")
+        check_picture(session, window, second, shot, "the graphic the filter kept, opened with Enter")
 
         session.close(window)
         answer_question(session, "alt+n")

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 
@@ -24,13 +26,23 @@ qint64 statusField(const char* file, const QByteArray& key) {
 
 void say(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
 
-// Cancels the converter whenever it is the modal window, and tells its size; takes the first
-// graphic of a label job's picker, and tells its number of lines.
-void answerTheModalWindow() {
+// Cancels the converter whenever it is the modal window, and tells its size; in a label job's
+// picker, tells its number of lines, types the filter when one is given and tells the lines
+// then, and takes the first graphic.
+void answerTheModalWindow(const QString& filter) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
     if (auto* list = modal->findChild<QListWidget*>(QStringLiteral("lst_Graphics"))) {
         say(QStringLiteral("PICKER %1 lines").arg(list->count()));
+        if (!filter.isEmpty()) {
+            auto* field = modal->findChild<QLineEdit*>(QStringLiteral("fld_Filter"));
+            field->setText(filter);
+            // Enter in the field scans the job for the filter at once, then presses OK.
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(field, &enter);
+            say(QStringLiteral("FILTERED %1 lines: %2").arg(list->count()).arg(list->item(0)->text()));
+            return;
+        }
         modal->findChild<QAbstractButton*>(QStringLiteral("btn_OK"))->click();
     } else if (auto* cancel = modal->findChild<QAbstractButton*>(QStringLiteral("bt_Cancel"))) {
         auto* area = modal->findChild<QWidget*>(QStringLiteral("ConvertArea"));
@@ -43,8 +55,9 @@ void answerTheModalWindow() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) return 2;
+    if (argc != 2 && argc != 3) return 2;
     const QString chosen = QFile::decodeName(argv[1]);
+    const QString filter = argc == 3 ? QString::fromUtf8(argv[2]) : QString();
     Forms::SetMsgBoxHandler([](const QString& prompt, int style, const QString& title) {
         say(QStringLiteral("MSG %1|%2|%3").arg(QString(prompt).replace(u'\n', QStringLiteral("\\n"))).arg(style).arg(title));
         return Forms::ResultOK;
@@ -56,7 +69,7 @@ int main(int argc, char** argv) {
     frm_Dotwright window;
     const QString untitled = window.windowTitle();
     QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, &answerTheModalWindow);
+    QObject::connect(&watcher, &QTimer::timeout, [&filter] { answerTheModalWindow(filter); });
     watcher.start(20);
 
     const qint64 residentBefore = statusField("/proc/self/status", "VmRSS:");

@@ -74,14 +74,14 @@ struct ProbeRun {
     qint64 ms = -1;
 };
 
-ProbeRun probe(const QString& path) {
+ProbeRun probe(const QString& path, const QString& filter) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Freed memory held back by the address checker would count as the command's own.
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=4"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(OPEN_PROBE), {path});
+    process.start(QStringLiteral(OPEN_PROBE), filter.isEmpty() ? QStringList{path} : QStringList{path, filter});
     ProbeRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -125,8 +125,8 @@ class TestHostileOpen : public QObject {
     // The outcome of the last check, for the time it took.
     ProbeRun m_lastRun;
 
-    void check(const QString& path, const QStringList& expected, qint64 maxRead) {
-        const ProbeRun& run = m_lastRun = probe(path);
+    void check(const QString& path, const QStringList& expected, qint64 maxRead, const QString& filter = {}) {
+        const ProbeRun& run = m_lastRun = probe(path, filter);
         qInfo("%s: %s; peak +%lld KiB, read %lld bytes, %lld ms", QTest::currentDataTag(),
               qPrintable(run.outcome.join(QStringLiteral("; "))), run.peakKb, run.readBytes, run.ms);
         QCOMPARE(run.outcome, expected);
@@ -263,19 +263,29 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<qint64>("maxRead");
+        QTest::addColumn<QString>("filter");  // typed into the picker
         const qint64 window = 64 * kMiB;
         QTest::newRow("3 GiB of NUL as field data")
             << QByteArray("^XA^GFA,1,1,1,") << QByteArray() << 0LL << 3 * kGiB << QStringList{kSize, kUnchanged}
-            << 2 * window + kMiB;
+            << 2 * window + kMiB << QString();
         QTest::newRow("binary count past the end") << QByteArray("^XA^GFB,2000000000,4,2,\xFF\0\0\xFF", 27)
-                                                   << QByteArray() << 0LL << 0LL << QStringList{kOpened} << kMiB;
+                                                   << QByteArray() << 0LL << 0LL << QStringList{kOpened} << kMiB << QString();
         QTest::newRow("binary count past the end of 3 GiB")
             << QByteArray("^XA^GFB,4000000000,4,2,") << QByteArray() << 0LL << 3 * kGiB
-            << QStringList{kSize, kUnchanged} << 2 * window + kMiB;
+            << QStringList{kSize, kUnchanged} << 2 * window + kMiB << QString();
         QTest::newRow("ten thousand ~DG") << QByteArray() << QByteArray("~DGA.GRF,1,1,FF\r\n") << 10000LL << 0LL
-                                          << QStringList{"PICKER 1001 lines", kOpened} << kMiB;
+                                          << QStringList{"PICKER 1001 lines", kOpened} << kMiB << QString();
         QTest::newRow("ten thousand fields") << QByteArray("^XA") << QByteArray("^FO0,0^GFA,1,1,1,0F^FS") << 10000LL
-                                             << 0LL << QStringList{"PICKER 1001 lines", kOpened} << kMiB;
+                                             << 0LL << QStringList{"PICKER 1001 lines", kOpened} << kMiB
+                                             << QString();
+        // Millions of graphics: the picker keeps a thousand of them, scans again for the filter
+        // and reads the chosen one.
+        const QByteArray tiny = "~DGA.GRF,1,1,FF\r\n";
+        QTest::newRow("64 MiB of tiny graphics, one past the first thousand picked")
+            << QByteArray() << tiny << window / tiny.size() << 0LL
+            << QStringList{"PICKER 1001 lines", "FILTERED 1 lines: 3000000 of 3947580, line 3000000: A.GRF, 8 x 1, hex",
+                           kOpened}
+            << 2 * window + kMiB << QStringLiteral("3000000");
     }
     void labelJobs() {
         QFETCH(QByteArray, head);
@@ -284,9 +294,10 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(QStringList, expected);
         QFETCH(qint64, maxRead);
+        QFETCH(QString, filter);
         const QString path = m_folder.filePath(QStringLiteral("job.zpl"));
         writeFixture(path, head + graphic.repeated(count), ' ', 0, QByteArray(), size);
-        check(path, expected, maxRead);
+        check(path, expected, maxRead, filter);
         VERIFY_QUICK(m_lastRun.ms, 3000);
         QFile::remove(path);
     }

@@ -4,6 +4,7 @@
 #include "support/ModalDriver.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 
@@ -159,7 +160,8 @@ private slots:
         QTest::newRow("wrong size") << kLogo.left(30) + "^XA^XZ" << QStringList{"Invalid internal file size.|16|Open File"};
         QTest::newRow("B64 with a wrong CRC") << QByteArray("^XA^GFA,4,4,2,:B64:/wAA/w==:8108^FS^XZ")
                                               << QStringList{kCompressed};
-        QTest::newRow("compressed binary") << QByteArray("^XA^GFC,2,4,2,xx^FS^XZ") << QStringList{kCompressed};
+        QTest::newRow("compressed binary") << QByteArray("^XA^GFC,2,4,2,xx^FS^XZ")
+                                           << QStringList{"Graphic field format C is not supported.|16|Open File"};
         QTest::newRow("parse stops silently") << QByteArray("^XA^GFA,2,2,0,FFFF^FS^XZ") << QStringList();
     }
     void refusedGraphicLeavesTheDocument() {
@@ -208,7 +210,8 @@ private slots:
         });
         open(QStringLiteral("two.zpl"), bytes("~DGB:ONE.GRF,2,1,80C0\r\n^XA^FO0,0^XGB:ONE.GRF^FS^GFB,4,4,2,\xFF\x00\x00\xFF^FS^XZ"));
         QCOMPARE(caption, QStringLiteral("Graphics in two.zpl"));
-        QCOMPARE(lines, QStringList({"B:ONE.GRF (8 x 2, hex)", "Graphic field 1 (16 x 2, binary)"}));
+        QCOMPARE(lines, QStringList({"1 of 2, line 1: B:ONE.GRF, 8 x 2, hex",
+                                     "2 of 2, line 2: Graphic field 1, 16 x 2, binary"}));
         QCOMPARE(m_messages->Lines(), QStringList());
         if (opened.isEmpty()) return verifyLogoStays();
         QCOMPARE(VarGlobais::FilePath, path(opened));
@@ -218,18 +221,53 @@ private slots:
                                   : QStringList({"1111111100000000", "0000000011111111"}));
     }
 
-    void linesTellNameSizeAndEncoding() {
+    void linesTellPlaceLineNameSizeAndEncoding() {
         QStringList lines;
         const ModalDriver driver([&](QDialog& picker) {
             lines = listLines(picker);
             clickButton(picker, "btn_Cancel");
         });
-        open(QStringLiteral("kinds.zpl"), "^XA^GFA,4,4,2,ff0000ff^FS^GFA,4,4,2,HFJ0HF^FS^GFA,3,3,1,:B64:gMAA:1234^FS"
-                                          "^GFA,3,3,1,:Z64:eJxrYGAAAAEEAIE=:5678^FS^GFC,1,120,3,\x01^FS"
-                                          "~DGR:X.GRF,1,0,F~DG,,,^XZ");
-        QCOMPARE(lines, QStringList({"Graphic field 1 (16 x 2, hex)", "Graphic field 2 (16 x 2, ACS)",
-                                     "Graphic field 3 (8 x 3, B64)", "Graphic field 4 (8 x 3, Z64)",
-                                     "Graphic field 5 (24 x 40, compressed)", "R:X.GRF (0 x 0, hex)", " (0 x 0, hex)"}));
+        open(QStringLiteral("kinds.zpl"), "^XA\n^GFA,4,4,2,ff0000ff^FS^GFA,4,4,2,HFJ0HF^FS^GFA,3,3,1,:B64:gMAA:1234^FS"
+                                          "^GFA,3,3,1,:Z64:eJxrYGAAAAEEAIE=:5678^FS\n^GFC,1,120,3,\x01^FS"
+                                          "\n~DGR:X.GRF,1,0,F~DG,,,\n~DGB:BIG.GRF,76,76,FF^XZ");
+        QCOMPARE(lines, QStringList({"1 of 8, line 2: Graphic field 1, 16 x 2, hex",
+                                     "2 of 8, line 2: Graphic field 2, 16 x 2, repeat compressed",
+                                     "3 of 8, line 2: Graphic field 3, 8 x 3, B64",
+                                     "4 of 8, line 2: Graphic field 4, 8 x 3, Z64",
+                                     "5 of 8, line 3: Graphic field 5, 24 x 40, compressed binary",
+                                     "6 of 8, line 4: R:X.GRF, 0 x 0, hex", "7 of 8, line 4: , 0 x 0, hex",
+                                     "8 of 8, line 5: B:BIG.GRF, 608 x 1, hex, too large: over 600 x 600 dots"}));
+    }
+
+    // A graphic over the limit is listed, but neither OK, Enter nor a double-click takes it.
+    void tooLargeIsListedNotChosen_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("OK") << "ok";
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("double-click") << "double-click";
+    }
+    void tooLargeIsListedNotChosen() {
+        QFETCH(QString, action);
+        openLogo();
+        bool stayedOpen = false;
+        bool okEnabled = true;
+        const ModalDriver driver([&](QDialog& picker) {
+            auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
+            // The double-click comes with the small graphic still selected.
+            if (action != QStringLiteral("double-click")) list->setCurrentRow(1);
+            const QPoint line = list->visualItemRect(list->item(1)).center();
+            if (action == QStringLiteral("ok")) clickButton(picker, "btn_OK");
+            else if (action == QStringLiteral("enter")) QTest::keyClick(list, Qt::Key_Return);
+            else QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
+            stayedOpen = picker.isVisible();
+            okEnabled = ControlOf<QAbstractButton>(picker, "btn_OK")->isEnabled();
+            clickButton(picker, "btn_Cancel");
+        });
+        open(QStringLiteral("big.zpl"), "~DGSMALL.GRF,1,1,FF\n~DGBIG.GRF,7600,1,FF\n");
+        QVERIFY(!okEnabled);
+        QVERIFY(stayedOpen);
+        QCOMPARE(m_messages->Lines(), QStringList());
+        verifyLogoStays();
     }
 
     // The proposed path names the file read before; still, the exit question's Yes asks where.
@@ -267,20 +305,57 @@ private slots:
         QCOMPARE(FileContents(path(QStringLiteral("READMEX.grf"))), bytes("~DGR:README\0X.GRF,00004,002,FF0000FF\r\n"));
     }
 
-    void pastAThousandTheRestIsCounted() {
-        QStringList lines;
-        bool lastChoosable = true;
+    // The filter scans the job again, so a graphic past the first thousand can be reached.
+    void filterReachesEveryGraphic_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("lines");  // the first and the last
+        QTest::addColumn<qsizetype>("count");
+        QTest::newRow("none") << "" << QStringList{"1 of 2500, line 1: A.GRF, 8 x 1, hex", "... and 1500 more"}
+                              << qsizetype(1001);
+        QTest::newRow("place past the first thousand")
+            << "2345" << QStringList{"2345 of 2500, line 2345: A.GRF, 8 x 1, hex"} << qsizetype(1);
+        QTest::newRow("name in another case")
+            << "b.grf" << QStringList{"2500 of 2500, line 2500: B.GRF, 8 x 1, hex"} << qsizetype(1);
+        QTest::newRow("more matches than lines")
+            << "a." << QStringList{"1 of 2500, line 1: A.GRF, 8 x 1, hex", "... and 1499 more"} << qsizetype(1001);
+        QTest::newRow("no match") << "C.GRF" << QStringList{"No graphic's name or place holds this."} << qsizetype(1);
+    }
+    void filterReachesEveryGraphic() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, lines);
+        QFETCH(qsizetype, count);
+        const auto firstAndLast = [](const QStringList& shown) {
+            return QStringList({shown.value(0), shown.value(shown.size() - 1)});
+        };
+        QStringList shown;
+        bool lastSelectable = false;
         const ModalDriver driver([&](QDialog& picker) {
-            lines = listLines(picker);
+            QTest::keyClicks(ControlOf<QLineEdit>(picker, "fld_Filter"), filter);
+            // The list follows the filter once typing pauses.
+            QTRY_COMPARE(firstAndLast(listLines(picker)), firstAndLast(lines));
+            shown = listLines(picker);
             const auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
-            lastChoosable = list->item(list->count() - 1)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            lastSelectable = list->item(list->count() - 1)->flags() & Qt::ItemIsSelectable;
             clickButton(picker, "btn_Cancel");
         });
-        open(QStringLiteral("many.zpl"), QByteArray("~DGA.GRF,1,1,FF\r\n").repeated(1234));
-        QCOMPARE(lines.size(), 1001);
-        QCOMPARE(lines[999], QStringLiteral("A.GRF (8 x 1, hex)"));
-        QCOMPARE(lines[1000], QStringLiteral("... and 234 more"));
-        QVERIFY(!lastChoosable);
+        open(QStringLiteral("many.zpl"), QByteArray("~DGA.GRF,1,1,FF\r\n").repeated(2499) + "~DGB.GRF,1,1,FF\r\n");
+        QCOMPARE(firstAndLast(shown), firstAndLast(lines));
+        QCOMPARE(shown.size(), count);
+        // The count of the rest, and the note of no match, cannot be chosen.
+        QCOMPARE(lastSelectable, count == 1 && filter != QStringLiteral("C.GRF"));
+    }
+
+    // Enter right after typing opens the first graphic of the typed filter's list.
+    void enterAfterTypingOpensTheFirstMatch() {
+        openLogo();
+        const ModalDriver driver([&](QDialog& picker) {
+            auto* filter = ControlOf<QLineEdit>(picker, "fld_Filter");
+            QTest::keyClicks(filter, QStringLiteral("two"));
+            QTest::keyClick(filter, Qt::Key_Return);
+        });
+        open(QStringLiteral("two.zpl"), "~DGONE.GRF,2,1,80C0\n~DGTWO.GRF,2,1,C080\n");
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("TWO.grf")));
+        QCOMPARE(shownRows(), QStringList({"11000000", "10000000"}));
     }
 };
 

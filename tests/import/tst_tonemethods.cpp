@@ -1,4 +1,5 @@
 #include "dotwright.h"
+#include "support/DotRows.h"
 #include "support/HexDots.h"
 
 #include <QColor>
@@ -98,26 +99,12 @@ Grid ruleDots(const QImage& picture, ToneMethod method, int level) {
     return {};
 }
 
-// Rows of "#" for a black dot and "." for a white one.
 QStringList rowsOf(const Grid& black) {
-    QStringList rows;
-    for (const auto& line : black) {
-        QString row;
-        for (const bool dot : line) row += dot ? u'#' : u'.';
-        rows << row;
-    }
-    return rows;
+    const qint32 width = black.empty() ? 0 : qint32(black[0].size());
+    return DotRows(width, qint32(black.size()), [&](qint32 x, qint32 y) { return black[y][x]; });
 }
 
-QStringList rowsOf(const DotBits& dots) {
-    QStringList rows;
-    for (qint32 y = 0; y < dots.Height(); ++y) {
-        QString row;
-        for (qint32 x = 0; x < dots.Width(); ++x) row += dots.IsBlackAt(x, y) ? u'#' : u'.';
-        rows << row;
-    }
-    return rows;
-}
+QStringList rowsOf(const DotBits& dots) { return DotRows(dots); }
 
 QImage flat(int width, int height, QRgb colour) {
     QImage picture(width, height, QImage::Format_ARGB32);

@@ -1,0 +1,71 @@
+#include "app/BatchCommands.h"
+
+#include "app/WrittenForms.h"
+#include "files/NativePath.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+QString BatchArguments::FileNamed(const QByteArray& argument) {
+    if (argument.startsWith('/')) return TextOfNativePath(argument);
+    return TextOfNativePath(QFile::encodeName(QDir::currentPath()) + '/' + argument);
+}
+
+std::optional<QString> BatchArguments::Text(const QByteArray& option) const {
+    if (option.isEmpty()) return QString::fromLocal8Bit(CommandValue);
+    if (!Values.contains(option)) return std::nullopt;
+    return QString::fromLocal8Bit(Values.value(option));
+}
+
+std::optional<QString> BatchArguments::File(const QByteArray& option) const {
+    if (!Values.contains(option)) return std::nullopt;
+    return FileNamed(Values.value(option));
+}
+
+namespace BatchOptions {
+
+QString OnlyFile(const BatchArguments& arguments) {
+    if (arguments.Files.size() != 1) throw UsageError("give one FILE");
+    return BatchArguments::FileNamed(arguments.Files.constFirst());
+}
+
+QString RequiredFile(const BatchArguments& arguments, const QByteArray& option) {
+    const std::optional<QString> file = arguments.File(option);
+    if (!file) throw UsageError(("give " + option + " OUT").toStdString());
+    return *file;
+}
+
+std::optional<int> GraphicNumber(const BatchArguments& arguments) {
+    const std::optional<QString> text = arguments.Text("--graphic");
+    if (!text) return std::nullopt;
+    bool isNumber = false;
+    const int number = text->toInt(&isNumber);
+    if (!isNumber || number < 1 || !text->at(0).isDigit())
+        throw UsageError("--graphic takes a number from 1");
+    return number;
+}
+
+GraphicForm Form(const QString& name) {
+    const std::optional<GraphicForm> form = Functions::FormNamed(name);
+    if (!form)
+        throw UsageError(("unknown form '" + name.toStdString() +
+                          "': hex, z64, repeat, zpl or bmp"));
+    return *form;
+}
+
+}  // namespace BatchOptions
+
+const QList<BatchCommand>& BatchCommands() {
+    static const QList<BatchCommand> commands = {ExportCommand(), InfoCommand()};
+    return commands;
+}
+
+void PrintLine(const QString& line) {
+    std::fputs((line.toLocal8Bit() + '\n').constData(), stdout);
+}
+
+void PrintFailure(const QString& line) {
+    std::fputs(("dotwright: " + line.toLocal8Bit() + '\n').constData(), stderr);
+}

@@ -1,0 +1,77 @@
+#include "app/BatchDocument.h"
+
+#include "app/BatchCommands.h"
+#include "app/FileCommands.h"
+#include "app/WrittenForms.h"
+#include "document/FileTests.h"
+#include "document/GrfFile.h"
+#include "document/LabelJobFile.h"
+#include "document/LabelJobScan.h"
+#include "document/PathNames.h"
+#include "document/VarGlobais.h"
+#include "files/SafeWrite.h"
+#include "forms/Forms.h"
+#include "import/JobImport.h"
+
+namespace {
+
+QString nameOfTheFile() { return Functions::FileNameOfPath(VarGlobais::FilePath); }
+
+bool refuse(const QString& why) {
+    PrintFailure(nameOfTheFile() + QStringLiteral(": ") + why);
+    return false;
+}
+
+bool noSuchGraphic(int number, qint64 count) {
+    return refuse(QStringLiteral("there is no graphic %1; the file holds %2").arg(number).arg(count));
+}
+
+bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
+    if (!graphicNumber && job.GraphicCount > 1)
+        return refuse(QStringLiteral("the file holds %1 graphics; choose one with --graphic N")
+                          .arg(job.GraphicCount));
+    const int number = graphicNumber.value_or(1);
+    if (number > job.GraphicCount) return noSuchGraphic(number, job.GraphicCount);
+    const auto numbered = [number](const JobGraphic& graphic) { return graphic.Place == number; };
+    // The scan lists only the first graphics of a long job; the file is scanned again for a
+    // later one.
+    const auto listed = std::find_if(job.Graphics.cbegin(), job.Graphics.cend(), numbered);
+    if (listed != job.Graphics.cend()) return Functions::ImportThisJobGraphic(*listed);
+    const JobScan again = Functions::ScanLabelJob(VarGlobais::FilePath, numbered);
+    if (again.Graphics.isEmpty()) return noSuchGraphic(number, job.GraphicCount);
+    return Functions::ImportThisJobGraphic(again.Graphics.constFirst());
+}
+
+}  // namespace
+
+namespace BatchDocument {
+
+bool OpenGraphic(const QString& file, std::optional<int> graphicNumber) {
+    const OpenBranches branches{
+        [graphicNumber] {
+            if (graphicNumber.value_or(1) != 1) return noSuchGraphic(*graphicNumber, 1);
+            return Functions::TryReadGrfFile();
+        },
+        [graphicNumber](const JobScan& job) { return openJobGraphic(job, graphicNumber); },
+        [] { return refuse(QStringLiteral("a picture is converted with --convert")); }};
+    try {
+        return OpenCheckedFile(file, branches);
+    } catch (const std::exception& failure) {
+        return refuse(QString::fromUtf8(failure.what()));
+    }
+}
+
+bool WriteTo(frm_Dotwright& window, GraphicForm form, const QString& path) {
+    const bool existed = Functions::FileIsMissing(path) == 0;
+    if (Functions::FileIsProtected(path) != 0) {
+        Forms::MsgBox(QStringLiteral("The file ") + Functions::FileNameOfPath(path) +
+                          QStringLiteral(" is protected."),
+                      Forms::StyleCritical, QStringLiteral("Save File As"));
+        return false;
+    }
+    // The protected test made an empty file at a new name; a write that fails leaves none.
+    if (!existed) RemoveEmptyFile(path);
+    return Functions::WriteDocumentInForm(window, form, path);
+}
+
+}  // namespace BatchDocument

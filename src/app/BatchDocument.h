@@ -1,0 +1,25 @@
+#pragma once
+
+#include "raster/DocumentForms.h"
+
+#include <QString>
+
+#include <optional>
+
+class frm_Dotwright;
+
+// The document of a command of the command line, held by the main window that is never shown.
+namespace BatchDocument {
+
+// Opens the file as the Open command does, with its messages: a GRF file, or a graphic of a
+// label job, the one numbered from 1 in file order or its only one. A picture, or a number the
+// file does not hold, is refused with a line that says so. Returns whether it became the
+// document.
+bool OpenGraphic(const QString& file, std::optional<int> graphicNumber);
+
+// Writes the document to path in the form, replacing a file there as a save does, without the
+// question: a protected file is refused with the Save command's message. Returns whether it
+// wrote.
+bool WriteTo(frm_Dotwright& window, GraphicForm form, const QString& path);
+
+}  // namespace BatchDocument

@@ -1,0 +1,119 @@
+#include "app/BatchRunner.h"
+
+#include "app/BatchCommands.h"
+#include "app/CommandLine.h"
+#include "app/frm_Dotwright.h"
+#include "forms/Forms.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+struct ParsedLine {
+    const BatchCommand* Command = nullptr;
+    BatchArguments Arguments;
+    bool Help = false;
+    bool Version = false;
+};
+
+const BatchCommand* commandNamed(const QByteArray& name) {
+    for (const BatchCommand& command : BatchCommands())
+        if (command.Name == name) return &command;
+    return nullptr;
+}
+
+const BatchCommand* commandOf(const QList<QByteArray>& arguments) {
+    const BatchCommand* found = nullptr;
+    for (const QByteArray& argument : arguments) {
+        if (argument == "--") break;
+        const BatchCommand* named = commandNamed(argument);
+        if (named && found && named != found) throw UsageError("give one command at a time");
+        if (named) found = named;
+    }
+    return found;
+}
+
+void take(QByteArray& value, const QByteArray& option, const QList<QByteArray>& arguments,
+          qsizetype& at) {
+    if (!value.isNull()) throw UsageError(option.toStdString() + " is given twice");
+    if (++at >= arguments.size()) throw UsageError(option.toStdString() + " needs a value");
+    value = arguments[at];
+}
+
+// Throws UsageError for a line that names a command but cannot be its line.
+ParsedLine parse(const QList<QByteArray>& arguments) {
+    ParsedLine line;
+    line.Command = commandOf(arguments);
+    if (!line.Command) return line;
+    const BatchCommand& command = *line.Command;
+    BatchArguments& given = line.Arguments;
+    bool optionsEnded = false;
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        const QByteArray& argument = arguments[at];
+        if (optionsEnded || argument == "-" || !argument.startsWith('-')) given.Files << argument;
+        else if (argument == "--") optionsEnded = true;
+        else if (argument == "--help") line.Help = true;
+        else if (argument == "--version") line.Version = true;
+        else if (argument == command.Name && command.CommandValueName.isEmpty())
+            continue;
+        else if (argument == command.Name) take(given.CommandValue, argument, arguments, at);
+        else if (command.ValueOptions.contains(argument))
+            take(given.Values[argument], argument, arguments, at);
+        else if (command.FlagOptions.contains(argument)) given.Flags << argument;
+        else throw UsageError("unknown option '" + argument.toStdString() + "'");
+    }
+    return line;
+}
+
+void print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+// What the toolkit says for itself is not the program's to report; only a fatal error ends it.
+void keepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) print(stderr, message + u'\n');
+}
+
+// Every message the window would show goes to standard error, as it stands; a question is
+// answered No, which changes nothing.
+int printMessage(const QString& prompt, int style, const QString&) {
+    print(stderr, prompt + u'\n');
+    return style == Forms::StyleCriticalYesNo ? Forms::ResultNo : Forms::ResultOK;
+}
+
+int runWithoutWindow(const BatchCommand& command, const BatchArguments& arguments,
+                     char* program) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(keepQuiet);
+    int argc = 1;
+    char* argv[] = {program, nullptr};
+    QApplication application(argc, argv);
+    Forms::SetMsgBoxHandler(printMessage);
+    // Never shown: the document's procedures act on the main window that exists.
+    frm_Dotwright mainWindow;
+    return command.Run(arguments);
+}
+
+}  // namespace
+
+std::optional<int> RunBatchCommandLine(int argc, char* argv[]) {
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
+    try {
+        const ParsedLine line = parse(arguments);
+        if (!line.Command) return std::nullopt;
+        if (line.Help || line.Version) {
+            const CommandLine answer = CommandLine::Read(
+                {QString(), line.Help ? QStringLiteral("--help") : QStringLiteral("--version")});
+            print(stdout, answer.Message);
+            return 0;
+        }
+        return runWithoutWindow(*line.Command, line.Arguments, argv[0]);
+    } catch (const UsageError& wrong) {
+        print(stderr, CommandLine::Refusal(QString::fromLocal8Bit(wrong.what())));
+        return 2;
+    } catch (const std::exception& failure) {
+        PrintFailure(QString::fromLocal8Bit(failure.what()));
+        return 1;
+    }
+}

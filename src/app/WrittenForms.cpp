@@ -1,0 +1,80 @@
+#include "app/WrittenForms.h"
+
+#include "app/frm_Dotwright.h"
+#include "document/GrfFile.h"
+#include "document/PathNames.h"
+#include "files/Failure.h"
+#include "forms/Forms.h"
+#include "forms/PictureBox.h"
+#include "forms/PictureFiles.h"
+
+namespace {
+
+struct FormNames {
+    GraphicForm form;
+    const char* name;
+    const char* extension;
+};
+
+// In the order of the Save dialog's types.
+constexpr FormNames kForms[] = {
+    {GraphicForm::Hex, "hex", ".grf"},    {GraphicForm::Bitmap, "bmp", ".bmp"},
+    {GraphicForm::Z64, "z64", ".grf"},    {GraphicForm::Repeat, "repeat", ".grf"},
+    {GraphicForm::Label, "zpl", ".zpl"},
+};
+
+const FormNames& namesOf(GraphicForm form) {
+    return *std::find_if(std::begin(kForms), std::end(kForms),
+                         [form](const FormNames& names) { return names.form == form; });
+}
+
+// A bitmap that was not written is reported as a failed save is; it leaves nothing half-written.
+bool exportBitmap(frm_Dotwright& window, const QString& path) {
+    try {
+        PictureFiles::SaveBitmap(window.GraphArea()->Image(), path);
+        return true;
+    } catch (const Failure&) {
+        Forms::MsgBox(QStringLiteral("An error occurred when saving file ") +
+                          Functions::FileNameOfPath(path),
+                      Forms::StyleCritical, QStringLiteral("Save File"));
+        return false;
+    }
+}
+
+}  // namespace
+
+namespace Functions {
+
+std::optional<GraphicForm> FormOfSaveType(int filterIndex) {
+    if (filterIndex < 1 || filterIndex > int(std::size(kForms))) return std::nullopt;
+    return kForms[filterIndex - 1].form;
+}
+
+std::optional<GraphicForm> FormNamed(const QString& name) {
+    for (const FormNames& names : kForms)
+        if (name == QLatin1String(names.name)) return names.form;
+    return std::nullopt;
+}
+
+QString ExtensionOfForm(GraphicForm form) { return QString::fromLatin1(namesOf(form).extension); }
+
+bool SavesTheDocument(GraphicForm form) {
+    return form == GraphicForm::Hex || form == GraphicForm::Z64 || form == GraphicForm::Repeat;
+}
+
+bool WriteDocumentInForm(frm_Dotwright& window, GraphicForm form, const QString& path) {
+    switch (form) {
+    case GraphicForm::Bitmap:
+        return exportBitmap(window, path);
+    case GraphicForm::Label:
+        return ExportText(path, DocumentInForm(form));
+    case GraphicForm::Hex:
+        return WriteGrfFile(path) == 0;
+    case GraphicForm::Z64:
+    case GraphicForm::Repeat:
+        break;
+    }
+    return WriteGrfText(path, DocumentInForm(form)) == 0;
+}
+
+}  // namespace Functions

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "raster/DocumentForms.h"
+
+#include <QString>
+
+#include <optional>
+
+class frm_Dotwright;
+
+namespace Functions {
+
+// The form of each type of the Save dialog, counted from 1 in its list.
+std::optional<GraphicForm> FormOfSaveType(int filterIndex);
+// The form the command line names: hex, z64, repeat, zpl or bmp.
+std::optional<GraphicForm> FormNamed(const QString& name);
+
+// The extension a save in the form gives its file: ".grf", ".zpl" or ".bmp".
+QString ExtensionOfForm(GraphicForm form);
+// Whether writing the form saves the document; the others are exports.
+bool SavesTheDocument(GraphicForm form);
+
+// Writes the document to path in the form, the bitmap from the picture on screen, replacing a
+// file only once the new one is whole. A save of the document clears its mark; its path is the
+// caller's to set. Shows the writer's message when it fails; returns whether it wrote.
+bool WriteDocumentInForm(frm_Dotwright& window, GraphicForm form, const QString& path);
+
+}  // namespace Functions

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// A printer reached over raw TCP: HOST, HOST:PORT, [IPV6] or [IPV6]:PORT, port 9100 when none.
+struct PrinterAddress {
+    QString Host;
+    quint16 Port = 9100;
+
+    static std::optional<PrinterAddress> Parse(const QString& text);
+    QString Text() const;  // as the user reads it, IPv6 in brackets
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "printer/PrinterAddress.h"
+#include "printer/PrinterStatus.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <optional>
+
+// How long each step of talking to a printer may take.
+struct RawLimits {
+    int ConnectMs = 5000;  // the name lookup and the connection
+    int StallMs = 5000;    // the printer takes none of the data that is still to go
+    int CloseMs = 2000;    // after the data, for the printer to close or to stay quiet
+    int StatusMs = 2000;   // for the status replies
+};
+
+struct SendOutcome {
+    bool Sent = false;
+    QString Reason;  // why not, when not sent
+};
+
+struct StatusOutcome {
+    QString Reason;  // why the printer could not be asked; empty when it was
+    std::optional<PrinterStatus> Status;  // none when it did not answer
+};
+
+// Sends the bytes over a connection of their own. They count as sent only when every byte was
+// acknowledged by the printer and the connection ended without a reset. Every wait is bounded;
+// cancelled is looked at several times a second, from any thread.
+SendOutcome SendRaw(const PrinterAddress& printer, const QByteArray& bytes,
+                    const std::atomic<bool>& cancelled, const RawLimits& limits = {});
+
+// Asks for the host status and the identity on a connection of their own.
+StatusOutcome AskRawStatus(const PrinterAddress& printer, const std::atomic<bool>& cancelled,
+                           const RawLimits& limits = {});
