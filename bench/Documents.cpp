@@ -47,15 +47,15 @@ QImage photoPicture(int side) {
     });
 }
 
-QString packed(const QImage& picture) {
+}  // namespace
+
+QString PackedHex(const QImage& picture) {
     DotBits dots(picture.width(), picture.height());
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             dots.SetIfBlack(x, y, picture.pixel(x, y) == qRgb(0, 0, 0));
     return dots.Hex();
 }
-
-}  // namespace
 
 BenchDocument MakeDocument(Kind kind, int side) {
     BenchDocument document;
@@ -65,7 +65,7 @@ BenchDocument MakeDocument(Kind kind, int side) {
     case Kind::Photo: document.Name = QStringLiteral("photo"); document.Picture = photoPicture(side); break;
     case Kind::Blank: document.Name = QStringLiteral("blank"); document.Picture = paint(side, [](int, int) { return false; }); break;
     }
-    document.Hex = packed(document.Picture);
+    document.Hex = PackedHex(document.Picture);
     document.BytesPerRow = qint16(PaddedRowWidth(side) / 8);
     return document;
 }

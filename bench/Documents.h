@@ -15,6 +15,9 @@ enum class Kind { Dense, Sparse, Photo, Blank };
 
 BenchDocument MakeDocument(Kind kind, int side);
 
+// The picture's black dots as document hex, rows padded to whole bytes.
+QString PackedHex(const QImage& picture);
+
 // Lets the windows paint what changed, as the event loop does after a command.
 void PaintPending();
 

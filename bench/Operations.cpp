@@ -3,6 +3,7 @@
 #include "BenchRegister.h"
 #include "OpenCompressed.h"
 #include "OpenPicture.h"
+#include "ToneMethods.h"
 #include "dotwright.h"
 
 #include <QTransform>
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int kSide = 600;
+// Whole bytes a row, so that doubled it stays within the largest image.
+constexpr int kHalfSide = 296;
 constexpr qint16 kTolerance = 50;
 
 QStringList& messages() {
@@ -205,7 +208,7 @@ Fixtures MakeFixtures(const QString& folder) {
     f.Folder = folder;
     for (const Kind kind : {Kind::Dense, Kind::Sparse, Kind::Photo}) {
         f.Full.push_back(MakeDocument(kind, kSide));
-        f.Half.push_back(MakeDocument(kind, kSide / 2));
+        f.Half.push_back(MakeDocument(kind, kHalfSide));
     }
     f.Blank = MakeDocument(Kind::Blank, kSide);
     for (const BenchDocument& document : f.Full) {
@@ -220,11 +223,15 @@ Fixtures MakeFixtures(const QString& folder) {
     }
     f.JpegPath = folder + QStringLiteral("/photo.jpg");
     f.Colour.save(f.JpegPath, "JPEG", 90);
+    RecordMessages();
+    return f;
+}
+
+void RecordMessages() {
     Forms::SetMsgBoxHandler([](const QString& prompt, int, const QString&) {
         messages() << prompt;
         return Forms::ResultOK;
     });
-    return f;
 }
 
 QStringList TakeMessages() { return std::exchange(messages(), QStringList()); }
@@ -238,6 +245,7 @@ void RegisterOperations(const Fixtures& f) {
     registerColourBand(f);
     registerPictureToGrf(f);
     RegisterOpenPicture(f.JpegPath);
+    RegisterToneMethods(f.Colour, f.JpegPath);
     RegisterOpenCompressed(f.Full, f.Folder);
     registerFloor();
 }

@@ -12,7 +12,7 @@
 // The pictures and files that the benchmarks work on, made once.
 struct Fixtures {
     std::vector<BenchDocument> Full;  // 600 x 600: dense, sparse, photo
-    std::vector<BenchDocument> Half;  // 300 x 300, to be doubled
+    std::vector<BenchDocument> Half;  // 296 x 296, to be doubled
     BenchDocument Blank;
     QImage Colour;
     QString Folder;
@@ -26,5 +26,7 @@ Fixtures MakeFixtures(const QString& folder);
 // Registers every operation with its Qt equivalent, and the floor.
 void RegisterOperations(const Fixtures& fixtures);
 
+// Answers every message shown through Forms::MsgBox with OK, and keeps it.
+void RecordMessages();
 // The messages shown through Forms::MsgBox since the last call.
 QStringList TakeMessages();

@@ -1,8 +1,12 @@
 // Times the program's operations on 600 x 600 documents beside Qt's own equivalents and a
 // memcpy of the pixels, then its start-up beside an empty Qt window.
+#include "FileSpeed.h"
 #include "Operations.h"
+#include "PairTable.h"
+#include "PeerConversion.h"
 #include "RatioReporter.h"
 #include "Startup.h"
+#include "WholeCommands.h"
 #include "dotwright.h"
 
 #include <benchmark/benchmark.h>
@@ -17,20 +21,39 @@
 
 namespace {
 
-constexpr const char* kStartupRunsFlag = "--startup_runs=";
+// How many times each start-up and each pair of the tables runs, and where the npm modules
+// are; set by our own flags.
+struct Options {
+    int Startup = 31;
+    int Pairs = 31;
+    QString Modules = QStringLiteral(DOTWRIGHT_NPM_MODULES);
+};
 
-// Seven repetitions shown as aggregates unless the command line says otherwise; the start-up
-// runs flag is ours and taken out.
-std::vector<char*> benchmarkArguments(int argc, char* argv[], int& startupRuns) {
+const char* valueOf(const char* argument, const char* flag) {
+    const size_t length = std::strlen(flag);
+    return std::strncmp(argument, flag, length) == 0 ? argument + length : nullptr;
+}
+
+bool takeOption(const char* argument, Options& options) {
+    if (const char* value = valueOf(argument, "--startup_runs="))
+        options.Startup = std::max(1, std::stoi(value));
+    else if (const char* value = valueOf(argument, "--pair_runs="))
+        options.Pairs = std::max(1, std::stoi(value));
+    else if (const char* value = valueOf(argument, "--npm_modules="))
+        options.Modules = QString::fromLocal8Bit(value);
+    else
+        return false;
+    return true;
+}
+
+// Seven repetitions shown as aggregates unless the command line says otherwise; our own flags
+// are taken out.
+std::vector<char*> benchmarkArguments(int argc, char* argv[], Options& options) {
     static char repetitions[] = "--benchmark_repetitions=7";
     static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
     std::vector<char*> arguments{argv[0], repetitions, aggregatesOnly};
-    for (int index = 1; index < argc; ++index) {
-        if (std::strncmp(argv[index], kStartupRunsFlag, std::strlen(kStartupRunsFlag)) == 0)
-            startupRuns = std::max(1, std::stoi(argv[index] + std::strlen(kStartupRunsFlag)));
-        else
-            arguments.push_back(argv[index]);
-    }
+    for (int index = 1; index < argc; ++index)
+        if (!takeOption(argv[index], options)) arguments.push_back(argv[index]);
     return arguments;
 }
 
@@ -49,8 +72,8 @@ int main(int argc, char* argv[]) {
     KeepPictureMemory();
     QApplication application(argc, argv);
     previousHandler = qInstallMessageHandler(dropSizeHintNotes);
-    int startupRuns = 31;
-    std::vector<char*> arguments = benchmarkArguments(argc, argv, startupRuns);
+    Options options;
+    std::vector<char*> arguments = benchmarkArguments(argc, argv, options);
     int count = int(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 2;
@@ -66,8 +89,21 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const bool operationsWithin = reporter.PrintRatios();
-    const bool startupWithin = MeasureStartup(startupRuns);
+    PairTable commands("whole commands until painted, beside a plain Qt editor: median of "
+                       "interleaved pairs");
+    MeasureWholeCommands(fixtures, commands, options.Pairs);
+    const bool commandsWithin = commands.Print();
+    PairTable files("the Open and Save commands and the label-job scan, beside plain reads and "
+                    "writes: median of interleaved pairs");
+    MeasureOpens(fixtures, files, options.Pairs);
+    MeasureJobScans(fixtures, files, options.Pairs);
+    MeasureSaves(fixtures, files, options.Pairs);
+    MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
+    const bool filesWithin = files.Print();
+    const bool startupWithin = MeasureStartup(options.Startup);
     std::printf("\nnproc: %d\n", QThread::idealThreadCount());
-    std::printf("all within limits: %s\n", operationsWithin && startupWithin ? "yes" : "no");
-    return 0;
+    const bool allWithin = operationsWithin && commandsWithin && filesWithin && startupWithin;
+    std::printf("all within limits: %s\n", allWithin ? "yes" : "no");
+    // Slow is only reported; a pair that could not be measured fails the run.
+    return commands.Broken() || files.Broken() ? 1 : 0;
 }

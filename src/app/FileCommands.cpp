@@ -22,7 +22,7 @@ namespace {
 const QString kOpenFilter = QStringLiteral(
     "GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
     "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
-    "ZPL label jobs (*.zpl,*.prn,*.txt)|*.zpl;*.prn;*.txt");
+    "ZPL label jobs (*.zpl,*.zpl2,*.prn,*.txt)|*.zpl;*.zpl2;*.prn;*.txt|All files (*)|*");
 // The save types after the first two write the forms that printers take.
 const QString kSaveFilter = QStringLiteral(
     "GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp|"

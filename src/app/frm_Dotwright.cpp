@@ -8,6 +8,7 @@
 #include "forms/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/NativePath.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
@@ -171,7 +172,10 @@ void frm_Dotwright::OpenFileLater(const QString& path) {
 std::optional<QString> frm_Dotwright::droppedFile(const QMimeData* data) {
     const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
     if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return std::nullopt;
-    return urls.constFirst().toLocalFile();
+    const QUrl& url = urls.constFirst();
+    if (!url.host().isEmpty()) return url.toLocalFile();
+    // The URL's bytes, also where they are not text, name the file.
+    return TextOfNativePath(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 // Never as a move: the source would delete the file once it is dropped.

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(m_dialogs, QStringList{QStringLiteral(
             "open|Open File|5||GRF files (*.grf)|*.grf|Windows BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
             "JPEG files (*.jpg)|*.jpg|All graphic files (*.grf,*.bmp,*.gif,*.jpg)|*.jpg;*.bmp;*.gif;*.grf|"
-            "ZPL label jobs (*.zpl,*.prn,*.txt)|*.zpl;*.prn;*.txt")});
+            "ZPL label jobs (*.zpl,*.zpl2,*.prn,*.txt)|*.zpl;*.zpl2;*.prn;*.txt|All files (*)|*")});
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("logo.grf")));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
         QCOMPARE(m_window->GraphArea()->Point(0, 0), kBlack);

@@ -4,6 +4,7 @@
 #include "support/ShownDocument.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -149,15 +150,27 @@ private slots:
         QCOMPARE(unchanged.Count, 0);
     }
 
+    // Its release line names the version that --version prints, whole within the box.
     void aboutBoxOpensAndCloses() {
         frm_Dotwright window;
         QString caption;
+        QString release;
+        int releaseWidth = 0;
+        int roomForIt = 0;
         const ModalDriver driver([&](QDialog& about) {
             caption = about.windowTitle();
+            const auto* line = ControlOf<QLabel>(about, "lbl_Release");
+            release = line->text();
+            releaseWidth = line->fontMetrics().horizontalAdvance(release);
+            roomForIt = line->width();
             ControlOf<QAbstractButton>(about, "bt_Ok")->click();
         });
         button(window, "bt_About")->click();
         QCOMPARE(caption, QStringLiteral("About Dotwright"));
+        const QString printed = CommandLine::Read({QStringLiteral("dotwright"), QStringLiteral("--version")}).Message;
+        QCOMPARE(printed.section(u' ', -1).trimmed() + u',', release.section(u' ', 1, 1));
+        QCOMPARE(release.section(u' ', 0, 0), QStringLiteral("Version"));
+        QVERIFY2(releaseWidth <= roomForIt, qPrintable(QStringLiteral("%1 > %2").arg(releaseWidth).arg(roomForIt)));
     }
 };
 

@@ -6,7 +6,8 @@ with Ctrl+S, Enter and Yes: the Save dialog must start in files/, so that the fi
 files/a.grf. Then a turned document whose file has become read-only gets a file dropped on it
 from a drag source: Yes to the save question meets the writer's message, and the drop must end
 there with the document, its title and its undo history kept; once the turn is undone, the
-same drop opens the dropped file.
+same drop opens the dropped file. Last, a file whose name is not UTF-8 is opened from the command
+line and saved back under its own bytes, and dropped on a fresh window.
 
 usage: given_files_run.py PROGRAM DRAG_SOURCE   (exit 77: skipped, tools missing)"""
 
@@ -140,10 +141,51 @@ def drop_over_unsaved_document(session, program, drag_source, workdir):
     end_of(app)
 
 
+def name_that_is_not_text(session, program, drag_source, workdir):
+    folder = os.path.join(workdir, "bytes").encode()
+    os.makedirs(folder)
+    path = os.path.join(folder, b"caf\xe9.grf")
+    fixture = grfdots.logo()
+    with open(path, "wb") as grf:
+        grf.write(grfdots.grf_text(fixture).encode("latin-1"))
+    shown = "caf\ufffd.grf"
+    shot = os.path.join(workdir, "screen.ppm")
+
+    app = session.start_program([program, path])
+    window = session.wait_window(title(shown))
+    check_picture(session, window, fixture, shot, "a name that is not text, on the command line")
+    window = turn(session, window, shown)
+    session.close(window)
+    question = session.wait_window("Dotwright 2")
+    session.activate(question)
+    session.key("alt+y")
+    end_of(app)
+    check_grf(path, grfdots.turned_left(fixture), "saved under its own bytes")
+    if sorted(os.listdir(folder)) != [b"caf\xe9.grf"]:
+        raise AssertionError(f"the folder holds {sorted(os.listdir(folder))}")
+    print(f'ok: "{title(shown)}" opened from its bytes and saved back under them')
+
+    app = session.start_program([program])
+    window = session.wait_window(title("Untitled"))
+    session.run("xdotool", "windowmove", str(window), "40", "40")
+    source_process = session.start_program([drag_source, path])
+    source = session.wait_window("Drag source")
+    session.run("xdotool", "windowmove", str(source), "600", "400")
+    time.sleep(0.5)
+    drag(session, source, window)
+    window = session.wait_window(title(shown))
+    check_picture(session, window, grfdots.turned_left(fixture), shot,
+                  "a name that is not text, dropped")
+    source_process.terminate()
+    session.close(window)
+    end_of(app)
+
+
 def run(program, drag_source, workdir):
     with XSession(workdir) as session:
         saved_in_the_files_folder(session, program, workdir)
         drop_over_unsaved_document(session, program, drag_source, workdir)
+        name_that_is_not_text(session, program, drag_source, workdir)
 
 
 def main():

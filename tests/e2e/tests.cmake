@@ -51,3 +51,7 @@ if(Python3_Interpreter_FOUND)
   set_tests_properties(e2e_given_files PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endif()
+
+add_test(NAME e2e_run_script
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_script_check.sh ${CMAKE_SOURCE_DIR} $<TARGET_FILE:dotwright>)
+set_tests_properties(e2e_run_script PROPERTIES TIMEOUT 60)
