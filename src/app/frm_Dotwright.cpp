@@ -14,6 +14,7 @@
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "raster/AutoCrop.h"
+#include "raster/ShownImage.h"
 #include "raster/NibbleCodec.h"
 #include "raster/Render.h"
 #include "raster/Rotation.h"
@@ -46,6 +47,7 @@ frm_Dotwright::frm_Dotwright(QWidget* parent)
     setAcceptDrops(true);
     createControls();
     createCommands();
+    connect(&m_history, &DocumentHistory::Moved, this, &frm_Dotwright::showHistoryStep);
     Load();
 }
 
@@ -90,6 +92,7 @@ void frm_Dotwright::createControls() {
     m_graphArea = new PictureBox(this);
     m_graphArea->setObjectName(QStringLiteral("GraphArea"));
     m_graphArea->move(Forms::PixelsX(600), Forms::PixelsY(40));
+    m_graphArea->Show(ShownImage::Document());
     m_graphArea->SetPixelSize(0, 0);
 
     connect(findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF")), &QAbstractButton::clicked,
@@ -125,10 +128,23 @@ void frm_Dotwright::createCommands() {
     buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
     addCommand(QStringLiteral("Copy as ZPL"), {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
                buttonCanAct("bt_SaveGRF"), &Functions::CopyGraphicField);
-    addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
-               [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
-    addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
-               [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });
+    QAction* undo = addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
+                               [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
+    QAction* redo =
+        addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+                   [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });
+    // The two read "Undo Rotate Left" and "Redo Resize", and only act when there is a step.
+    const auto nameSteps = [this, undo, redo] {
+        const auto named = [](const char* command, const QString& step) {
+            return QString::fromLatin1(command) + (step.isEmpty() ? QString() : u' ' + step);
+        };
+        undo->setText(named("Undo", m_history.UndoText()));
+        undo->setEnabled(m_history.CanUndo());
+        redo->setText(named("Redo", m_history.RedoText()));
+        redo->setEnabled(m_history.CanRedo());
+    };
+    nameSteps();
+    connect(&m_history, &DocumentHistory::StepsChanged, this, nameSteps);
     buttonCommand("bt_Redim", {Qt::CTRL | Qt::Key_E});
     buttonCommand("bt_Crop", {Qt::CTRL | Qt::SHIFT | Qt::Key_X});
     buttonCommand("bt_RotLeft", {Qt::CTRL | Qt::Key_L});
@@ -139,8 +155,8 @@ void frm_Dotwright::createCommands() {
                [this] { close(); });
 }
 
-void frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence>& keys,
-                               std::function<bool()> canAct, std::function<void()> act) {
+QAction* frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence>& keys,
+                                   std::function<bool()> canAct, std::function<void()> act) {
     auto* action = new QAction(text, this);
     action->setShortcuts(keys);
     action->setShortcutVisibleInContextMenu(true);
@@ -149,6 +165,7 @@ void frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence>& k
     });
     addAction(action);
     m_commands.append({action, std::move(canAct)});
+    return action;
 }
 
 QList<QAction*> frm_Dotwright::CommandsThatCanAct() const {
@@ -231,19 +248,29 @@ void frm_Dotwright::bt_About_Click() {
     about.exec();
 }
 
-Surface& frm_Dotwright::linkedGraphArea() { return *m_graphArea; }
-
 void frm_Dotwright::updateTitle() { Functions::UpdateTitle(); }
 
 void frm_Dotwright::showChangedDocument() { Functions::ShowChangedDocument(); }
 
 void frm_Dotwright::documentOpened() { m_history.Restart(); }
 
+void frm_Dotwright::record(QUndoCommand* edit) { m_history.Push(edit); }
+
+void frm_Dotwright::documentSaved() {
+    m_history.MarkSaved();
+    Functions::UpdateTitle();
+}
+
+// The edit or the step back already put the document and its picture as they stand there.
+void frm_Dotwright::showHistoryStep() {
+    Functions::UpdateTitle();
+    Functions::FitWindowToImage();
+}
+
 namespace Functions {
 
 void UpdateTitle() {
     using namespace VarGlobais;
-    frm_Dotwright::Instance()->History().Follow();
     const QString mark = Modified == 0 ? QString() : QStringLiteral("*");
     frm_Dotwright::Instance()->setWindowTitle(QStringLiteral("Dotwright 2 - [") +
                                               FileNameOfPath(FilePath) + u']' + mark);
@@ -254,7 +281,6 @@ void FitWindowToImage() {
     frm_Dotwright* window = frm_Dotwright::Instance();
     const double tx = Forms::TwipsPerPixelX();
     const double ty = Forms::TwipsPerPixelY();
-    MainWindowLink::Repaint();
     const double width = 770 + tx * ImageWidth;
     const double height = Numbers::RoundHalfEven(ImageHeight * ty + 470);
     window->SetSizeTwips(width < 3015 ? 3015 : width, height < 4680 ? 4680 : height);
@@ -264,7 +290,6 @@ void FitWindowToImage() {
         button->setEnabled(true);
         button->setVisible(true);
     }
-    MainWindowLink::Repaint();
 }
 
 void ShowChangedDocument() {

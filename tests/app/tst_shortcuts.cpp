@@ -165,11 +165,14 @@ private slots:
         const QString always = QStringLiteral("About F1|Quit Ctrl+Q");
         QTest::newRow("no document") << -1 << 0 << QStringList{"Open GRF File Ctrl+O", "About F1", "Quit Ctrl+Q"};
         QTest::newRow("a document as read") << 0 << 0
-            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Copy as ZPL Ctrl+Shift+C|%1|%2").arg(editing, always).split(u'|');
+            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Copy as ZPL Ctrl+Shift+C|%1|%2")
+                   .arg(editing, always).split(u'|');
         QTest::newRow("turned") << 1 << 0
-            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Copy as ZPL Ctrl+Shift+C|Undo Ctrl+Z|%1|%2").arg(editing, always).split(u'|');
+            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Copy as ZPL Ctrl+Shift+C|Undo Rotate Right Ctrl+Z|%1|%2")
+                   .arg(editing, always).split(u'|');
         QTest::newRow("turned twice, one undone") << 2 << 1
-            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Copy as ZPL Ctrl+Shift+C|Undo Ctrl+Z|Redo Ctrl+Shift+Z|%1|%2")
+            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Copy as ZPL Ctrl+Shift+C|Undo Rotate Right Ctrl+Z|"
+                              "Redo Rotate Right Ctrl+Shift+Z|%1|%2")
                    .arg(editing, always).split(u'|');
     }
     void contextMenuListsWhatCanAct() {
