@@ -173,6 +173,13 @@ DotBits DotBits::Transposed(Rows sourceRows) const {
     return turned;
 }
 
+DotBits DotBits::RowsReversed() const {
+    DotBits reversed(m_width, m_height);
+    for (qint32 y = 0; y < m_height; ++y)
+        std::copy_n(row(m_height - 1 - y), m_bytesPerRow, reversed.row(y));
+    return reversed;
+}
+
 std::optional<QRect> DotBits::BlackBounds() const {
     std::vector<quint8> anyInColumn(size_t(m_bytesPerRow), 0);
     qint32 top = -1;
@@ -216,6 +223,47 @@ DotBits DotBits::Cropped(const QRect& area) const {
         if (cropped.m_bytesPerRow) target[cropped.m_bytesPerRow - 1] &= lastMask;
     }
     return cropped;
+}
+
+void DotBits::Fill(bool black) {
+    std::fill(m_bytes.begin(), m_bytes.end(), black ? 0xFF : 0);
+    // The bits past the width stay clear.
+    if (black && m_width % 8)
+        for (qint32 y = 0; y < m_height; ++y)
+            row(y)[m_bytesPerRow - 1] = quint8((1 << (m_width % 8)) - 1);
+}
+
+DotBits DotBits::Resized(qint32 width, qint32 height) const {
+    if (width == m_width && height == m_height) return *this;
+    DotBits resized(width, height);
+    const qint32 keptWidth = qMin(resized.m_width, m_width);
+    const qint32 keptBytes = (keptWidth + 7) / 8;
+    const quint8 lastMask = quint8(keptWidth % 8 ? (1 << (keptWidth % 8)) - 1 : 0xFF);
+    for (qint32 y = 0; y < qMin(resized.m_height, m_height); ++y) {
+        std::copy_n(row(y), keptBytes, resized.row(y));
+        if (keptBytes) resized.row(y)[keptBytes - 1] &= lastMask;
+    }
+    return resized;
+}
+
+DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const {
+    DotBits sampled(qint32(columns.size()), qint32(rows.size()));
+    for (qint32 y = 0; y < sampled.m_height; ++y) {
+        const qint32 source = rows[size_t(y)];
+        if (y > 0 && source == rows[size_t(y) - 1]) {
+            std::copy_n(sampled.row(y - 1), sampled.m_bytesPerRow, sampled.row(y));
+            continue;
+        }
+        if (quint32(source) >= quint32(m_height)) continue;
+        const quint8* const line = row(source);
+        quint8* const target = sampled.row(y);
+        for (qint32 x = 0; x < sampled.m_width; ++x) {
+            const qint32 column = columns[size_t(x)];
+            if (quint32(column) < quint32(m_width))
+                target[x / 8] |= quint8((line[column / 8] >> (column % 8) & 1) << (x % 8));
+        }
+    }
+    return sampled;
 }
 
 DotBits DotBits::ReadSampled(const Surface& surface, std::span<const qint32> columns,

@@ -147,9 +147,11 @@ private slots:
         QTest::newRow("a document as read") << 0 << 0
             << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|%1|%2").arg(editing, always).split(u'|');
         QTest::newRow("turned") << 1 << 0
-            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Undo Ctrl+Z|%1|%2").arg(editing, always).split(u'|');
+            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Undo Rotate Right Ctrl+Z|%1|%2")
+                   .arg(editing, always).split(u'|');
         QTest::newRow("turned twice, one undone") << 2 << 1
-            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Undo Ctrl+Z|Redo Ctrl+Shift+Z|%1|%2")
+            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Undo Rotate Right Ctrl+Z|"
+                              "Redo Rotate Right Ctrl+Shift+Z|%1|%2")
                    .arg(editing, always).split(u'|');
     }
     void contextMenuListsWhatCanAct() {
