@@ -95,6 +95,17 @@ def drag(session, source, target):
     session.run("xdotool", "mouseup", "1")
 
 
+def start_drag_source(session, drag_source, path, window):
+    """Places the program's window at the top left and a drag source of path beside it;
+    returns the source's process and window."""
+    session.run("xdotool", "windowmove", str(window), "40", "40")
+    process = session.start_program([drag_source, path])
+    source = session.wait_window("Drag source")
+    session.run("xdotool", "windowmove", str(source), "600", "400")
+    time.sleep(0.5)
+    return process, source
+
+
 def drop_over_unsaved_document(session, program, drag_source, workdir):
     folder = os.path.join(workdir, "drop")
     os.makedirs(folder)
@@ -107,15 +118,11 @@ def drop_over_unsaved_document(session, program, drag_source, workdir):
 
     app = session.start_program([program, logo])
     window = session.wait_window(title("a.grf"))
-    session.run("xdotool", "windowmove", str(window), "40", "40")
+    source_process, source = start_drag_source(session, drag_source, dropped, window)
     window = turn(session, window, "a.grf")
     turned = grfdots.turned_left(fixture)
     check_picture(session, window, turned, shot, "the turned picture")
     os.chmod(logo, 0o444)
-    source_process = session.start_program([drag_source, dropped])
-    source = session.wait_window("Drag source")
-    session.run("xdotool", "windowmove", str(source), "600", "400")
-    time.sleep(0.5)
 
     drag(session, source, window)
     question = session.wait_window("Dotwright 2")
@@ -171,11 +178,7 @@ def name_that_is_not_text(session, program, drag_source, workdir):
 
     app = session.start_program([program])
     window = session.wait_window(title("Untitled"))
-    session.run("xdotool", "windowmove", str(window), "40", "40")
-    source_process = session.start_program([drag_source, path])
-    source = session.wait_window("Drag source")
-    session.run("xdotool", "windowmove", str(source), "600", "400")
-    time.sleep(0.5)
+    source_process, source = start_drag_source(session, drag_source, path, window)
     drag(session, source, window)
     window = session.wait_window(title(shown))
     check_picture(session, window, grfdots.turned_left(fixture), shot,
