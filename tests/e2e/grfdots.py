@@ -45,13 +45,19 @@ def grf_text(grid, device="R:", name="LOGO.GRF"):
     return f"~DG{device}{name},{len(hex_data) // 2:05d},{len(grid[0]) // 8:03d},{hex_data}\r\n"
 
 
-def parse_grf(text):
-    """(device, name, dot grid) of one ~DG command; raises AssertionError when it is malformed."""
+def grf_fields(text, data_pattern):
+    """(device, name, total, bytes per row, data) of one ~DG command whose data matches the
+    pattern; raises AssertionError when it is malformed."""
     content = re.sub(r"[\r\n ]", "", text)
-    match = re.fullmatch(r"~DG((?:.:)?)([^,]*),(\d+),(\d+),([0-9A-Fa-f]*)", content)
+    match = re.fullmatch(r"~DG((?:.:)?)([^,]*),(\d+),(\d+),(" + data_pattern + ")", content)
     if not match:
         raise AssertionError(f"not a ~DG command: {content[:60]!r}")
-    device, name, total, per_row, hex_data = match.groups()
+    return match.groups()
+
+
+def parse_grf(text):
+    """(device, name, dot grid) of one ~DG command; raises AssertionError when it is malformed."""
+    device, name, total, per_row, hex_data = grf_fields(text, "[0-9A-Fa-f]*")
     if int(total) * 2 != len(hex_data):
         raise AssertionError(f"total {total} does not match {len(hex_data)} data digits")
     digits_per_row = int(per_row) * 2
@@ -133,11 +139,7 @@ def grid_of_bytes(data, per_row):
 
 def parse_stored(text):
     """(device, name, dot grid) of one ~DG command whose data is Z64 or the repeat scheme."""
-    content = re.sub(r"[\r\n ]", "", text)
-    match = re.fullmatch(r"~DG((?:.:)?)([^,]*),(\d+),(\d+),(.*)", content)
-    if not match:
-        raise AssertionError(f"not a ~DG command: {content[:60]!r}")
-    device, name, total, per_row, data = match.groups()
+    device, name, total, per_row, data = grf_fields(text, ".*")
     if data.startswith(":Z64:"):
         image = z64_bytes(data)
     else:

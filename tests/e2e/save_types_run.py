@@ -67,7 +67,8 @@ def run(program, workdir, shots):
         window = turn_left(session, session.wait_window(title("logo.grf")), "logo.grf")
         turned = grfdots.turned_left(fixture)
 
-        save_as(session, window, "shop label.grf", LABEL, os.path.join(shots, "save-type-label.png"))
+        save_as(session, window, "shop label.grf", LABEL,
+                os.path.join(shots, "save-type-label.png"))
         dots = read_written(os.path.join(workdir, "shoplabe.zpl"), grfdots.parse_label)
         if dots != turned:
             raise AssertionError("shoplabe.zpl prints other dots than the picture on screen")
@@ -83,17 +84,17 @@ def run(program, workdir, shots):
         print(f'ok: the Z64 type wrote small.grf; title "{title("small.grf")}"')
 
         window = turn_left(session, window, "small.grf")
-        save_as(session, window, "runs.old.grf", REPEAT, os.path.join(shots, "save-type-repeat.png"))
+        save_as(session, window, "runs.old.grf", REPEAT,
+                os.path.join(shots, "save-type-repeat.png"))
         _, _, dots = read_written(os.path.join(workdir, "runs.grf"), grfdots.parse_stored)
         if dots != grfdots.turned_left(turned):
             raise AssertionError("runs.grf holds other dots than the picture on screen")
         window = session.wait_window(title("runs.grf"))
         print(f'ok: the repeat type wrote runs.grf; title "{title("runs.grf")}"')
 
-        left = sorted(os.listdir(workdir))
-        expected = ["logo.grf", "runs.grf", "shoplabe.zpl", "small.grf"]
-        if [name for name in left if not name.startswith(".") and name.endswith((".grf", ".zpl"))] != expected:
-            raise AssertionError(f"the folder holds {left}")
+        written = sorted(name for name in os.listdir(workdir) if name.endswith((".grf", ".zpl")))
+        if written != ["logo.grf", "runs.grf", "shoplabe.zpl", "small.grf"]:
+            raise AssertionError(f"the folder holds {written}")
         session.close(window)
         end_of(app)
 
