@@ -62,6 +62,7 @@
 #include "import/frm_ConverteGRF.h"
 #include "import/frm_PickGraphic.h"
 #include "import/frm_Threshold.h"
+#include "printer/CupsQueues.h"
 #include "printer/PrinterAddress.h"
 #include "printer/PrinterStatus.h"
 #include "printer/RawPrinter.h"
