@@ -8,12 +8,15 @@
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "import/ImportCommand.h"
 #include "import/JobImport.h"
+
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -152,14 +155,17 @@ enum class Chosen { InTheDialog, Elsewhere };
 void runOpen(frm_Dotwright& window, Chosen chosen, const std::function<bool()>& open) {
     QString documentPath = VarGlobais::FilePath;
     bool opened = false;
+    // Whatever ends the command, a file not opened leaves the path as it was.
+    const auto keepPath = qScopeGuard([&] {
+        if (!opened) VarGlobais::FilePath = documentPath;
+    });
     try {
         const bool saved = offerToSaveBeforeOpen(window);
         documentPath = VarGlobais::FilePath;
         if (saved || chosen == Chosen::InTheDialog) opened = open();
-    } catch (const std::exception&) {
+    } catch (const Failure&) {
     }
     if (opened) MainWindowLink::DocumentOpened();
-    else VarGlobais::FilePath = documentPath;
 }
 
 QString savedPath(GraphicForm form, const QString& chosen) {
@@ -211,7 +217,7 @@ void OpenGivenFile(frm_Dotwright& window, const QString& path) {
 void RunSaveCommand(frm_Dotwright& window) {
     try {
         writeChosenFile(window);
-    } catch (const std::exception&) {
+    } catch (const Failure&) {
     }
 }
 

@@ -8,6 +8,7 @@
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/NativePath.h"
+#include "forms/Commands.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
@@ -94,22 +95,18 @@ void frm_Dotwright::createControls() {
     m_graphArea->Show(ShownImage::Document());
     m_graphArea->SetPixelSize(0, 0);
 
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF")), &QAbstractButton::clicked,
-            this, [this] { RunOpenCommand(*this); });
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF")), &QAbstractButton::clicked,
-            this, [this] { RunSaveCommand(*this); });
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_About")), &QAbstractButton::clicked,
-            this, &frm_Dotwright::bt_About_Click);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_RotLeft")), &QAbstractButton::clicked,
-            this, &Functions::RotateLeft);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_RotRight")), &QAbstractButton::clicked,
-            this, &Functions::RotateRight);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Crop")), &QAbstractButton::clicked,
-            this, &Functions::AutoCrop);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Details")), &QAbstractButton::clicked,
-            this, [this] { frm_Details(this).exec(); });
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Redim")), &QAbstractButton::clicked,
-            this, [this] { frm_Resize::ShowModal(this); });
+    const auto onClick = [this](const char* name, std::function<void()> command) {
+        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked,
+                this, [command = std::move(command)] { Forms::RunCommand(command); });
+    };
+    onClick("bt_OpenGRF", [this] { RunOpenCommand(*this); });
+    onClick("bt_SaveGRF", [this] { RunSaveCommand(*this); });
+    onClick("bt_About", [this] { bt_About_Click(); });
+    onClick("bt_RotLeft", &Functions::RotateLeft);
+    onClick("bt_RotRight", &Functions::RotateRight);
+    onClick("bt_Crop", &Functions::AutoCrop);
+    onClick("bt_Details", [this] { frm_Details(this).exec(); });
+    onClick("bt_Redim", [this] { frm_Resize::ShowModal(this); });
 }
 
 // The keys are set one by one: the platforms' standard lists differ, and some lack a key.
@@ -155,7 +152,7 @@ QAction* frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence
     action->setShortcuts(keys);
     action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, [canAct, act = std::move(act)] {
-        if (canAct()) act();
+        if (canAct()) Forms::RunCommand(act);
     });
     addAction(action);
     m_commands.append({action, std::move(canAct)});
@@ -176,7 +173,9 @@ void frm_Dotwright::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void frm_Dotwright::OpenFileLater(const QString& path) {
-    QTimer::singleShot(0, this, [this, path] { OpenGivenFile(*this, path); });
+    QTimer::singleShot(0, this, [this, path] {
+        Forms::RunCommand([this, &path] { OpenGivenFile(*this, path); });
+    });
 }
 
 // One local file; several files or anything else are refused.
@@ -232,8 +231,11 @@ QList<QAbstractButton*> frm_Dotwright::EditingButtons() const {
     return editing;
 }
 
+// A question or a save that could not finish keeps the window, and the document, open.
 void frm_Dotwright::closeEvent(QCloseEvent* event) {
-    if (KeepOpenOnExit(*this)) event->ignore();
+    bool keepOpen = true;
+    Forms::RunCommand([this, &keepOpen] { keepOpen = KeepOpenOnExit(*this); });
+    if (keepOpen) event->ignore();
     else event->accept();
 }
 
