@@ -79,6 +79,23 @@ bool offerToSaveBeforeOpen(frm_Dotwright& window) {
     return Modified == 0;
 }
 
+// A save in place that did not finish left the file's content from before it beside the file.
+// Returns false when the copy was wanted back and could not be put back.
+bool offerKeptCopy(const QString& path) {
+    const std::optional<KeptCopy> kept = UnfinishedSaveOf(path);
+    if (!kept) return true;
+    const QString question =
+        QStringLiteral("The last save of ") + Functions::FileNameOfPath(path) +
+        QStringLiteral(" did not finish. Open the copy that was kept before it?");
+    const QString title = QStringLiteral("Open File");
+    const bool wanted =
+        Forms::MsgBox(question, Forms::StyleCriticalYesNo, title) == Forms::ResultYes;
+    if (wanted && !PutBackKeptCopy(path, *kept))
+        return showError(fileMessage(path, " is protected."), title), false;
+    ReleaseKeptCopy(*kept);
+    return true;
+}
+
 }  // namespace
 
 bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
@@ -91,6 +108,7 @@ bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
     FileStamp checked;
     if (Functions::FileIsProtected(FilePath, checked) != 0)
         return showError(fileMessage(FilePath, " is protected."), title), false;
+    if (!offerKeptCopy(FilePath)) return false;
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
     switch (kindOf(Functions::ReadSignature())) {
     case Signature::Grf: {

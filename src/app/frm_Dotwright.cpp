@@ -185,7 +185,8 @@ std::optional<QString> frm_Dotwright::droppedFile(const QMimeData* data) {
     const QUrl& url = urls.constFirst();
     if (!url.host().isEmpty()) return url.toLocalFile();
     // The URL's bytes, also where they are not text, name the file.
-    return TextOfNativePath(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    const QByteArray encoded = url.path(QUrl::FullyEncoded).toLatin1();
+    return TextOfNativePath(QByteArray::fromPercentEncoding(encoded));
 }
 
 // Never as a move: the source would delete the file once it is dropped.
