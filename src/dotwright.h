@@ -40,6 +40,7 @@
 #include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/CommandButton.h"
+#include "forms/Commands.h"
 #include "forms/CommonDialog.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"

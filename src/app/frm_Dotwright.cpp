@@ -2,12 +2,14 @@
 
 #include "app/AfterChange.h"
 #include "app/FileCommands.h"
+#include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
 #include "forms/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/NativePath.h"
+#include "forms/Commands.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
@@ -95,34 +97,35 @@ void frm_Dotwright::createControls() {
     m_graphArea->Show(ShownImage::Document());
     m_graphArea->SetPixelSize(0, 0);
 
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF")), &QAbstractButton::clicked,
-            this, [this] { RunOpenCommand(*this); });
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF")), &QAbstractButton::clicked,
-            this, [this] { RunSaveCommand(*this); });
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_About")), &QAbstractButton::clicked,
-            this, &frm_Dotwright::bt_About_Click);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_RotLeft")), &QAbstractButton::clicked,
-            this, &Functions::RotateLeft);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_RotRight")), &QAbstractButton::clicked,
-            this, &Functions::RotateRight);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Crop")), &QAbstractButton::clicked,
-            this, &Functions::AutoCrop);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Details")), &QAbstractButton::clicked,
-            this, [this] { frm_Details(this).exec(); });
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Redim")), &QAbstractButton::clicked,
-            this, [this] { frm_Resize::ShowModal(this); });
+    const auto onClick = [this](const char* name, std::function<void()> command) {
+        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked,
+                this, [command = std::move(command)] { Forms::RunCommand(command); });
+    };
+    onClick("bt_OpenGRF", [this] { RunOpenCommand(*this); });
+    onClick("bt_SaveGRF", [this] { RunSaveCommand(*this); });
+    onClick("bt_About", [this] { bt_About_Click(); });
+    onClick("bt_RotLeft", &Functions::RotateLeft);
+    onClick("bt_RotRight", &Functions::RotateRight);
+    onClick("bt_Crop", &Functions::AutoCrop);
+    onClick("bt_Details", [this] { frm_Details(this).exec(); });
+    onClick("bt_Redim", [this] { frm_Resize::ShowModal(this); });
 }
 
 // The keys are set one by one: the platforms' standard lists differ, and some lack a key.
 void frm_Dotwright::createCommands() {
-    const auto buttonCommand = [this](const char* name, const QList<QKeySequence>& keys) {
+    const auto buttonCanAct = [this](const char* name) {
         QAbstractButton* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
-        addCommand(button->toolTip(), keys,
-                   [button] { return !button->isHidden() && button->isEnabled(); },
-                   [button] { button->click(); });
+        return [button] { return !button->isHidden() && button->isEnabled(); };
+    };
+    const auto buttonCommand = [this, buttonCanAct](const char* name,
+                                                    const QList<QKeySequence>& keys) {
+        QAbstractButton* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
+        addCommand(button->toolTip(), keys, buttonCanAct(name), [button] { button->click(); });
     };
     buttonCommand("bt_OpenGRF", {Qt::CTRL | Qt::Key_O});
     buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
+    addCommand(QStringLiteral("Copy as ZPL"), {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+               buttonCanAct("bt_SaveGRF"), &Functions::CopyGraphicField);
     QAction* undo = addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
                                [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
     QAction* redo =
@@ -160,7 +163,7 @@ QAction* frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence
     action->setShortcuts(keys);
     action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, [canAct, act = std::move(act)] {
-        if (canAct()) act();
+        if (canAct()) Forms::RunCommand(act);
     });
     addAction(action);
     m_commands.append({action, std::move(canAct)});
@@ -181,7 +184,9 @@ void frm_Dotwright::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void frm_Dotwright::OpenFileLater(const QString& path) {
-    QTimer::singleShot(0, this, [this, path] { OpenGivenFile(*this, path); });
+    QTimer::singleShot(0, this, [this, path] {
+        Forms::RunCommand([this, &path] { OpenGivenFile(*this, path); });
+    });
 }
 
 // One local file; several files or anything else are refused.
@@ -191,7 +196,8 @@ std::optional<QString> frm_Dotwright::droppedFile(const QMimeData* data) {
     const QUrl& url = urls.constFirst();
     if (!url.host().isEmpty()) return url.toLocalFile();
     // The URL's bytes, also where they are not text, name the file.
-    return TextOfNativePath(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    const QByteArray encoded = url.path(QUrl::FullyEncoded).toLatin1();
+    return TextOfNativePath(QByteArray::fromPercentEncoding(encoded));
 }
 
 // Never as a move: the source would delete the file once it is dropped.
@@ -237,8 +243,11 @@ QList<QAbstractButton*> frm_Dotwright::EditingButtons() const {
     return editing;
 }
 
+// A question or a save that could not finish keeps the window, and the document, open.
 void frm_Dotwright::closeEvent(QCloseEvent* event) {
-    if (KeepOpenOnExit(*this)) event->ignore();
+    bool keepOpen = true;
+    Forms::RunCommand([this, &keepOpen] { keepOpen = KeepOpenOnExit(*this); });
+    if (keepOpen) event->ignore();
     else event->accept();
 }
 

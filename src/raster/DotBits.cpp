@@ -1,5 +1,7 @@
 #include "raster/DotBits.h"
 
+#include "document/HexCodec.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -64,12 +66,12 @@ quint64 transposedSquare(quint64 square) {
 
 // The two digits that spell each byte, its lowest bit the leftmost dot.
 constexpr auto kDigitsOfByte = [] {
-    constexpr char16_t digits[] = u"0123456789ABCDEF";
     std::array<std::array<char16_t, 2>, 256> pairs{};
     for (int byte = 0; byte < 256; ++byte) {
         int leftFirst = 0;
         for (int bit = 0; bit < 8; ++bit) leftFirst = leftFirst * 2 + (byte >> bit & 1);
-        pairs[size_t(byte)] = {digits[leftFirst >> 4], digits[leftFirst & 15]};
+        const std::array<char, 2>& digits = HexCodec::kDigitPairs[size_t(leftFirst)];
+        pairs[size_t(byte)] = {char16_t(digits[0]), char16_t(digits[1])};
     }
     return pairs;
 }();
