@@ -23,6 +23,11 @@ if(Python3_Interpreter_FOUND)
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/converter)
   set_tests_properties(e2e_converter_methods PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_save_types
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/save_types_run.py
+                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/save-types)
+  set_tests_properties(e2e_save_types PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endif()
 
 add_test(NAME e2e_install
