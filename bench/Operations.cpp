@@ -3,6 +3,7 @@
 #include "BenchRegister.h"
 #include "OpenCompressed.h"
 #include "OpenPicture.h"
+#include "ToneMethods.h"
 #include "dotwright.h"
 
 #include <QTransform>
@@ -244,6 +245,7 @@ void RegisterOperations(const Fixtures& f) {
     registerColourBand(f);
     registerPictureToGrf(f);
     RegisterOpenPicture(f.JpegPath);
+    RegisterToneMethods(f.Colour, f.JpegPath);
     RegisterOpenCompressed(f.Full, f.Folder);
     registerFloor();
 }

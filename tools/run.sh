@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Dotwright 2.
+# Installs what is missing, builds, and starts Dotwright 2 with the arguments given (a file to
+# open, --help, ...).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
@@ -9,4 +10,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "On a machine without one, run it under a virtual display: xvfb-run $0" >&2
   exit 1
 fi
-exec "$root/build/src/dotwright"
+exec "$root/build/src/dotwright" "$@"

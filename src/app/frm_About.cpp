@@ -51,7 +51,8 @@ frm_About::frm_About(QWidget* parent)
 
     addLine(this, QStringLiteral("Label graphics editor"), 840, true);
     addLine(this, QStringLiteral("Dotwright 2 project"), 1080, true);
-    addLine(this, QStringLiteral("Released December 2026"), 1320, true);
+    addLine(this, QStringLiteral("Version " DOTWRIGHT_VERSION ", Dec 2026"), 1320, true)
+        ->setObjectName(QStringLiteral("lbl_Release"));
     addLine(this, QStringLiteral("Free to use and share"), 1560, false);
 
     QPushButton* ok =

@@ -3,6 +3,7 @@ dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BatchDocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConvertCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExportCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileCommands.cpp
@@ -11,5 +12,6 @@ dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Dotwright.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../resources/app.qrc)
-set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp APPEND PROPERTY
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
+             APPEND PROPERTY
              COMPILE_DEFINITIONS DOTWRIGHT_VERSION="${Dotwright2_VERSION}")

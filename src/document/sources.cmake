@@ -9,6 +9,7 @@ dotwright_add_layer(document BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GraphicEncoders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HexCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabelJobFile.cpp

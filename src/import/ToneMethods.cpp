@@ -36,24 +36,40 @@ DotBits ordered(const Luminance& tones) {
     return dots;
 }
 
-// A share of a pixel's error, carried to the pixel dx across and dy down.
-struct ErrorShare {
-    int dx;
-    int dy;
-    double weight;
+// The rows of error diffusion's values, each starting from its Y: the current row, the next
+// and the one after. Shares that would leave the picture fall into columns beside it or into
+// rows below it, and are never read.
+struct DiffusionRows {
+    const double* current;
+    double* next;
+    double* afterNext;
 };
 
-// Error diffusion: each pixel's value, its Y with the error carried to it, turns black below
-// 128, and the difference from its new value is shared out to pixels not yet visited; shares
-// that would leave the picture are dropped. Only the current row and the two below it are kept,
-// each starting from its Y, so the errors add to a value in the order the pixels are visited.
-template <size_t shareCount>
-DotBits diffused(const Luminance& tones, const std::array<ErrorShare, shareCount>& shares) {
+// The pixel's new value, black below 128, and its error: the difference from that value.
+struct Quantised {
+    bool black;
+    double error;
+};
+
+inline Quantised quantised(double value) {
+    const bool black = value < 128;
+    return {black, value - (black ? 0 : kWhiteTone)};
+}
+
+// Error diffusion row by row from the top; diffuseRow walks one row, left to right. The shares
+// to the row being walked are carried in registers, and every share is added to a value in
+// the order the pixels are visited.
+template <typename DiffuseRow>
+DotBits diffused(const Luminance& tones, DiffuseRow diffuseRow) {
     constexpr int rowsKept = 3;
+    constexpr qint32 margin = 2;
     const qint32 width = tones.Width;
     const qint32 height = tones.Height;
-    std::vector<double> values(size_t(width) * rowsKept);
-    const auto rowOfValues = [&](qint32 y) { return values.data() + size_t(y % rowsKept) * width; };
+    const size_t stride = size_t(width) + 2 * margin;
+    std::vector<double> values(stride * rowsKept);
+    const auto rowOfValues = [&](qint32 y) {
+        return values.data() + size_t(y % rowsKept) * stride + margin;
+    };
     const auto startRow = [&](qint32 y) {
         if (y < height) std::copy_n(&tones.Values[size_t(y) * width], width, rowOfValues(y));
     };
@@ -62,42 +78,44 @@ DotBits diffused(const Luminance& tones, const std::array<ErrorShare, shareCount
     DotBits dots(width, height);
     for (qint32 y = 0; y < height; ++y) {
         startRow(y + 2);
-        const double* const row = rowOfValues(y);
-        for (qint32 x = 0; x < width; ++x) {
-            const bool black = row[x] < 128;
-            dots.SetIfBlack(x, y, black);
-            const double error = row[x] - (black ? 0 : kWhiteTone);
-            for (const ErrorShare& share : shares) {
-                const qint32 toX = x + share.dx;
-                if (toX < 0 || toX >= width || y + share.dy >= height) continue;
-                rowOfValues(y + share.dy)[toX] += error * share.weight;
-            }
-        }
+        diffuseRow(DiffusionRows{rowOfValues(y), rowOfValues(y + 1), rowOfValues(y + 2)}, width,
+                   [&dots, y](qint32 x, bool black) { dots.SetIfBlack(x, y, black); });
     }
     return dots;
 }
 
 DotBits floydSteinberg(const Luminance& tones) {
-    static constexpr std::array<ErrorShare, 4> shares = {{
-        {1, 0, 7.0 / 16},
-        {-1, 1, 3.0 / 16},
-        {0, 1, 5.0 / 16},
-        {1, 1, 1.0 / 16},
-    }};
-    return diffused(tones, shares);
+    return diffused(tones, [](const DiffusionRows& rows, qint32 width, auto setDot) {
+        double carried = 0;  // 7/16 of the error of the pixel on the left
+        for (qint32 x = 0; x < width; ++x) {
+            const Quantised pixel = quantised(rows.current[x] + carried);
+            setDot(x, pixel.black);
+            carried = pixel.error * (7.0 / 16);
+            rows.next[x - 1] += pixel.error * (3.0 / 16);
+            rows.next[x] += pixel.error * (5.0 / 16);
+            rows.next[x + 1] += pixel.error * (1.0 / 16);
+        }
+    });
 }
 
-// A quarter of the error goes nowhere, which keeps highlights and shadows clean.
+// An eighth of the error to each of six pixels; the remaining quarter goes nowhere, which
+// keeps highlights and shadows clean.
 DotBits atkinson(const Luminance& tones) {
-    static constexpr std::array<ErrorShare, 6> shares = {{
-        {1, 0, 1.0 / 8},
-        {2, 0, 1.0 / 8},
-        {-1, 1, 1.0 / 8},
-        {0, 1, 1.0 / 8},
-        {1, 1, 1.0 / 8},
-        {0, 2, 1.0 / 8},
-    }};
-    return diffused(tones, shares);
+    return diffused(tones, [](const DiffusionRows& rows, qint32 width, auto setDot) {
+        double here = rows.current[0];   // with the shares of the two pixels on its left
+        double ahead = rows.current[1];  // with the share of the pixel before this one
+        for (qint32 x = 0; x < width; ++x) {
+            const Quantised pixel = quantised(here);
+            setDot(x, pixel.black);
+            const double eighth = pixel.error * (1.0 / 8);
+            here = ahead + eighth;
+            ahead = rows.current[x + 2] + eighth;
+            rows.next[x - 1] += eighth;
+            rows.next[x] += eighth;
+            rows.next[x + 1] += eighth;
+            rows.afterNext[x] += eighth;
+        }
+    });
 }
 
 }  // namespace

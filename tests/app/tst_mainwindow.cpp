@@ -4,7 +4,10 @@
 #include "support/ShownDocument.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -12,7 +15,7 @@ namespace {
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int Count = 0;
+    mutable int Count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -149,15 +152,56 @@ private slots:
         QCOMPARE(unchanged.Count, 0);
     }
 
+    // A change that keeps the window's size paints the picture once, after the change.
+    void changePaintsThePictureOnce_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("rotate right") << "Ctrl+R";
+        QTest::newRow("rotate left, undo and redo") << "Ctrl+L|Ctrl+Z|Ctrl+Y";
+        QTest::newRow("resize to the same size") << "Ctrl+E";
+    }
+    void changePaintsThePictureOnce() {
+        QFETCH(QString, keys);
+        frm_Dotwright window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowDocument(HexOfDots(40, 40, [](qint32 x, qint32 y) { return (x * 3 + y) % 7 < 3; }), 5);
+        MainWindowLink::DocumentOpened();
+        QCoreApplication::processEvents();
+        const PaintCounter picture(window.GraphArea());
+        for (const QString& key : keys.split(u'|')) {
+            const QString before = VarGlobais::HexData;
+            const bool resize = key == u"Ctrl+E"_s;
+            std::optional<ModalDriver> driver;
+            if (resize) driver.emplace([](QDialog& dialog) { ControlOf<QAbstractButton>(dialog, "bt_OK")->click(); });
+            QTest::keySequence(&window, QKeySequence(key));
+            QVERIFY(VarGlobais::HexData != before || resize);
+            picture.Count = 0;
+            QCoreApplication::processEvents();
+            QCOMPARE(picture.Count, 1);
+        }
+    }
+
+    // Its release line names the version that --version prints, whole within the box.
     void aboutBoxOpensAndCloses() {
         frm_Dotwright window;
         QString caption;
+        QString release;
+        int releaseWidth = 0;
+        int roomForIt = 0;
         const ModalDriver driver([&](QDialog& about) {
             caption = about.windowTitle();
+            const auto* line = ControlOf<QLabel>(about, "lbl_Release");
+            release = line->text();
+            releaseWidth = line->fontMetrics().horizontalAdvance(release);
+            roomForIt = line->width();
             ControlOf<QAbstractButton>(about, "bt_Ok")->click();
         });
         button(window, "bt_About")->click();
         QCOMPARE(caption, QStringLiteral("About Dotwright"));
+        const QString printed = CommandLine::Read({QStringLiteral("dotwright"), QStringLiteral("--version")}).Message;
+        QCOMPARE(printed.section(u' ', -1).trimmed() + u',', release.section(u' ', 1, 1));
+        QCOMPARE(release.section(u' ', 0, 0), QStringLiteral("Version"));
+        QVERIFY2(releaseWidth <= roomForIt, qPrintable(QStringLiteral("%1 > %2").arg(releaseWidth).arg(roomForIt)));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "support/ModalDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -83,6 +84,44 @@ private slots:
         QCOMPARE(shown, descriptions(dialog.Filter));
         QCOMPARE(dialog.FilterIndex, chosen);
         QCOMPARE(dialog.FileName, folder.filePath(QStringLiteral("picked")));
+    }
+
+    // The Open command's real dialog: which files each of its types lists, the default first.
+    void openTypesListTheirFiles() {
+        const QTemporaryDir folder;
+        for (const char* name : {"a.grf", "b.jpeg", "c.jpg", "d.zpl", "e.zpl2", "f.prn", "g.txt", "h.bin"})
+            QVERIFY(QFile(folder.filePath(QLatin1String(name))).open(QIODevice::WriteOnly));
+        frm_Dotwright window;
+        window.CommonDialog1().FileName = folder.filePath(QStringLiteral("a.grf"));
+        QStringList shown;
+        const ModalDriver driver([&](QDialog& box) {
+            auto* types = ControlOf<QComboBox>(box, "fileTypeCombo");
+            const auto* files = ControlOf<QAbstractItemView>(box, "listView");
+            QVERIFY(types && files);
+            const auto listed = [files] {
+                QStringList names;
+                const QModelIndex root = files->rootIndex();
+                for (int row = 0; row < files->model()->rowCount(root); ++row)
+                    names << files->model()->index(row, 0, root).data().toString();
+                names.sort();
+                return names.join(u' ');
+            };
+            const auto showType = [&](int index, const char* expected) {
+                types->setCurrentIndex(index);
+                types->activated(index);
+                QTRY_COMPARE(listed(), QLatin1String(expected));
+                shown << types->currentText();
+            };
+            shown << types->currentText();
+            showType(4, "a.grf c.jpg");
+            showType(5, "d.zpl e.zpl2 f.prn g.txt");
+            showType(6, "a.grf b.jpeg c.jpg d.zpl e.zpl2 f.prn g.txt h.bin");
+            box.reject();
+        });
+        window.findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
+        QCOMPARE(shown, QStringList({"All graphic files (*.grf,*.bmp,*.gif,*.jpg)",
+                                     "All graphic files (*.grf,*.bmp,*.gif,*.jpg)",
+                                     "ZPL label jobs (*.zpl,*.zpl2,*.prn,*.txt)", "All files (*)"}));
     }
 
     void blankNameComesBackEmpty_data() {
