@@ -37,10 +37,10 @@ void ShownState::Restore() const {
 
 ShownState ShownState::WithImage(DotBits dots) const {
     ShownState state{Document, {}};
-    DocumentSnapshot& fields = state.Document;
-    fields.PackedImage = packedRows(dots);
-    fields.UnpackedImage = QString();
-    fields.DataBytes = qint32(fields.PackedImage.size());
+    state.Document.PackedImage = packedRows(dots);
+    DocumentFields& fields = state.Document.Fields;
+    fields.HexData = QString();
+    fields.DataBytes = qint32(state.Document.PackedImage.size());
     fields.BytesPerRow = qint16((dots.Width() + 7) / 8);
     fields.ImageWidth = 8.0 * fields.BytesPerRow;
     fields.ImageHeight = qint16(dots.Height());
