@@ -11,7 +11,8 @@ namespace {
 constexpr auto kHexByteOfDots = [] {
     std::array<quint8, 256> bytes{};
     for (int dots = 0; dots < 256; ++dots)
-        for (int dot = 0; dot < 8; ++dot) bytes[size_t(dots)] |= quint8((dots >> dot & 1) << (7 - dot));
+        for (int dot = 0; dot < 8; ++dot)
+            bytes[size_t(dots)] |= quint8((dots >> dot & 1) << (7 - dot));
     return bytes;
 }();
 
