@@ -2,6 +2,7 @@
 
 #include "app/AfterChange.h"
 #include "app/FileCommands.h"
+#include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
 #include "forms/Numbers.h"
@@ -111,14 +112,19 @@ void frm_Dotwright::createControls() {
 
 // The keys are set one by one: the platforms' standard lists differ, and some lack a key.
 void frm_Dotwright::createCommands() {
-    const auto buttonCommand = [this](const char* name, const QList<QKeySequence>& keys) {
+    const auto buttonCanAct = [this](const char* name) {
         QAbstractButton* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
-        addCommand(button->toolTip(), keys,
-                   [button] { return !button->isHidden() && button->isEnabled(); },
-                   [button] { button->click(); });
+        return [button] { return !button->isHidden() && button->isEnabled(); };
+    };
+    const auto buttonCommand = [this, buttonCanAct](const char* name,
+                                                    const QList<QKeySequence>& keys) {
+        QAbstractButton* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
+        addCommand(button->toolTip(), keys, buttonCanAct(name), [button] { button->click(); });
     };
     buttonCommand("bt_OpenGRF", {Qt::CTRL | Qt::Key_O});
     buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
+    addCommand(QStringLiteral("Copy as ZPL"), {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+               buttonCanAct("bt_SaveGRF"), &Functions::CopyGraphicField);
     QAction* undo =
         addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
                    [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });

@@ -2,13 +2,16 @@
 """The converter's threshold and dithers as a user meets them, under a private X display: open a
 JPEG of a grey ramp through the Open button, press Ctrl+T, see the threshold shown at once, drag
 the slider and see the picture follow, press Enter and transfer; open the JPEG again, cancel a
-threshold, open the menu with the Menu key, press Ctrl+1 and transfer. Every picture is read off
-a screenshot, and each transferred document must show the very dots the converter showed. With
---shots it keeps PNG screenshots of each step.
+threshold, open the menu with the Menu key, press Ctrl+1 and transfer; then open a photo-like
+picture and put it through each method. Every picture is read off a screenshot, and each
+transferred document must show the very dots the converter showed. With --shots it keeps PNG
+screenshots of each step, and the photo and its dots by each method as the README shows them.
 
 usage: converter_methods_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
+import math
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -19,24 +22,53 @@ from desktop_run import (BUTTON_LEFT, BUTTON_SIZE, CONVERT_AREA, GRAPH_AREA, TRA
 from xsession import Skip, XSession, read_ppm, wait_for
 
 WIDTH, HEIGHT = 256, 48
+PHOTO_WIDTH, PHOTO_HEIGHT = 240, 160
 SLIDER = (48, 8, 177, 19)  # sld_Level in the threshold dialog: 720, 120; 2655 x 285 twips
 WAIT = 10
 
 
-def write_ramp_jpeg(workdir):
-    """A JPEG whose column x has the grey x: black on the left, white on the right."""
+def write_jpeg(workdir, name, width, height, pixel):
+    """A JPEG of width x height pixels whose colour at (x, y) is pixel(x, y), an RGB triple."""
     if shutil.which("convert") is None:
         raise Skip("ImageMagick's convert is not installed (tools/test.sh installs it)")
-    ppm = os.path.join(workdir, "ramp.ppm")
-    row = b"".join(bytes((x, x, x)) for x in range(WIDTH))
+    ppm = os.path.join(workdir, name + ".ppm")
     with open(ppm, "wb") as out:
-        out.write(b"P6\n%d %d\n255\n" % (WIDTH, HEIGHT) + row * HEIGHT)
-    jpeg = os.path.join(workdir, "ramp.jpg")
+        out.write(b"P6\n%d %d\n255\n" % (width, height))
+        out.write(b"".join(bytes(pixel(x, y)) for y in range(height) for x in range(width)))
+    jpeg = os.path.join(workdir, name + ".jpg")
     subprocess.run(["convert", ppm, "-quality", "95", jpeg], check=True, timeout=30)
     return jpeg
 
 
-def area_grid(session, window, workdir, area):
+def write_ramp_jpeg(workdir):
+    """A JPEG whose column x has the grey x: black on the left, white on the right."""
+    return write_jpeg(workdir, "ramp", WIDTH, HEIGHT, lambda x, y: (x, x, x))
+
+
+def photo_pixel(x, y, grain=random.Random(29)):
+    """A landscape at dusk: a sky fading to the horizon, a soft sun, two hills shaded by the
+    light, and film grain."""
+    horizon = 0.55 * PHOTO_HEIGHT
+    sun = math.hypot(x - 0.68 * PHOTO_WIDTH, y - 0.38 * PHOTO_HEIGHT)
+    far_hill = horizon - 22 * math.sin(x / 31) - 10 * math.sin(x / 11 + 1)
+    near_hill = PHOTO_HEIGHT * 0.78 - 30 * math.sin(x / 47 + 2) - 6 * math.sin(x / 7)
+    if y > near_hill:
+        light = 0.25 + 0.35 * (1 - (y - near_hill) / (PHOTO_HEIGHT - near_hill + 1))
+        colour = (60 * light, 140 * light, 50 * light)
+    elif y > far_hill:
+        light = 0.45 + 0.4 * (x / PHOTO_WIDTH)
+        colour = (90 * light, 110 * light, 140 * light)
+    else:
+        glow = max(0.0, 1 - sun / 90) ** 2
+        height = y / horizon
+        colour = (70 + 150 * height + 120 * glow, 90 + 110 * height + 90 * glow,
+                  170 + 40 * height - 60 * glow)
+        if sun < 18:
+            colour = (255, 245, 210)
+    return tuple(max(0, min(255, int(c + grain.gauss(0, 6)))) for c in colour)
+
+
+def area_grid(session, window, workdir, area, size=(WIDTH, HEIGHT)):
     """The picture box at area in the window, read off a screenshot as rows of "#" for exact
     black, "." for exact white and "?" for any other colour."""
     shot = os.path.join(workdir, "screen.ppm")
@@ -45,9 +77,9 @@ def area_grid(session, window, workdir, area):
     left, top = session.client_origin(window)
     left, top = left + area[0], top + area[1]
     rows = []
-    for y in range(top, top + HEIGHT):
+    for y in range(top, top + size[1]):
         row = []
-        for x in range(left, left + WIDTH):
+        for x in range(left, left + size[0]):
             colour = rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]
             row.append({b"\0\0\0": "#", b"\xff\xff\xff": "."}.get(colour, "?"))
         rows.append("".join(row))
@@ -80,12 +112,12 @@ def threshold_edge(grid):
     return edge if "#" not in grid[0][edge:] else None
 
 
-def wait_grid(session, window, workdir, what, holds):
+def wait_grid(session, window, workdir, what, holds, size=(WIDTH, HEIGHT)):
     """Waits until the converter's picture satisfies holds, and returns it."""
     last = []
 
     def probe():
-        last[:] = area_grid(session, window, workdir, CONVERT_AREA)
+        last[:] = area_grid(session, window, workdir, CONVERT_AREA, size)
         return list(last) if holds(last) else None
     try:
         return wait_for(what, probe, WAIT)
@@ -202,11 +234,57 @@ def dither_run(session, window, jpeg, workdir, shots):
     shoot(session, shots, "dither-transferred.png", transferred)
 
 
+def keep_area(session, window, workdir, shots, name):
+    """Keeps the converter's picture, cut out of the last screenshot, as NAME.png."""
+    left, top = session.client_origin(window)
+    crop = f"{PHOTO_WIDTH}x{PHOTO_HEIGHT}+{left + CONVERT_AREA[0]}+{top + CONVERT_AREA[1]}"
+    subprocess.run(["convert", os.path.join(workdir, "screen.ppm"), "-crop", crop, "+repage",
+                    os.path.join(shots, name + ".png")], check=True, timeout=30)
+
+
+def photo_run(session, program, workdir, shots):
+    """The photo through each method on a fresh start: every result is black and white, and
+    the dithers ink about as much as the photo is dark, each in a pattern of its own."""
+    photo = write_jpeg(workdir, "dusk", PHOTO_WIDTH, PHOTO_HEIGHT, photo_pixel)
+    size = (PHOTO_WIDTH, PHOTO_HEIGHT)
+    app = session.start_program([program, photo])
+    converter = session.wait_window("GRF Converter - [dusk.jpg]")
+    wait_grid(session, converter, workdir, "the photo", lambda grid: "?" in grid[0], size)
+    if shots:
+        keep_area(session, converter, workdir, shots, "photo")
+    results = {}
+    for name, keys in (("threshold", ("ctrl+t", "Return")), ("floyd-steinberg", ("ctrl+1",)),
+                       ("atkinson", ("ctrl+2",)), ("ordered", ("ctrl+3",))):
+        session.activate(converter)
+        for key in keys:
+            if key == "Return":
+                session.activate(session.wait_window("Threshold"))
+            session.key(key)
+        if name == "threshold":
+            session.wait_gone("Threshold")
+        results[name] = wait_grid(session, converter, workdir, f"the photo by {name}",
+                                  lambda grid: is_black_and_white(grid) and
+                                  grid not in results.values(), size)
+        if shots:
+            keep_area(session, converter, workdir, shots, name)
+    inked = {name: black_share(grid, 0, PHOTO_WIDTH) for name, grid in results.items()}
+    dithers = [inked[name] for name in ("floyd-steinberg", "atkinson", "ordered")]
+    if max(dithers) - min(dithers) > 0.1:
+        raise AssertionError(f"the dithers ink the photo unlike each other: {inked}")
+    print("ok: the photo through each method, ink " +
+          ", ".join(f"{name} {share:.2f}" for name, share in inked.items()))
+    app.terminate()
+    app.wait(10)
+
+
 def run(program, workdir, shots):
     jpeg = write_ramp_jpeg(workdir)
     with XSession(workdir) as session:
-        _, window = threshold_run(session, program, jpeg, workdir, shots)
+        app, window = threshold_run(session, program, jpeg, workdir, shots)
         dither_run(session, window, jpeg, workdir, shots)
+        app.terminate()
+        app.wait(10)
+        photo_run(session, program, workdir, shots)
 
 
 if __name__ == "__main__":
