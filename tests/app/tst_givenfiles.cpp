@@ -132,6 +132,8 @@ private slots:
                                    << "dotwright: unknown option '--bogus'\n";
         QTest::newRow("an option with no display") << QStringList{"--bogus"} << false << 2 << ""
                                                    << "dotwright: unknown option '--bogus'\n";
+        QTest::newRow("--help with a command") << QStringList{"--export", "z64", "--help"} << false << 0
+                                               << "Usage: dotwright [FILE]\n" << "";
         QTest::newRow("two files") << QStringList{"a.grf", "b.grf"} << true << 2 << ""
                                    << "dotwright: only one file can be opened at a time\n";
         QTest::newRow("the toolkit's own option works") << QStringList{"-platform", "offscreen", "-x"} << false

@@ -3,8 +3,9 @@
 nothing answering for the user but xdotool: a turned logo is saved as a ZPL label (an export:
 the title keeps its mark), then as a Z64 compressed GRF file (a save: the title names it), then
 turned again and saved in the repeat scheme. Each file is read back by the test's own decoders,
-its name cut as the GRF type cuts it and its extension that of its type. A screenshot of each
-dialog is kept in the shots folder.
+its name cut as the GRF type cuts it and its extension that of its type. Last, Ctrl+Shift+C puts
+the label's graphic field on the desktop's clipboard, where another program reads it. A
+screenshot of each dialog is kept in the shots folder.
 
 usage: save_types_run.py PROGRAM --shots DIR   (exit 77: skipped, tools missing)"""
 
@@ -51,6 +52,27 @@ def read_written(path, parse):
         return parse(written.read().decode("latin-1"))
 
 
+CLIPBOARD_READER = ("import tkinter\n"
+                    "root = tkinter.Tk()\n"
+                    "root.withdraw()\n"
+                    "print(root.clipboard_get(), end='')\n")
+
+
+def check_copied_field(session, window, expected):
+    """Presses Ctrl+Shift+C in the window and reads the clipboard in another program."""
+    session.activate(window)
+    session.key("ctrl+shift+c")
+
+    def copied():
+        status, text = session.run(sys.executable, "-c", CLIPBOARD_READER)
+        return text if status == 0 and text.startswith("^FO0,0^GFA,") else None
+    field = wait_for("the graphic field on the clipboard", copied, 10)
+    dots = grfdots.parse_label("^XA\r\n" + field + "\r\n^XZ\r\n")
+    if dots != expected:
+        raise AssertionError("the field on the clipboard holds other dots than the picture")
+    print(f"ok: Ctrl+Shift+C put the graphic field on the clipboard, {len(field)} characters")
+
+
 def turn_left(session, window, name):
     click_button(session, window, "bt_RotLeft")
     return session.wait_window(title(name, True))
@@ -92,6 +114,7 @@ def run(program, workdir, shots):
         window = session.wait_window(title("runs.grf"))
         print(f'ok: the repeat type wrote runs.grf; title "{title("runs.grf")}"')
 
+        check_copied_field(session, window, grfdots.turned_left(turned))
         written = sorted(name for name in os.listdir(workdir) if name.endswith((".grf", ".zpl")))
         if written != ["logo.grf", "runs.grf", "shoplabe.zpl", "small.grf"]:
             raise AssertionError(f"the folder holds {written}")
