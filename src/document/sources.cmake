@@ -1,4 +1,5 @@
 dotwright_add_layer(document BELOW forms SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ByteRuns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Crc16.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileLength.cpp

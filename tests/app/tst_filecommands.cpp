@@ -460,6 +460,8 @@ private slots:
         saver.start(QStringLiteral(SAVE_CHILD), {QStringLiteral("stop"), logo, QStringLiteral("~DGR:NEWS.GRF,00004,002,0F0000F0\r\n")});
         QVERIFY(saver.waitForReadyRead(10000));
         QCOMPARE(saver.readAllStandardOutput(), QByteArray("stopped\n"));
+        // The backup of a save that is still going on is not offered.
+        QVERIFY(!UnfinishedSaveOf(logo));
         ::kill(pid_t(saver.processId()), SIGKILL);
         QVERIFY(saver.waitForFinished(10000));
         const QByteArray torn = FileContents(logo);

@@ -2,8 +2,9 @@
 """The converter's threshold and dithers as a user meets them, under a private X display: open a
 JPEG of a grey ramp through the Open button, press Ctrl+T, see the threshold shown at once, drag
 the slider and see the picture follow, press Enter and transfer; open the JPEG again, cancel a
-threshold, open the menu with the Menu key, press Ctrl+1 and transfer; then open a photo-like
-picture and put it through each method. Every picture is read off a screenshot, and each
+threshold, open the menu with the Menu key and with Shift+F10, right-click the picture (a colour
+is picked, no menu opens), press Ctrl+1 and transfer; then open a photo-like picture and put it
+through each method. Every picture is read off a screenshot, and each
 transferred document must show the very dots the converter showed. With --shots it keeps PNG
 screenshots of each step, and the photo and its dots by each method as the README shows them.
 
@@ -24,6 +25,7 @@ from xsession import Skip, XSession, read_ppm, wait_for
 WIDTH, HEIGHT = 256, 48
 PHOTO_WIDTH, PHOTO_HEIGHT = 240, 160
 SLIDER = (48, 8, 177, 19)  # sld_Level in the threshold dialog: 720, 120; 2655 x 285 twips
+SWATCH_MIDDLE = (19, 56)  # bt_Extract: 40, 600 twips, its face 495 twips wide and clear inside
 WAIT = 10
 
 
@@ -130,6 +132,30 @@ def shoot(session, shots, name, window=None):
         session.screenshot(os.path.join(shots, name), window)
 
 
+def right_click_picks(session, converter, workdir):
+    """A right click on the picture shows its colour in the swatch and opens no menu where a
+    menu would show, right of and below the pointer."""
+    x, y = CONVERT_AREA[0] + 200, CONVERT_AREA[1] + 20
+    shot = os.path.join(workdir, "screen.ppm")
+    session.screenshot(shot)
+    width, _, before = read_ppm(shot)
+    session.run("xdotool", "mousemove", "--window", str(converter), str(x), str(y), "click", "3")
+    left, top = session.client_origin(converter)
+
+    def pixel(rgb, column, row):
+        at = ((top + row) * width + left + column) * 3
+        return tuple(rgb[at:at + 3])
+    def swatch_grey():
+        after = screen(session, workdir)
+        return after if all(abs(c - 200) < 12 for c in pixel(after, *SWATCH_MIDDLE)) else None
+    picked = wait_for("the swatch to show the grey picked", swatch_grey, WAIT)
+    moved = [(column, row) for column in range(x + 4, x + 120, 3) for row in range(y + 4, y + 80, 3)
+             if pixel(picked, column, row) != pixel(before, column, row)]
+    if moved:
+        raise AssertionError(f"a right click on the picture changed the screen at {moved[:3]}")
+    print("ok: a right click on the picture picks its grey and opens no menu")
+
+
 def transfer_and_compare(session, converter, workdir, shown, title):
     """Transfers, and checks that the main window shows exactly the converter's dots."""
     half = pixels(BUTTON_SIZE) // 2
@@ -208,14 +234,17 @@ def dither_run(session, window, jpeg, workdir, shots):
               lambda grid: grid == photo)
     print("ok: Escape in the threshold dialog puts the photo back")
 
-    session.activate(converter)
-    before = screen(session, workdir)
-    session.key("Menu")
-    wait_for("the menu to show", lambda: screen(session, workdir) != before, WAIT)
-    shoot(session, shots, "converter-menu.png")
-    session.key("Escape")
-    wait_for("the menu to close", lambda: screen(session, workdir) == before, WAIT)
-    print("ok: the Menu key opens the converter's menu and Escape closes it")
+    for key in ("Menu", "shift+F10"):
+        session.activate(converter)
+        before = screen(session, workdir)
+        session.key(key)
+        wait_for(f"the menu to show on {key}", lambda: screen(session, workdir) != before, WAIT)
+        if key == "Menu":
+            shoot(session, shots, "converter-menu.png")
+        session.key("Escape")
+        wait_for("the menu to close", lambda: screen(session, workdir) == before, WAIT)
+    print("ok: the Menu key and Shift+F10 open the converter's menu, and Escape closes it")
+    right_click_picks(session, converter, workdir)
 
     session.activate(converter)
     session.key("ctrl+1")
