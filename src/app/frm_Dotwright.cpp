@@ -14,6 +14,7 @@
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
+#include "printer/frm_SendToPrinter.h"
 #include "raster/AutoCrop.h"
 #include "raster/ShownImage.h"
 #include "raster/NibbleCodec.h"
@@ -147,6 +148,10 @@ void frm_Dotwright::createCommands() {
     buttonCommand("bt_RotLeft", {Qt::CTRL | Qt::Key_L});
     buttonCommand("bt_RotRight", {Qt::CTRL | Qt::Key_R});
     buttonCommand("bt_Details", {Qt::CTRL | Qt::Key_I});
+    QAbstractButton* save = findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF"));
+    addCommand(QStringLiteral("Send to Printer..."), {Qt::CTRL | Qt::Key_P},
+               [save] { return !save->isHidden() && save->isEnabled(); },
+               [this] { frm_SendToPrinter(this).exec(); });
     buttonCommand("bt_About", {Qt::Key_F1});
     addCommand(QStringLiteral("Quit"), {Qt::CTRL | Qt::Key_Q}, [] { return true; },
                [this] { close(); });

@@ -161,7 +161,8 @@ private slots:
         QTest::addColumn<int>("undos");
         QTest::addColumn<QStringList>("listed");
         const QString editing = QStringLiteral("Resize Image Ctrl+E|Automatic Crop Ctrl+Shift+X|Rotate Left Ctrl+L|"
-                                               "Rotate Right Ctrl+R|GRF File Detail Ctrl+I");
+                                               "Rotate Right Ctrl+R|GRF File Detail Ctrl+I|"
+                                               "Send to Printer... Ctrl+P");
         const QString always = QStringLiteral("About F1|Quit Ctrl+Q");
         QTest::newRow("no document") << -1 << 0 << QStringList{"Open GRF File Ctrl+O", "About F1", "Quit Ctrl+Q"};
         QTest::newRow("a document as read") << 0 << 0

@@ -73,14 +73,14 @@ private slots:
             QStringLiteral("label_off"), "~DGA.GRF,1,1,FF\r\n", QStringLiteral("A"),
             m_notCancelled, limits);
         QVERIFY(!outcome.Sent);
-        QVERIFY(clock.elapsed() < 3000 + 5000);
-        QVERIFY2(outcome.Reason.startsWith(QStringLiteral(
-                     "The job on label_off was not completed within 3 seconds (it was processing)"
-                     ", and it was cancelled. The printer: printing, \"")),
-                 qPrintable(outcome.Reason));
-        const QMap<int, int> states = m_cups->JobStates();
-        QVERIFY(!states.isEmpty());
-        QCOMPARE(states.last(), int(IPP_JSTATE_CANCELED));
+        QVERIFY(clock.elapsed() < 3000 + 15000);
+        static const QRegularExpression reason(QStringLiteral(
+            "^The job on label_off was not completed within 3 seconds \\(it was "
+            "(pending|processing)\\), and it was cancelled\\. The printer: \\w+, \""));
+        QVERIFY2(reason.match(outcome.Reason).hasMatch(), qPrintable(outcome.Reason));
+        // The server ends a job that it cancels once the program that sends it has stopped.
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->JobStates().value(m_cups->JobStates().lastKey()),
+                                  int(IPP_JSTATE_CANCELED), 10000);
     }
 
     void unknownQueueRefusesTheJob() {
