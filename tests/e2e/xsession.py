@@ -105,8 +105,9 @@ class XSession:
         self.processes.append(process)
         return process
 
-    def start_program(self, command, cwd=None):
-        return self._start(command, cwd=cwd)
+    def start_program(self, command, cwd=None, env=None):
+        """Starts command on the display, with env added to the session's environment."""
+        return self._start(command, cwd=cwd, env={**self.environment(), **(env or {})})
 
     def run(self, *command, timeout=10):
         done = subprocess.run(command, env=self.environment(), capture_output=True, text=True,
