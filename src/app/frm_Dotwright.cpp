@@ -11,6 +11,7 @@
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
+#include "forms/WhenOnScreen.h"
 #include "raster/AutoCrop.h"
 #include "raster/NibbleCodec.h"
 #include "raster/Render.h"
@@ -159,6 +160,11 @@ void frm_Dotwright::contextMenuEvent(QContextMenuEvent* event) {
 
 void frm_Dotwright::OpenFileLater(const QString& path) {
     QTimer::singleShot(0, this, [this, path] { OpenGivenFile(*this, path); });
+}
+
+void frm_Dotwright::OpenFileOnceShown(const QString& path) {
+    // The converter of a picture is centred on this window where the window manager put it.
+    Forms::WhenOnScreen(this, [this, path] { OpenGivenFile(*this, path); });
 }
 
 // One local file; several files or anything else are refused.

@@ -105,8 +105,19 @@ class XSession:
         self.processes.append(process)
         return process
 
-    def start_program(self, command, cwd=None):
-        return self._start(command, cwd=cwd)
+    def start_program(self, command, cwd=None, scale=None):
+        """Starts the program; with scale, on a screen scaled by that factor (QT_SCALE_FACTOR)."""
+        if scale is None:
+            return self._start(command, cwd=cwd)
+        return self._start(command, cwd=cwd,
+                           env=dict(self.environment(), QT_SCALE_FACTOR=str(scale)))
+
+    def window_geometry(self, window):
+        """The client area as (left, top, width, height) on the screen."""
+        _, out = self.run("xwininfo", "-id", str(window))
+        values = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
+        return tuple(int(values[key].strip()) for key in ("Absolute upper-left X",
+                                                         "Absolute upper-left Y", "Width", "Height"))
 
     def run(self, *command, timeout=10):
         done = subprocess.run(command, env=self.environment(), capture_output=True, text=True,
