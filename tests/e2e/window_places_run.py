@@ -94,6 +94,14 @@ def device_gap(screen, scale, background):
     return max(gaps, default=0) / scale * TWIPS_PER_PIXEL
 
 
+def require(probe, failure):
+    """Waits a few seconds for probe() to hold; fails with failure() when it does not."""
+    try:
+        wait_for("the screen", probe, 5)
+    except Timeout:
+        raise AssertionError(failure()) from None
+
+
 def check_scaled_dialogs(session, program, grf, scale, shot, shots):
     app = session.start_program([program, grf], scale=scale)
     window = session.wait_window("Dotwright 2 - [logo.grf]")
@@ -107,11 +115,8 @@ def check_scaled_dialogs(session, program, grf, scale, shot, shots):
         screen = Screen(session, dialog, shot)
         kinds.update((name, line_kinds(screen, scale, line)) for name, line in PADLOCK_LINES.items())
         return all("m" not in k and "I" in k for k in kinds.values())
-    try:
-        wait_for("the padlock lines", lines_whole, 5)
-    except Timeout:
-        raise AssertionError(f"at {scale}x the padlock lines are not whole device pixels: "
-                             f"{kinds}") from None
+    require(lines_whole, lambda: f"at {scale}x the padlock lines are not whole device pixels: "
+                                 f"{kinds}")
     print(f"ok: at {scale}x the padlock lines are solid device pixels: {kinds}")
     if shots:
         session.screenshot(os.path.join(shots, f"resize-dialog-{scale}x.png"), dialog)
@@ -128,10 +133,7 @@ def check_scaled_dialogs(session, program, grf, scale, shot, shots):
         screen = Screen(session, details, shot)
         gap = device_gap(screen, scale, screen.pixel(2, 2))
         return gap >= 60
-    try:
-        wait_for("the device icon clear of its text", icon_clear, 5)
-    except Timeout:
-        raise AssertionError(f"at {scale}x the device icon is {gap:g} twips from its text") from None
+    require(icon_clear, lambda: f"at {scale}x the device icon is {gap:g} twips from its text")
     print(f"ok: at {scale}x the device icon keeps {gap:g} twips clear of its text")
     if shots:
         session.screenshot(os.path.join(shots, f"details-{scale}x.png"), details)
