@@ -37,6 +37,7 @@ std::optional<int> answered(const CommandLine& line) {
 
 int main(int argc, char* argv[]) {
     KeepPictureMemory();
+    KeepArgumentBytes(argc, argv);
     if (const std::optional<int> status = RunBatchCommandLine(argc, argv)) return *status;
     // Help, version and a wrong line are answered before the toolkit looks for a display; after
     // the toolkit has taken its own options, the rest is read again.

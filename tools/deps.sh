@@ -3,7 +3,7 @@
 # is missing: with apt-get as root, through sudo otherwise.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev libqt6svg6 zlib1g-dev "$@")
+packages=(cmake make g++ qt6-base-dev libqt6svg6 zlib1g-dev libcups2-dev "$@")
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -3,9 +3,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The end-to-end tests drive a real window under a virtual X display, check the installed desktop
-# files, and read GRF files back with a renderer from the npm registry.
-"$root/tools/deps.sh" xvfb openbox xdotool wmctrl x11-utils imagemagick python3 \
-  desktop-file-utils shared-mime-info nodejs libbenchmark-dev
+# files, and read GRF files back with a renderer from the npm registry; Python's Tk reads what
+# the program put on the clipboard. The printing tests start a print server of their own.
+"$root/tools/deps.sh" xvfb openbox xdotool wmctrl x11-utils imagemagick python3 python3-tk \
+  desktop-file-utils shared-mime-info nodejs libbenchmark-dev cups
 "$root/tools/build.sh"
 cd "$root/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

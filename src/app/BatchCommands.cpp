@@ -58,7 +58,7 @@ GraphicForm Form(const QString& name) {
 }  // namespace BatchOptions
 
 const QList<BatchCommand>& BatchCommands() {
-    static const QList<BatchCommand> commands = {ExportCommand(), InfoCommand()};
+    static const QList<BatchCommand> commands = {ExportCommand(), ConvertCommand(), InfoCommand()};
     return commands;
 }
 

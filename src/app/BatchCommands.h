@@ -53,6 +53,7 @@ GraphicForm Form(const QString& name);                                   // hex,
 }  // namespace BatchOptions
 
 // Each command in its own file.
+BatchCommand ConvertCommand();
 BatchCommand ExportCommand();
 BatchCommand InfoCommand();
 

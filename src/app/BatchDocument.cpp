@@ -11,7 +11,11 @@
 #include "document/VarGlobais.h"
 #include "files/SafeWrite.h"
 #include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
+#include "forms/PictureBox.h"
 #include "import/JobImport.h"
+#include "import/PictureToGrf.h"
+#include "import/frm_ConverteGRF.h"
 
 namespace {
 
@@ -23,7 +27,8 @@ bool refuse(const QString& why) {
 }
 
 bool noSuchGraphic(int number, qint64 count) {
-    return refuse(QStringLiteral("there is no graphic %1; the file holds %2").arg(number).arg(count));
+    return refuse(
+        QStringLiteral("there is no graphic %1; the file holds %2").arg(number).arg(count));
 }
 
 bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
@@ -42,6 +47,15 @@ bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
     return Functions::ImportThisJobGraphic(again.Graphics.constFirst());
 }
 
+// A failure that the window would pass over in silence is told in a line.
+bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
+    try {
+        return OpenCheckedFile(file, branches);
+    } catch (const std::exception& failure) {
+        return refuse(QString::fromUtf8(failure.what()));
+    }
+}
+
 }  // namespace
 
 namespace BatchDocument {
@@ -54,11 +68,24 @@ bool OpenGraphic(const QString& file, std::optional<int> graphicNumber) {
         },
         [graphicNumber](const JobScan& job) { return openJobGraphic(job, graphicNumber); },
         [] { return refuse(QStringLiteral("a picture is converted with --convert")); }};
-    try {
-        return OpenCheckedFile(file, branches);
-    } catch (const std::exception& failure) {
-        return refuse(QString::fromUtf8(failure.what()));
-    }
+    return openCatchingFailures(file, branches);
+}
+
+bool ConvertPicture(const QString& file, const PictureConversion& convert) {
+    const auto refuseGraphic = [] {
+        return refuse(QStringLiteral("a graphic is written with --export"));
+    };
+    const OpenBranches branches{
+        refuseGraphic, [refuseGraphic](const JobScan&) { return refuseGraphic(); },
+        [&convert] {
+            frm_ConverteGRF converter;
+            if (converter.Refused()) return false;
+            convert(converter);
+            Functions::TransferPicture(converter.ConvertArea());
+            MainWindowLink::ShowChangedDocument();
+            return true;
+        }};
+    return openCatchingFailures(file, branches);
 }
 
 bool WriteTo(frm_Dotwright& window, GraphicForm form, const QString& path) {

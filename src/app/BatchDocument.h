@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class frm_ConverteGRF;
 class frm_Dotwright;
 
 // The document of a command of the command line, held by the main window that is never shown.
@@ -16,6 +18,16 @@ namespace BatchDocument {
 // file does not hold, is refused with a line that says so. Returns whether it became the
 // document.
 bool OpenGraphic(const QString& file, std::optional<int> graphicNumber);
+
+// Converts the picture's dots in the converter window, which is never shown; the window's load
+// has checked the picture's size and loaded it.
+using PictureConversion = std::function<void(frm_ConverteGRF& converter)>;
+
+// Opens the picture as the Open command does, with its messages and those of the converter's
+// load, converts it and transfers the result to the document as the converter's Transfer does.
+// A file that is no picture, or one that cannot be decoded, is refused with a line that says so.
+// Returns whether the result became the document.
+bool ConvertPicture(const QString& file, const PictureConversion& convert);
 
 // Writes the document to path in the form, replacing a file there as a save does, without the
 // question: a protected file is refused with the Save command's message. Returns whether it

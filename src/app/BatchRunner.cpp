@@ -67,7 +67,9 @@ ParsedLine parse(const QList<QByteArray>& arguments) {
     return line;
 }
 
-void print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
 
 // What the toolkit says for itself is not the program's to report; only a fatal error ends it.
 void keepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {

@@ -1,8 +1,12 @@
 #include "app/CommandLine.h"
 
 #include "app/BatchCommands.h"
+#include "files/NativePath.h"
 
 #include <QDir>
+
+#include <climits>
+#include <unistd.h>
 
 namespace {
 
@@ -79,4 +83,13 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
     const QString& file = files.constFirst();
     line.File = file.trimmed().isEmpty() ? file : QDir::current().absoluteFilePath(file);
     return line;
+}
+
+void KeepArgumentBytes(int argc, char* argv[]) {
+    char folder[PATH_MAX];
+    if (!::getcwd(folder, sizeof folder)) return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        TextOfNativePath(argument.startsWith('/') ? argument : folder + QByteArray("/") + argument);
+    }
 }

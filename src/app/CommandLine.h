@@ -16,3 +16,7 @@ struct CommandLine {
     // The message for a line that cannot be run, with its reason.
     static QString Refusal(const QString& why);
 };
+
+// Keeps the bytes of every argument, taken from the current folder, so that a file whose name is
+// not text is still found by the name that Read gives it.
+void KeepArgumentBytes(int argc, char* argv[]);

@@ -8,12 +8,15 @@
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "import/ImportCommand.h"
 #include "import/JobImport.h"
+
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -76,6 +79,23 @@ bool offerToSaveBeforeOpen(frm_Dotwright& window) {
     return Modified == 0;
 }
 
+// A save in place that did not finish left the file's content from before it beside the file.
+// Returns false when the copy was wanted back and could not be put back.
+bool offerKeptCopy(const QString& path) {
+    const std::optional<KeptCopy> kept = UnfinishedSaveOf(path);
+    if (!kept) return true;
+    const QString question =
+        QStringLiteral("The last save of ") + Functions::FileNameOfPath(path) +
+        QStringLiteral(" did not finish. Open the copy that was kept before it?");
+    const QString title = QStringLiteral("Open File");
+    const bool wanted =
+        Forms::MsgBox(question, Forms::StyleCriticalYesNo, title) == Forms::ResultYes;
+    if (wanted && !PutBackKeptCopy(path, *kept))
+        return showError(fileMessage(path, " is protected."), title), false;
+    ReleaseKeptCopy(*kept);
+    return true;
+}
+
 }  // namespace
 
 bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
@@ -88,6 +108,7 @@ bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
     FileStamp checked;
     if (Functions::FileIsProtected(FilePath, checked) != 0)
         return showError(fileMessage(FilePath, " is protected."), title), false;
+    if (!offerKeptCopy(FilePath)) return false;
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
     switch (kindOf(Functions::ReadSignature())) {
     case Signature::Grf: {
@@ -152,14 +173,17 @@ enum class Chosen { InTheDialog, Elsewhere };
 void runOpen(frm_Dotwright& window, Chosen chosen, const std::function<bool()>& open) {
     QString documentPath = VarGlobais::FilePath;
     bool opened = false;
+    // Whatever ends the command, a file not opened leaves the path as it was.
+    const auto keepPath = qScopeGuard([&] {
+        if (!opened) VarGlobais::FilePath = documentPath;
+    });
     try {
         const bool saved = offerToSaveBeforeOpen(window);
         documentPath = VarGlobais::FilePath;
         if (saved || chosen == Chosen::InTheDialog) opened = open();
-    } catch (const std::exception&) {
+    } catch (const Failure&) {
     }
     if (opened) MainWindowLink::DocumentOpened();
-    else VarGlobais::FilePath = documentPath;
 }
 
 QString savedPath(GraphicForm form, const QString& chosen) {
@@ -211,7 +235,7 @@ void OpenGivenFile(frm_Dotwright& window, const QString& path) {
 void RunSaveCommand(frm_Dotwright& window) {
     try {
         writeChosenFile(window);
-    } catch (const std::exception&) {
+    } catch (const Failure&) {
     }
 }
 

@@ -8,6 +8,9 @@
 #include "forms/PictureBox.h"
 #include "forms/PictureFiles.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace {
 
 struct FormNames {
@@ -60,6 +63,10 @@ QString ExtensionOfForm(GraphicForm form) { return QString::fromLatin1(namesOf(f
 
 bool SavesTheDocument(GraphicForm form) {
     return form == GraphicForm::Hex || form == GraphicForm::Z64 || form == GraphicForm::Repeat;
+}
+
+void CopyGraphicField() {
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(DocumentGraphicField()));
 }
 
 bool WriteDocumentInForm(frm_Dotwright& window, GraphicForm form, const QString& path) {

@@ -25,4 +25,7 @@ bool SavesTheDocument(GraphicForm form);
 // caller's to set. Shows the writer's message when it fails; returns whether it wrote.
 bool WriteDocumentInForm(frm_Dotwright& window, GraphicForm form, const QString& path);
 
+// Puts the label's graphic field of the document on the clipboard as text, to paste into a label.
+void CopyGraphicField();
+
 }  // namespace Functions

@@ -2,17 +2,22 @@
 
 #include "app/AfterChange.h"
 #include "app/FileCommands.h"
+#include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
 #include "forms/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/NativePath.h"
+#include "forms/Commands.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "forms/WhenOnScreen.h"
+#include "printer/frm_SendToPrinter.h"
 #include "raster/AutoCrop.h"
+#include "raster/ShownImage.h"
 #include "raster/NibbleCodec.h"
 #include "raster/Render.h"
 #include "raster/Rotation.h"
@@ -45,6 +50,7 @@ frm_Dotwright::frm_Dotwright(QWidget* parent)
     setAcceptDrops(true);
     createControls();
     createCommands();
+    connect(&m_history, &DocumentHistory::Moved, this, &frm_Dotwright::showHistoryStep);
     Load();
 }
 
@@ -89,60 +95,80 @@ void frm_Dotwright::createControls() {
     m_graphArea = new PictureBox(this);
     m_graphArea->setObjectName(QStringLiteral("GraphArea"));
     m_graphArea->move(Forms::PixelsX(600), Forms::PixelsY(40));
+    m_graphArea->Show(ShownImage::Document());
     m_graphArea->SetPixelSize(0, 0);
 
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF")), &QAbstractButton::clicked,
-            this, [this] { RunOpenCommand(*this); });
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF")), &QAbstractButton::clicked,
-            this, [this] { RunSaveCommand(*this); });
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_About")), &QAbstractButton::clicked,
-            this, &frm_Dotwright::bt_About_Click);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_RotLeft")), &QAbstractButton::clicked,
-            this, &Functions::RotateLeft);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_RotRight")), &QAbstractButton::clicked,
-            this, &Functions::RotateRight);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Crop")), &QAbstractButton::clicked,
-            this, &Functions::AutoCrop);
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Details")), &QAbstractButton::clicked,
-            this, [this] { frm_Details(this).exec(); });
-    connect(findChild<QAbstractButton*>(QStringLiteral("bt_Redim")), &QAbstractButton::clicked,
-            this, [this] { frm_Resize::ShowModal(this); });
+    const auto onClick = [this](const char* name, std::function<void()> command) {
+        connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked,
+                this, [command = std::move(command)] { Forms::RunCommand(command); });
+    };
+    onClick("bt_OpenGRF", [this] { RunOpenCommand(*this); });
+    onClick("bt_SaveGRF", [this] { RunSaveCommand(*this); });
+    onClick("bt_About", [this] { bt_About_Click(); });
+    onClick("bt_RotLeft", &Functions::RotateLeft);
+    onClick("bt_RotRight", &Functions::RotateRight);
+    onClick("bt_Crop", &Functions::AutoCrop);
+    onClick("bt_Details", [this] { frm_Details(this).exec(); });
+    onClick("bt_Redim", [this] { frm_Resize::ShowModal(this); });
 }
 
 // The keys are set one by one: the platforms' standard lists differ, and some lack a key.
 void frm_Dotwright::createCommands() {
-    const auto buttonCommand = [this](const char* name, const QList<QKeySequence>& keys) {
+    const auto buttonCanAct = [this](const char* name) {
         QAbstractButton* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
-        addCommand(button->toolTip(), keys,
-                   [button] { return !button->isHidden() && button->isEnabled(); },
-                   [button] { button->click(); });
+        return [button] { return !button->isHidden() && button->isEnabled(); };
+    };
+    const auto buttonCommand = [this, buttonCanAct](const char* name,
+                                                    const QList<QKeySequence>& keys) {
+        QAbstractButton* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
+        addCommand(button->toolTip(), keys, buttonCanAct(name), [button] { button->click(); });
     };
     buttonCommand("bt_OpenGRF", {Qt::CTRL | Qt::Key_O});
     buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
-    addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
-               [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
-    addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
-               [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });
+    addCommand(QStringLiteral("Copy as ZPL"), {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+               buttonCanAct("bt_SaveGRF"), &Functions::CopyGraphicField);
+    QAction* undo = addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
+                               [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
+    QAction* redo =
+        addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+                   [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });
+    // The two read "Undo Rotate Left" and "Redo Resize", and only act when there is a step.
+    const auto nameSteps = [this, undo, redo] {
+        const auto named = [](const char* command, const QString& step) {
+            return QString::fromLatin1(command) + (step.isEmpty() ? QString() : u' ' + step);
+        };
+        undo->setText(named("Undo", m_history.UndoText()));
+        undo->setEnabled(m_history.CanUndo());
+        redo->setText(named("Redo", m_history.RedoText()));
+        redo->setEnabled(m_history.CanRedo());
+    };
+    nameSteps();
+    connect(&m_history, &DocumentHistory::StepsChanged, this, nameSteps);
     buttonCommand("bt_Redim", {Qt::CTRL | Qt::Key_E});
     buttonCommand("bt_Crop", {Qt::CTRL | Qt::SHIFT | Qt::Key_X});
     buttonCommand("bt_RotLeft", {Qt::CTRL | Qt::Key_L});
     buttonCommand("bt_RotRight", {Qt::CTRL | Qt::Key_R});
     buttonCommand("bt_Details", {Qt::CTRL | Qt::Key_I});
+    QAbstractButton* save = findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF"));
+    addCommand(QStringLiteral("Send to Printer..."), {Qt::CTRL | Qt::Key_P},
+               [save] { return !save->isHidden() && save->isEnabled(); },
+               [this] { frm_SendToPrinter(this).exec(); });
     buttonCommand("bt_About", {Qt::Key_F1});
     addCommand(QStringLiteral("Quit"), {Qt::CTRL | Qt::Key_Q}, [] { return true; },
                [this] { close(); });
 }
 
-void frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence>& keys,
-                               std::function<bool()> canAct, std::function<void()> act) {
+QAction* frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence>& keys,
+                                   std::function<bool()> canAct, std::function<void()> act) {
     auto* action = new QAction(text, this);
     action->setShortcuts(keys);
     action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, [canAct, act = std::move(act)] {
-        if (canAct()) act();
+        if (canAct()) Forms::RunCommand(act);
     });
     addAction(action);
     m_commands.append({action, std::move(canAct)});
+    return action;
 }
 
 QList<QAction*> frm_Dotwright::CommandsThatCanAct() const {
@@ -159,19 +185,27 @@ void frm_Dotwright::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void frm_Dotwright::OpenFileLater(const QString& path) {
-    QTimer::singleShot(0, this, [this, path] { OpenGivenFile(*this, path); });
+    QTimer::singleShot(0, this, [this, path] {
+        Forms::RunCommand([this, &path] { OpenGivenFile(*this, path); });
+    });
 }
 
 void frm_Dotwright::OpenFileOnceShown(const QString& path) {
     // The converter of a picture is centred on this window where the window manager put it.
-    Forms::WhenOnScreen(this, [this, path] { OpenGivenFile(*this, path); });
+    Forms::WhenOnScreen(this, [this, path] {
+        Forms::RunCommand([this, &path] { OpenGivenFile(*this, path); });
+    });
 }
 
 // One local file; several files or anything else are refused.
 std::optional<QString> frm_Dotwright::droppedFile(const QMimeData* data) {
     const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
     if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return std::nullopt;
-    return urls.constFirst().toLocalFile();
+    const QUrl& url = urls.constFirst();
+    if (!url.host().isEmpty()) return url.toLocalFile();
+    // The URL's bytes, also where they are not text, name the file.
+    const QByteArray encoded = url.path(QUrl::FullyEncoded).toLatin1();
+    return TextOfNativePath(QByteArray::fromPercentEncoding(encoded));
 }
 
 // Never as a move: the source would delete the file once it is dropped.
@@ -217,8 +251,11 @@ QList<QAbstractButton*> frm_Dotwright::EditingButtons() const {
     return editing;
 }
 
+// A question or a save that could not finish keeps the window, and the document, open.
 void frm_Dotwright::closeEvent(QCloseEvent* event) {
-    if (KeepOpenOnExit(*this)) event->ignore();
+    bool keepOpen = true;
+    Forms::RunCommand([this, &keepOpen] { keepOpen = KeepOpenOnExit(*this); });
+    if (keepOpen) event->ignore();
     else event->accept();
 }
 
@@ -227,19 +264,29 @@ void frm_Dotwright::bt_About_Click() {
     about.exec();
 }
 
-Surface& frm_Dotwright::linkedGraphArea() { return *m_graphArea; }
-
 void frm_Dotwright::updateTitle() { Functions::UpdateTitle(); }
 
 void frm_Dotwright::showChangedDocument() { Functions::ShowChangedDocument(); }
 
 void frm_Dotwright::documentOpened() { m_history.Restart(); }
 
+void frm_Dotwright::record(QUndoCommand* edit) { m_history.Push(edit); }
+
+void frm_Dotwright::documentSaved() {
+    m_history.MarkSaved();
+    Functions::UpdateTitle();
+}
+
+// The edit or the step back already put the document and its picture as they stand there.
+void frm_Dotwright::showHistoryStep() {
+    Functions::UpdateTitle();
+    Functions::FitWindowToImage();
+}
+
 namespace Functions {
 
 void UpdateTitle() {
     using namespace VarGlobais;
-    frm_Dotwright::Instance()->History().Follow();
     const QString mark = Modified == 0 ? QString() : QStringLiteral("*");
     frm_Dotwright::Instance()->setWindowTitle(QStringLiteral("Dotwright 2 - [") +
                                               FileNameOfPath(FilePath) + u']' + mark);
@@ -250,7 +297,6 @@ void FitWindowToImage() {
     frm_Dotwright* window = frm_Dotwright::Instance();
     const double tx = Forms::TwipsPerPixelX();
     const double ty = Forms::TwipsPerPixelY();
-    MainWindowLink::Repaint();
     const double width = 770 + tx * ImageWidth;
     const double height = Numbers::RoundHalfEven(ImageHeight * ty + 470);
     window->SetSizeTwips(width < 3015 ? 3015 : width, height < 4680 ? 4680 : height);
@@ -260,7 +306,6 @@ void FitWindowToImage() {
         button->setEnabled(true);
         button->setVisible(true);
     }
-    MainWindowLink::Repaint();
 }
 
 void ShowChangedDocument() {

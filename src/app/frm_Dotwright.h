@@ -58,15 +58,17 @@ private:
     };
 
     QWidget* linkedWidget() override { return this; }
-    Surface& linkedGraphArea() override;
     void updateTitle() override;
     void showChangedDocument() override;
     void documentOpened() override;
+    void record(QUndoCommand* edit) override;
+    void documentSaved() override;
+    void showHistoryStep();
 
     void createControls();
     void createCommands();
-    void addCommand(const QString& text, const QList<QKeySequence>& keys,
-                    std::function<bool()> canAct, std::function<void()> act);
+    QAction* addCommand(const QString& text, const QList<QKeySequence>& keys,
+                        std::function<bool()> canAct, std::function<void()> act);
     static std::optional<QString> droppedFile(const QMimeData* data);
     static bool acceptAsCopy(QDropEvent* event);
     void Load();

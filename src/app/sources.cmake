@@ -3,6 +3,7 @@ dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BatchDocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConvertCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExportCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileCommands.cpp

@@ -12,6 +12,7 @@
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureButton.h"
+#include "raster/DocumentEdit.h"
 #include "resize/SizeTexts.h"
 
 #include <QAbstractButton>
@@ -149,21 +150,26 @@ void frm_Details::Load() {
 }
 
 void frm_Details::bt_EditName_Click() {
-    const QString before = VarGlobais::InternalName;
+    ShownState before = ShownState::Take();
     frm_EditIntName editor(this);
     editor.exec();
     valueLabel("lbl_IntName")->setText(VarGlobais::InternalName);
-    if (VarGlobais::InternalName != before) VarGlobais::Modified = 1;
-    MainWindowLink::UpdateTitle();
+    if (VarGlobais::InternalName != before.Document.InternalName)
+        Functions::CommitEdit(QStringLiteral("Edit Internal Name"), std::move(before),
+                              ShownState::Take());
+    else
+        MainWindowLink::UpdateTitle();
 }
 
 void frm_Details::bt_DestDev_Click() {
-    const QString before = VarGlobais::DeviceCode;
+    ShownState before = ShownState::Take();
     frm_EditIntDevice editor(this);
     editor.exec();
     showDeviceName();
-    if (VarGlobais::DeviceCode != before) VarGlobais::Modified = 1;
-    MainWindowLink::UpdateTitle();
+    if (VarGlobais::DeviceCode != before.Document.DeviceCode)
+        Functions::CommitEdit(QStringLiteral("Edit Device"), std::move(before), ShownState::Take());
+    else
+        MainWindowLink::UpdateTitle();
 }
 
 // A code of another letter leaves the label as it was.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/HexCodec.h"
+
 #include <QByteArrayView>
 #include <QtGlobal>
 
@@ -21,11 +23,8 @@ struct Class {
 inline constexpr auto kClasses = [] {
     std::array<Class, 256> table{};
     for (const char c : {'\r', '\n', ' ', '\t'}) table[quint8(c)] = {Kind::Dropped, 0};
-    for (int i = 0; i < 10; ++i) table[quint8('0' + i)] = {Kind::Digit, qint16(i)};
-    for (int i = 0; i < 6; ++i) {
-        table[quint8('A' + i)] = {Kind::Digit, qint16(10 + i)};
-        table[quint8('a' + i)] = {Kind::Digit, qint16(10 + i)};
-    }
+    for (size_t c = 0; c < 256; ++c)
+        if (HexCodec::kDigitValues[c] >= 0) table[c] = {Kind::Digit, HexCodec::kDigitValues[c]};
     for (int i = 0; i < 19; ++i) table[quint8('G' + i)] = {Kind::Count, qint16(1 + i)};
     for (int i = 0; i < 20; ++i) table[quint8('g' + i)] = {Kind::Count, qint16(20 * (1 + i))};
     for (const char c : {',', '!', ':'}) table[quint8(c)] = {Kind::RowMark, 0};

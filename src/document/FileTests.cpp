@@ -19,7 +19,8 @@ qint16 FileIsMissing(const QString& path) {
     struct stat info {};
     // A name that cannot be looked up may still be a file: only a name that is not there is
     // missing, so that no file is replaced unasked.
-    if (::stat(NativePath(path).constData(), &info) != 0) return errno == ENOENT || errno == ENOTDIR;
+    if (::stat(NativePath(path).constData(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
     const bool hidden = FileNameOfPath(path).startsWith(u'.');
     return S_ISREG(info.st_mode) && !hidden ? 0 : 1;
 }

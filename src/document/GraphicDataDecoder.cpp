@@ -2,6 +2,7 @@
 
 #include "document/Crc16.h"
 #include "document/DataCharacters.h"
+#include "document/HexCodec.h"
 
 #include <zlib.h>
 
@@ -11,10 +12,10 @@
 #include <string>
 
 using namespace DataCharacters;
+using HexCodec::kDigitPairs;
+using HexCodec::kUpperDigits;
 
 namespace {
-
-constexpr char kUpperDigits[] = "0123456789ABCDEF";
 
 // The data as written: kept up to the limit, counted past it.
 class WrittenDigits {
@@ -38,14 +39,6 @@ private:
     QByteArray m_kept;
     qint64 m_count = 0;
 };
-
-// The two upper-case hex digits of each byte value.
-constexpr auto kDigitPairs = [] {
-    std::array<std::array<char, 2>, 256> pairs{};
-    for (size_t byte = 0; byte < 256; ++byte)
-        pairs[byte] = {kUpperDigits[byte >> 4], kUpperDigits[byte & 15]};
-    return pairs;
-}();
 
 // Decoded hex digits: kept up to the limit, counted up to the cap, where decoding stops. They
 // are kept in a buffer made once, at the first digit, as large as they can come.

@@ -2,6 +2,7 @@
 
 #include "document/Crc16.h"
 #include "document/DataCharacters.h"
+#include "document/HexCodec.h"
 
 #include <zlib.h>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr char kUpperDigits[] = "0123456789ABCDEF";
 constexpr char kLineEnd[] = "\r\n";
 
 // The count letters of a run: "g" to "z" for 20 to 400, "G" to "Y" for 1 to 19, added up.
@@ -43,8 +43,8 @@ void appendRow(QByteArray& data, QByteArrayView digits, bool wholeRow) {
 QByteArray upperHex(QByteArrayView bytes) {
     QByteArray digits(2 * bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        digits[2 * i] = kUpperDigits[quint8(bytes[i]) >> 4];
-        digits[2 * i + 1] = kUpperDigits[quint8(bytes[i]) & 15];
+        digits[2 * i] = HexCodec::kUpperDigits[quint8(bytes[i]) >> 4];
+        digits[2 * i + 1] = HexCodec::kUpperDigits[quint8(bytes[i]) & 15];
     }
     return digits;
 }

@@ -121,7 +121,7 @@ qint16 WriteGrfText(const QString& path, const QByteArray& text) {
     if (!written) return 1;
     documentFile = FileVersion{path, *written};
     VarGlobais::Modified = 0;
-    MainWindowLink::UpdateTitle();
+    MainWindowLink::DocumentSaved();
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "document/JobGraphicParser.h"
 
+#include "document/HexCodec.h"
+
 namespace {
 
 // Data in a format that is not read, which is no fault of the data.
@@ -23,14 +25,13 @@ JobGraphicParser::JobGraphicParser(const JobGraphic& graphic) : m_graphic(graphi
 
 void JobGraphicParser::Feed(const char* bytes, qsizetype count) {
     if (m_graphic.Encoding != DataEncoding::Binary) return m_parser.Feed(bytes, count);
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     char hex[8192];
     while (count > 0 && m_parser.NeedsMore()) {
         const qsizetype piece = qMin<qsizetype>(count, sizeof hex / 2);
         for (qsizetype i = 0; i < piece; ++i) {
             const auto byte = static_cast<unsigned char>(bytes[i]);
-            hex[2 * i] = kDigits[byte >> 4];
-            hex[2 * i + 1] = kDigits[byte & 15];
+            hex[2 * i] = HexCodec::kUpperDigits[byte >> 4];
+            hex[2 * i + 1] = HexCodec::kUpperDigits[byte & 15];
         }
         m_parser.Feed(hex, 2 * piece);
         bytes += piece;

@@ -1,5 +1,6 @@
 #include "document/LabelJobScan.h"
 
+#include "document/ByteRuns.h"
 #include "document/DataCharacters.h"
 #include "forms/Numbers.h"
 
@@ -84,47 +85,107 @@ void JobScanner::Feed(const char* bytes, qsizetype count) {
 // Counts the line ends of the piece being fed up to offset, each byte once.
 void JobScanner::countLinesTo(qint64 offset) {
     const char* const from = m_piece + (m_linesCountedTo - m_pieceStart);
-    const char* const to = m_piece + (offset - m_pieceStart);
-    m_scan.LineFeeds += std::count(from, to, '\n');
-    m_returns += std::count(from, to, '\r');
+    const ByteRuns::LineEnds ends = ByteRuns::CountLineEnds(from, offset - m_linesCountedTo);
+    m_scan.LineFeeds += ends.Feeds;
+    m_returns += ends.Returns;
     m_linesCountedTo = offset;
 }
 
+// Where the next prefix stands in the bytes that start at the offset, with the line ends before
+// it counted on the way.
+qsizetype JobScanner::findPrefix(const char* bytes, qsizetype count) {
+    countLinesTo(m_offset);
+    ByteRuns::LineEnds ends;
+    const qsizetype before = ByteRuns::FindEither(bytes, count, m_format, m_control, ends);
+    m_scan.LineFeeds += ends.Feeds;
+    m_returns += ends.Returns;
+    m_linesCountedTo = m_offset + before;
+    return before;
+}
+
 qsizetype JobScanner::takeText(const char* bytes, qsizetype count) {
-    const char* const prefix =
-        std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
-    const qsizetype before = prefix - bytes;
+    const qsizetype before = findPrefix(bytes, count);
     m_offset += before;
     if (before == count) return count;
-    beginCommand(*prefix == m_format, *prefix == m_control);
+    beginCommand(bytes[before] == m_format, bytes[before] == m_control);
     ++m_offset;
     return before + 1;
 }
 
 qsizetype JobScanner::takeData(const char* bytes, qsizetype count) {
-    const char* const prefix =
-        std::find_if(bytes, bytes + count, [this](char c) { return isPrefix(c); });
-    const qsizetype before = prefix - bytes;
-    if (m_hexDigitsLeft > 0) countHexDigits(bytes, before);
-    m_classifier.Feed(bytes, before);
-    m_offset += before;
+    // The digits of a ~DG's total hold no prefix, unless the job made a digit or a dropped
+    // character one, so they are counted before the prefix is looked for.
+    qsizetype passed = 0;
+    if (m_hexDigitsLeft > 0 && !isPrefixAmongDigits()) {
+        countLinesTo(m_offset);
+        const ByteRuns::DigitRun digits = countHexDigits(bytes, count);
+        passed = digits.Length;
+        m_classifier.PassOverDigits(bytes, passed);
+        m_offset += passed;
+        // Digits alone hold no line end.
+        if (digits.Digits == passed) m_linesCountedTo = m_offset;
+    }
+    const qsizetype rest = findPrefix(bytes + passed, count - passed);
+    classifyData(bytes + passed, rest);
+    m_offset += rest;
+    const qsizetype before = passed + rest;
     if (before == count) return count;
     m_graphic.DataEnd = m_offset;
     endGraphic();
-    beginCommand(*prefix == m_format, *prefix == m_control);
+    beginCommand(bytes[before] == m_format, bytes[before] == m_control);
     ++m_offset;
     return before + 1;
 }
 
+// Data bytes that hold no prefix, from the offset. What the total's digits take needs no
+// classifying beyond the head, and once the total is complete the data is plain hex.
+void JobScanner::classifyData(const char* bytes, qsizetype count) {
+    const qsizetype counted = m_hexDigitsLeft > 0 ? countHexDigits(bytes, count).Length : 0;
+    m_classifier.PassOverDigits(bytes, counted);
+    if (m_hexDataEnd < 0) m_classifier.Feed(bytes + counted, count - counted);
+}
+
+bool JobScanner::isPrefixAmongDigits() const {
+    using DataCharacters::Kind;
+    const auto amongDigits = [](char c) {
+        const Kind kind = DataCharacters::ClassOf(c).kind;
+        return kind == Kind::Digit || kind == Kind::Dropped;
+    };
+    return amongDigits(m_format) || amongDigits(m_control);
+}
+
 // A printer reads a ~DG's plain hex data up to the total's count of digits and skips what
-// follows up to the next command.
-void JobScanner::countHexDigits(const char* bytes, qsizetype count) {
-    for (qsizetype i = 0; i < count; ++i) {
-        const DataCharacters::Kind kind = DataCharacters::ClassOf(bytes[i]).kind;
-        if (kind == DataCharacters::Kind::Dropped) continue;
-        if (kind != DataCharacters::Kind::Digit) return void(m_hexDigitsLeft = 0);
-        if (--m_hexDigitsLeft == 0) return void(m_hexDataEnd = m_offset + i + 1);
+// follows up to the next command. Returns how many of the bytes are digits or dropped
+// characters before the total ends or another character comes, and how many are digits.
+ByteRuns::DigitRun JobScanner::countHexDigits(const char* bytes, qsizetype count) {
+    // Fewer bytes than digits left cannot end the total, so such runs are passed over whole;
+    // the digit that ends it is found one by one.
+    ByteRuns::DigitRun passed;
+    while (m_hexDigitsLeft > 1 && passed.Length < count) {
+        const qsizetype chunk = qsizetype(qMin<qint64>(count - passed.Length, m_hexDigitsLeft - 1));
+        const ByteRuns::DigitRun run = ByteRuns::LeadingDigitRun(bytes + passed.Length, chunk);
+        m_hexDigitsLeft -= run.Digits;
+        passed.Length += run.Length;
+        passed.Digits += run.Digits;
+        if (run.Length < chunk) {
+            m_hexDigitsLeft = 0;
+            return passed;
+        }
     }
+    for (; passed.Length < count; ++passed.Length) {
+        const DataCharacters::Kind kind = DataCharacters::ClassOf(bytes[passed.Length]).kind;
+        if (kind == DataCharacters::Kind::Dropped) continue;
+        if (kind != DataCharacters::Kind::Digit) {
+            m_hexDigitsLeft = 0;
+            return passed;
+        }
+        ++passed.Digits;
+        if (--m_hexDigitsLeft == 0) {
+            m_hexDataEnd = m_offset + ++passed.Length;
+            return passed;
+        }
+    }
+    return passed;
 }
 
 qsizetype JobScanner::takeBinary(qsizetype count) {

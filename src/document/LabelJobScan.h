@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ByteRuns.h"
 #include "document/GraphicDataClassifier.h"
 
 #include <QByteArray>
@@ -60,19 +61,22 @@ private:
     enum class State { Start, Text, CommandName, PrefixChange, Header, Data, Binary };
 
     // Each takes what it can of the bytes and returns how many it took.
+    qsizetype findPrefix(const char* bytes, qsizetype count);
     qsizetype takeText(const char* bytes, qsizetype count);
     qsizetype takeData(const char* bytes, qsizetype count);
+    void classifyData(const char* bytes, qsizetype count);
     qsizetype takeBinary(qsizetype count);
     void takeStart(char c);
     void takeCommandName(char c);
     void takePrefixChange(char c);
     void takeHeader(char c);
-    void countHexDigits(const char* bytes, qsizetype count);
+    ByteRuns::DigitRun countHexDigits(const char* bytes, qsizetype count);
     void beginCommand(bool format, bool control);
     void beginGraphic(bool isField);
     void beginData();
     void endGraphic();
     bool isPrefix(char c) const { return c == m_format || c == m_control; }
+    bool isPrefixAmongDigits() const;
     void countLinesTo(qint64 offset);
 
     JobGraphicFilter m_filter;

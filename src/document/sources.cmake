@@ -1,4 +1,5 @@
 dotwright_add_layer(document BELOW forms SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ByteRuns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Crc16.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileLength.cpp
@@ -8,6 +9,7 @@ dotwright_add_layer(document BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GraphicEncoders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrfParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HexCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabelJobFile.cpp

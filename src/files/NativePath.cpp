@@ -1,5 +1,6 @@
 #include "files/NativePath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 
@@ -24,14 +25,17 @@ QByteArray folderOf(const QByteArray& path) { return path.left(path.lastIndexOf(
 QString TextOfNativePath(const QByteArray& bytes) {
     const QString text = QFile::decodeName(bytes);
     if (QFile::encodeName(text) != bytes) {
-        rememberedNames().removeIf([&](const NativeName& name) { return name.text == text; });
-        rememberedNames().prepend({text, bytes});
+        const QString clean = QDir::cleanPath(text);
+        rememberedNames().removeIf([&](const NativeName& name) { return name.text == clean; });
+        rememberedNames().prepend({clean, bytes});
     }
     return text;
 }
 
-QByteArray NativePath(const QString& path) {
-    if (path.contains(QChar(0))) return {};
+QByteArray NativePath(const QString& given) {
+    if (given.contains(QChar(0))) return {};
+    if (rememberedNames().isEmpty()) return QFile::encodeName(given);
+    const QString path = QDir::cleanPath(given);
     for (const NativeName& name : rememberedNames()) {
         if (path == name.text) return name.bytes;
         // Another file in a folder whose own name is not text.
@@ -41,5 +45,5 @@ QByteArray NativePath(const QString& path) {
             !path.mid(folder.size()).contains(u'/'))
             return folderBytes + QFile::encodeName(path.mid(folder.size()));
     }
-    return QFile::encodeName(path);
+    return QFile::encodeName(given);
 }

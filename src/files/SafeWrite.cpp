@@ -3,6 +3,7 @@
 #include "files/SaveSeams.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,8 +38,31 @@ private:
     int m_fd;
 };
 
-QByteArray backupName(ino_t inode) {
-    return kOurPrefix + QByteArray::number(quint64(inode), 16) + ".bak";
+// The backup of the file's old content names the file it belongs to; its own size and
+// modification time are those of the content it keeps.
+QByteArray backupName(const struct stat& file) {
+    return kOurPrefix + QByteArray::number(quint64(file.st_dev), 16) + '-' +
+           QByteArray::number(quint64(file.st_ino), 16) + ".bak";
+}
+
+bool sameContentStamp(const struct stat& one, const struct stat& other) {
+    return one.st_size == other.st_size && one.st_mtim.tv_sec == other.st_mtim.tv_sec &&
+           one.st_mtim.tv_nsec == other.st_mtim.tv_nsec;
+}
+
+// Which backup file this is: its device and inode, and the time of its last change, which tells
+// it from a later file that is given the same inode.
+QByteArray backupIdentity(const struct stat& backup) {
+    return QByteArray::number(quint64(backup.st_dev)) + ':' +
+           QByteArray::number(quint64(backup.st_ino)) + ':' +
+           QByteArray::number(qint64(backup.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(qint64(backup.st_ctim.tv_nsec));
+}
+
+// Backups the user was asked about when their file was opened: its next save may remove them.
+QSet<QByteArray>& releasedBackups() {
+    static QSet<QByteArray> released;
+    return released;
 }
 
 QByteArray temporaryName() {
@@ -56,7 +80,7 @@ bool writeAll(int fd, const char* bytes, qint64 count, qint64 offset) {
     return true;
 }
 
-// Makes the first length bytes of to those of from, and to that long.
+// Makes the first length bytes of to those of from, and to that long; not yet synced.
 bool copyContent(int from, int to, qint64 length) {
     QByteArray piece(1 << 20, Qt::Uninitialized);
     for (qint64 offset = 0; offset < length;) {
@@ -66,7 +90,7 @@ bool copyContent(int from, int to, qint64 length) {
         if (got <= 0 || !writeAll(to, piece.constData(), got, offset)) return false;
         offset += got;
     }
-    return ::ftruncate(to, length) == 0 && SaveSeams::Sync(SaveSeams::Synced::Content, to);
+    return ::ftruncate(to, length) == 0;
 }
 
 // An unnamed file can be given a name only through /proc; without it, files start named.
@@ -146,6 +170,18 @@ void removeIfUnheld(int folder, const QByteArray& name) {
     if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         named.st_ino == held.st_ino)
         ::unlinkat(folder, name.constData(), 0);
+}
+
+// A save may replace or remove the backup beside its file only when the user was asked about it,
+// or when it holds the very content the file has now; never one that a live save holds.
+bool backupMayGo(int folder, const QByteArray& name, const struct stat& file) {
+    const Descriptor backup(
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (backup.fd() < 0) return errno == ENOENT;
+    struct stat kept {};
+    if (::fstat(backup.fd(), &kept) != 0 || !S_ISREG(kept.st_mode)) return false;
+    if (::flock(backup.fd(), LOCK_EX | LOCK_NB) != 0) return false;
+    return releasedBackups().contains(backupIdentity(kept)) || sameContentStamp(kept, file);
 }
 
 // Temporaries that a save killed on its way left behind.
@@ -228,10 +264,14 @@ Outcome writeByRename(int folder, const QByteArray& name, const QByteArray& byte
 
 bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes,
                   const struct stat& oldInfo) {
-    const QByteArray backup = backupName(oldInfo.st_ino);
+    const QByteArray backup = backupName(oldInfo);
+    if (!backupMayGo(folder, backup, oldInfo)) return false;
     // The old content may be private: only the user who saves reads the backup.
     NewFile copy(folder, 0600);
+    const timespec times[2] = {oldInfo.st_atim, oldInfo.st_mtim};
     if (copy.fd() < 0 || !copyContent(file.descriptor(), copy.fd(), oldInfo.st_size) ||
+        ::futimens(copy.fd(), times) != 0 ||
+        !SaveSeams::Sync(SaveSeams::Synced::Content, copy.fd()) ||
         !copy.placeAs(backup, Placing::Replacing))
         return false;
     const int fd = file.descriptor();
@@ -244,7 +284,9 @@ bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes
         return true;
     }
     // A backup that cannot be put back stays beside the file: it is the old content.
-    if (copyContent(copy.fd(), fd, oldInfo.st_size)) ::unlinkat(folder, backup.constData(), 0);
+    if (copyContent(copy.fd(), fd, oldInfo.st_size) &&
+        SaveSeams::Sync(SaveSeams::Synced::Content, fd))
+        ::unlinkat(folder, backup.constData(), 0);
     return false;
 }
 
@@ -278,8 +320,10 @@ std::optional<FileStamp> WriteFileReplacing(const QString& path, const QByteArra
         return old->stamp();
     }
     if (outcome == Outcome::Failed) return {};
-    // The save is complete: a backup that a save killed in place left beside the file goes.
-    if (exists) removeIfUnheld(folder.fd(), backupName(oldInfo.st_ino));
+    // The save is complete: a backup that a save killed in place left beside the file goes,
+    // once the user was asked about it.
+    if (exists && backupMayGo(folder.fd(), backupName(oldInfo), oldInfo))
+        removeIfUnheld(folder.fd(), backupName(oldInfo));
     return written;
 }
 
@@ -289,3 +333,32 @@ void RemoveEmptyFile(const QString& path) {
     if (::lstat(target.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
         ::unlink(target.constData());
 }
+
+std::optional<KeptCopy> UnfinishedSaveOf(const QString& path) {
+    const QByteArray target = ResolvedPath(path);
+    struct stat file {};
+    if (target.isEmpty() || ::stat(target.constData(), &file) != 0 || !S_ISREG(file.st_mode))
+        return {};
+    const QByteArray backup = target.left(target.lastIndexOf('/') + 1) + backupName(file);
+    const Descriptor kept(
+        ::open(backup.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat keptInfo {};
+    if (kept.fd() < 0 || ::fstat(kept.fd(), &keptInfo) != 0 || !S_ISREG(keptInfo.st_mode) ||
+        ::flock(kept.fd(), LOCK_EX | LOCK_NB) != 0 || sameContentStamp(keptInfo, file))
+        return {};
+    return KeptCopy{backup, backupIdentity(keptInfo)};
+}
+
+bool PutBackKeptCopy(const QString& path, const KeptCopy& copy) {
+    const ExclusiveFile file(path);
+    const Descriptor kept(
+        ::open(copy.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat keptInfo {};
+    if (!file.isOpen() || kept.fd() < 0 || ::fstat(kept.fd(), &keptInfo) != 0 ||
+        backupIdentity(keptInfo) != copy.identity)
+        return false;
+    return copyContent(kept.fd(), file.descriptor(), keptInfo.st_size) &&
+           SaveSeams::Sync(SaveSeams::Synced::Content, file.descriptor());
+}
+
+void ReleaseKeptCopy(const KeptCopy& copy) { releasedBackups().insert(copy.identity); }

@@ -20,3 +20,19 @@ std::optional<FileStamp> WriteFileReplacing(const QString& path, const QByteArra
 
 // Removes the empty file that a protected test made at a new path; a link to it stays.
 void RemoveEmptyFile(const QString& path);
+
+// The backup that a save in place killed part-way left beside a file: the file's content before
+// that save.
+struct KeptCopy {
+    QByteArray path;
+    QByteArray identity;  // of the backup file itself
+};
+
+// The backup of ours that belongs to the file at path, when the file changed after it was made
+// and no live save holds it.
+std::optional<KeptCopy> UnfinishedSaveOf(const QString& path);
+// Writes the kept content back over the file, which stays the same file with its links, owner
+// and mode; false when it cannot.
+bool PutBackKeptCopy(const QString& path, const KeptCopy& copy);
+// The user was asked about the copy: the next save of its file may remove it.
+void ReleaseKeptCopy(const KeptCopy& copy);

@@ -23,8 +23,6 @@ void MainWindowLink::Unregister(MainWindowLink* window) {
 
 QWidget* MainWindowLink::Widget() { return g_registered ? g_registered->linkedWidget() : nullptr; }
 
-Surface& MainWindowLink::GraphArea() { return registered().linkedGraphArea(); }
-
 void MainWindowLink::Repaint() {
     // What changed since the last paint is painted now; the rest already shows what it holds.
     if (QWidget* window = Widget(); window && window->isVisible())
@@ -36,3 +34,7 @@ void MainWindowLink::UpdateTitle() { registered().updateTitle(); }
 void MainWindowLink::ShowChangedDocument() { registered().showChangedDocument(); }
 
 void MainWindowLink::DocumentOpened() { registered().documentOpened(); }
+
+void MainWindowLink::Record(QUndoCommand* edit) { registered().record(edit); }
+
+void MainWindowLink::DocumentSaved() { registered().documentSaved(); }

@@ -11,15 +11,39 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     adopt(blankImage(0, 0));
 }
 
-qint32 PictureBox::Point(double x, double y) const { return lentPoint(x, y); }
+PictureBox::~PictureBox() {
+    if (m_shown) m_shown->SetChanged({});
+}
+
+void PictureBox::Show(ShownSurface& shown) {
+    m_shown = &shown;
+    m_image = QImage();
+    m_width = m_height = 0;
+    LendPixels(nullptr, 0, 0, 0, false);
+    showBackground();
+    // A change of what it shows is painted once the events come round, however many there were.
+    shown.SetChanged([this] { update(); });
+    resize(shown.PixelWidth(), shown.PixelHeight());
+    update();
+}
+
+void PictureBox::showBackground() {
+    if (m_shown) m_shown->SetBackground(PackedFromRgb(backgroundColour().rgb()));
+}
+
+qint32 PictureBox::Point(double x, double y) const {
+    return m_shown ? m_shown->Point(x, y) : lentPoint(x, y);
+}
 
 void PictureBox::PSet(int x, int y, qint32 colour) {
+    if (m_shown) return m_shown->PSet(x, y, colour);
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     if (!m_writable) MakePixelsWritable();
     PSetAt(x, y, colour);
 }
 
 void PictureBox::Cls() {
+    if (m_shown) return m_shown->Cls();
     // Blanked in place while no copy shares the pixels, which keeps them lent.
     if (m_image.isDetached() && !m_image.isNull())
         paintBlank(m_image);
@@ -29,6 +53,7 @@ void PictureBox::Cls() {
 }
 
 const QImage& PictureBox::Image() const {
+    if (m_shown) return m_shown->Painted();
     // A copy taken now keeps what it holds: the next PSet detaches the pixels first.
     const_cast<PictureBox*>(this)->lend(false);
     return m_image;
@@ -47,6 +72,7 @@ void PictureBox::MakePixelsWritable() {
 }
 
 void PictureBox::lend(bool writable) {
+    if (m_shown) return;
     m_writable = writable;
     // Reading through constBits() never detaches, so the pointer stays valid until a write.
     LendPixels(const_cast<QRgb*>(reinterpret_cast<const QRgb*>(m_image.constBits())), m_width,
@@ -56,6 +82,10 @@ void PictureBox::lend(bool writable) {
 void PictureBox::PixelsChanged() { update(); }
 
 void PictureBox::SetPixelSize(int width, int height) {
+    if (m_shown) {
+        m_shown->SetPixelSize(width, height);
+        return resize(width, height);
+    }
     if (width != m_width || height != m_height) adopt(resizedImage(width, height));
     resize(width, height);
     update();
@@ -87,6 +117,7 @@ void PictureBox::SetPicture(const QImage& picture) {
 
 void PictureBox::SetBackColor(qint32 packed) {
     m_backColor = packed;
+    showBackground();
     update();
 }
 
@@ -117,8 +148,9 @@ void PictureBox::paintBlank(QImage& image) const {
 void PictureBox::paintEvent(QPaintEvent* event) {
     ChangeShown();
     QPainter painter(this);
-    const QRect shown = event->rect() & m_image.rect();
-    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), m_image, shown);
+    const QImage& image = m_shown ? m_shown->Painted() : m_image;
+    const QRect shown = event->rect() & image.rect();
+    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
     for (const QRect& uncovered : QRegion(event->rect()).subtracted(shown))
         painter.fillRect(uncovered, backgroundColour());
 }
@@ -130,6 +162,6 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (width() != m_width || height() != m_height)
+    if (width() != PixelWidth() || height() != PixelHeight())
         SetPixelSize(width(), height());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/ShownSurface.h"
 #include "forms/Surface.h"
 
 #include <QImage>
@@ -15,12 +16,16 @@ class PictureBox : public QWidget, public Surface {
 
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    // From now on the box shows the surface, which outlives it, instead of an image of its own.
+    void Show(ShownSurface& shown);
 
     qint32 Point(double x, double y) const override;
     void PSet(int x, int y, qint32 colour) override;
     void Cls() override;
-    int PixelWidth() const override { return m_width; }
-    int PixelHeight() const override { return m_height; }
+    int PixelWidth() const override { return m_shown ? m_shown->PixelWidth() : m_width; }
+    int PixelHeight() const override { return m_shown ? m_shown->PixelHeight() : m_height; }
 
     // Sizes the box and its persistent image; what was drawn stays where it fits.
     void SetPixelSize(int width, int height);
@@ -52,6 +57,7 @@ private:
     void paintBlank(QImage& image) const;
     QColor backgroundColour() const;
     void adopt(QImage image);
+    void showBackground();
     void lend(bool writable);
 
     // The pixels of m_image are lent for writing only while no copy shares them.
@@ -62,4 +68,5 @@ private:
     QImage m_picture;
     std::optional<qint32> m_backColor;
     bool m_autoSize = false;
+    ShownSurface* m_shown = nullptr;
 };

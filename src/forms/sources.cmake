@@ -1,5 +1,6 @@
 dotwright_add_layer(forms BELOW files SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp

@@ -121,7 +121,10 @@ DotBits atkinson(const Luminance& tones) {
 }  // namespace
 
 Luminance Luminance::Of(const QImage& picture) {
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    // Opaque 0xffRRGGBB pixels, as a JPEG or a bitmap loads, are read as they are.
+    const QImage pixels = picture.format() == QImage::Format_RGB32
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_ARGB32);
     Luminance tones{pixels.width(), pixels.height(), {}};
     tones.Values.resize(size_t(tones.Width) * size_t(tones.Height));
     auto value = tones.Values.begin();

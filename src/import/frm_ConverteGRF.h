@@ -27,6 +27,10 @@ public:
     static frm_ConverteGRF* Instance();  // the converter that is open, or null
 
     PictureBox& ConvertArea() const { return *m_convertArea; }
+    // The picture as loaded, before any conversion.
+    const QImage& LoadedPicture() const { return m_loaded; }
+    // Whether the load refused the picture over the size limit, so that it is never shown.
+    bool Refused() const { return m_refused; }
 
     int exec() override;
     void done(int result) override;

@@ -1,5 +1,7 @@
 #include "raster/DotBits.h"
 
+#include "document/HexCodec.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -64,12 +66,12 @@ quint64 transposedSquare(quint64 square) {
 
 // The two digits that spell each byte, its lowest bit the leftmost dot.
 constexpr auto kDigitsOfByte = [] {
-    constexpr char16_t digits[] = u"0123456789ABCDEF";
     std::array<std::array<char16_t, 2>, 256> pairs{};
     for (int byte = 0; byte < 256; ++byte) {
         int leftFirst = 0;
         for (int bit = 0; bit < 8; ++bit) leftFirst = leftFirst * 2 + (byte >> bit & 1);
-        pairs[size_t(byte)] = {digits[leftFirst >> 4], digits[leftFirst & 15]};
+        const std::array<char, 2>& digits = HexCodec::kDigitPairs[size_t(leftFirst)];
+        pairs[size_t(byte)] = {char16_t(digits[0]), char16_t(digits[1])};
     }
     return pairs;
 }();
@@ -173,6 +175,13 @@ DotBits DotBits::Transposed(Rows sourceRows) const {
     return turned;
 }
 
+DotBits DotBits::RowsReversed() const {
+    DotBits reversed(m_width, m_height);
+    for (qint32 y = 0; y < m_height; ++y)
+        std::copy_n(row(m_height - 1 - y), m_bytesPerRow, reversed.row(y));
+    return reversed;
+}
+
 std::optional<QRect> DotBits::BlackBounds() const {
     std::vector<quint8> anyInColumn(size_t(m_bytesPerRow), 0);
     qint32 top = -1;
@@ -216,6 +225,47 @@ DotBits DotBits::Cropped(const QRect& area) const {
         if (cropped.m_bytesPerRow) target[cropped.m_bytesPerRow - 1] &= lastMask;
     }
     return cropped;
+}
+
+void DotBits::Fill(bool black) {
+    std::fill(m_bytes.begin(), m_bytes.end(), black ? 0xFF : 0);
+    // The bits past the width stay clear.
+    if (black && m_width % 8)
+        for (qint32 y = 0; y < m_height; ++y)
+            row(y)[m_bytesPerRow - 1] = quint8((1 << (m_width % 8)) - 1);
+}
+
+DotBits DotBits::Resized(qint32 width, qint32 height) const {
+    if (width == m_width && height == m_height) return *this;
+    DotBits resized(width, height);
+    const qint32 keptWidth = qMin(resized.m_width, m_width);
+    const qint32 keptBytes = (keptWidth + 7) / 8;
+    const quint8 lastMask = quint8(keptWidth % 8 ? (1 << (keptWidth % 8)) - 1 : 0xFF);
+    for (qint32 y = 0; y < qMin(resized.m_height, m_height); ++y) {
+        std::copy_n(row(y), keptBytes, resized.row(y));
+        if (keptBytes) resized.row(y)[keptBytes - 1] &= lastMask;
+    }
+    return resized;
+}
+
+DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const {
+    DotBits sampled(qint32(columns.size()), qint32(rows.size()));
+    for (qint32 y = 0; y < sampled.m_height; ++y) {
+        const qint32 source = rows[size_t(y)];
+        if (y > 0 && source == rows[size_t(y) - 1]) {
+            std::copy_n(sampled.row(y - 1), sampled.m_bytesPerRow, sampled.row(y));
+            continue;
+        }
+        if (quint32(source) >= quint32(m_height)) continue;
+        const quint8* const line = row(source);
+        quint8* const target = sampled.row(y);
+        for (qint32 x = 0; x < sampled.m_width; ++x) {
+            const qint32 column = columns[size_t(x)];
+            if (quint32(column) < quint32(m_width))
+                target[x / 8] |= quint8((line[column / 8] >> (column % 8) & 1) << (x % 8));
+        }
+    }
+    return sampled;
 }
 
 DotBits DotBits::ReadSampled(const Surface& surface, std::span<const qint32> columns,

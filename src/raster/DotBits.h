@@ -40,14 +40,31 @@ public:
     void SetIfBlack(qint32 x, qint32 y, bool black) {
         row(y)[x / 8] |= quint8(int(black) << (x % 8));
     }
+    // The dot at (x, y), inside the image, becomes black or white.
+    void Set(qint32 x, qint32 y, bool black) {
+        const quint8 bit = quint8(1 << (x % 8));
+        row(y)[x / 8] = quint8(black ? row(y)[x / 8] | bit : row(y)[x / 8] & ~bit);
+    }
+    // Every dot white, or every dot black.
+    void Fill(bool black);
+    // The bytes of row y, inside the image; a writer keeps the bits past the width clear.
+    std::span<quint8> RowBytes(qint32 y) { return {row(y), size_t(m_bytesPerRow)}; }
+    std::span<const quint8> RowBytes(qint32 y) const { return {row(y), size_t(m_bytesPerRow)}; }
+    bool operator==(const DotBits&) const = default;
 
     // Row y of the result is column y of this image, its dots read along this image's rows in
     // the given order.
     DotBits Transposed(Rows sourceRows) const;
+    // The rows in the opposite order.
+    DotBits RowsReversed() const;
     // The smallest rectangle that holds every black dot; empty when there is none.
     std::optional<QRect> BlackBounds() const;
     // The dots inside area, which lies within the image.
     DotBits Cropped(const QRect& area) const;
+    // The image at another size: the dots that fit stay where they are, the rest is white.
+    DotBits Resized(qint32 width, qint32 height) const;
+    // Dot (x, y) is this image's dot at (columns[x], rows[y]), white where that lies outside it.
+    DotBits Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const;
     // The rows in the given order as hex text: four dots a digit, the leftmost dot the most
     // significant bit, each row padded with white dots to whole bytes.
     QString Hex(Rows order = Rows::TopDown) const;

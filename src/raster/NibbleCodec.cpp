@@ -21,14 +21,13 @@ QString HexToBits(const QString& text) {
 }
 
 QString BitsToHex(const QString& bits) {
-    static const QString digits = QStringLiteral("0123456789ABCDEF");
     if (bits.size() != 4) return {};
     int value = 0;
     for (const QChar c : bits) {
         if (c != u'0' && c != u'1') return {};
         value = value * 2 + (c == u'1');
     }
-    return digits.mid(value, 1);
+    return QString(QChar(HexCodec::kUpperDigits[value]));
 }
 
 }  // namespace Functions

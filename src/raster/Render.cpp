@@ -5,6 +5,7 @@
 #include "forms/MainWindowLink.h"
 #include "forms/Surface.h"
 #include "raster/NibbleCodec.h"
+#include "raster/ShownImage.h"
 
 #include <array>
 #include <cstring>
@@ -111,11 +112,10 @@ void DrawHexRows(Surface& surface, const QString& hex, qint16 bytesPerRow) {
 namespace Functions {
 
 void RenderImage() {
-    Surface& graphArea = MainWindowLink::GraphArea();
-    graphArea.Cls();
     const Forms::BusyCursor busy(MainWindowLink::Widget());
-    MainWindowLink::Repaint();
-    DrawHexRows(graphArea, VarGlobais::HexData, VarGlobais::BytesPerRow);
+    ShownImage& shown = ShownImage::Document();
+    shown.Cls();
+    shown.DrawHexRows(VarGlobais::HexData, VarGlobais::BytesPerRow);
 }
 
 }  // namespace Functions

@@ -3,8 +3,9 @@
 #include "document/VarGlobais.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
+#include "raster/DocumentEdit.h"
 #include "raster/DotBits.h"
-#include "raster/NewImage.h"
+#include "raster/ShownImage.h"
 
 namespace {
 
@@ -12,10 +13,9 @@ enum class Turn { Left, Right };
 
 // Each old column becomes one new row: turning left, the rightmost column is the top row, read
 // from the top; turning right, the leftmost column is, read from the bottom.
-QString turnedRows(Turn turn, const DotBits& dots) {
-    if (turn == Turn::Left)
-        return dots.Transposed(DotBits::Rows::TopDown).Hex(DotBits::Rows::BottomUp);
-    return dots.Transposed(DotBits::Rows::BottomUp).Hex(DotBits::Rows::TopDown);
+DotBits turnedDots(Turn turn, const DotBits& dots) {
+    if (turn == Turn::Left) return dots.Transposed(DotBits::Rows::TopDown).RowsReversed();
+    return dots.Transposed(DotBits::Rows::BottomUp);
 }
 
 void turnImage(Turn turn) {
@@ -24,10 +24,12 @@ void turnImage(Turn turn) {
     const qint32 height = VarGlobais::ImageHeight;
     // A turned image without rows or columns would have no bytes per row.
     if (width <= 0 || height <= 0) return;
-    const DotBits dots = DotBits::Read(MainWindowLink::GraphArea(), width, height);
-    StoreNewImage(turnedRows(turn, dots), PaddedRowWidth(height), width);
-    VarGlobais::Modified = 1;
-    MainWindowLink::ShowChangedDocument();
+    ShownState before = ShownState::Take();
+    ShownState after =
+        before.WithImage(turnedDots(turn, ShownImage::Document().BlackDots(width, height)));
+    Functions::CommitEdit(turn == Turn::Left ? QStringLiteral("Rotate Left")
+                                             : QStringLiteral("Rotate Right"),
+                          std::move(before), std::move(after));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 dotwright_add_layer(raster BELOW document SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoCrop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DotBits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NibbleCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Render.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Rotation.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Rotation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShownImage.cpp)

@@ -1,11 +1,11 @@
 #include "resize/ResizeImage.h"
 
-#include "forms/Numbers.h"
 #include "document/VarGlobais.h"
 #include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
+#include "forms/Numbers.h"
+#include "raster/DocumentEdit.h"
 #include "raster/DotBits.h"
-#include "raster/NewImage.h"
+#include "raster/ShownImage.h"
 
 #include <cmath>
 #include <vector>
@@ -16,6 +16,27 @@ namespace {
 // at or past 0, and -1, where no pixel is, for the rest.
 qint32 holdingPixel(double position) {
     return position >= 0 && position < 2147483647.0 ? qint32(position) : -1;
+}
+
+// The source column and row of each new one.
+struct SourcePlaces {
+    std::vector<qint32> Columns;
+    std::vector<qint32> Rows;
+};
+
+SourcePlaces sourcePlaces(double widthPercent, double heightPercent, qint32 newWidth,
+                          qint32 newHeight) {
+    const double widthScale = widthPercent / 100;
+    const double heightScale = heightPercent / 100;
+    // The source column is a single-precision number, fraction and all, before Point takes the
+    // pixel that holds it. Both are worked out once for each column and each row, not each dot.
+    SourcePlaces places{std::vector<qint32>(size_t(qMax(newWidth, 0))),
+                        std::vector<qint32>(size_t(qMax(newHeight, 0)))};
+    for (qint32 column = 0; column < newWidth; ++column)
+        places.Columns[size_t(column)] = holdingPixel(float(column / widthScale));
+    for (qint32 row = 0; row < newHeight; ++row)
+        places.Rows[size_t(row)] = holdingPixel(Numbers::RoundHalfEven(row / heightScale));
+    return places;
 }
 
 }  // namespace
@@ -34,17 +55,8 @@ NewSize NewSizeFor(double widthPercent, double heightPercent, double imageWidth,
 
 QString SampleResized(const Surface& source, double widthPercent, double heightPercent,
                       qint32 newWidth, qint32 newHeight) {
-    const double widthScale = widthPercent / 100;
-    const double heightScale = heightPercent / 100;
-    // The source column is a single-precision number, fraction and all, before Point takes the
-    // pixel that holds it. Both are worked out once for each column and each row, not each dot.
-    std::vector<qint32> sourceColumns(size_t(qMax(newWidth, 0)));
-    for (qint32 column = 0; column < newWidth; ++column)
-        sourceColumns[size_t(column)] = holdingPixel(float(column / widthScale));
-    std::vector<qint32> sourceRows(size_t(qMax(newHeight, 0)));
-    for (qint32 row = 0; row < newHeight; ++row)
-        sourceRows[size_t(row)] = holdingPixel(Numbers::RoundHalfEven(row / heightScale));
-    return DotBits::ReadSampled(source, sourceColumns, sourceRows).Hex();
+    const SourcePlaces places = sourcePlaces(widthPercent, heightPercent, newWidth, newHeight);
+    return DotBits::ReadSampled(source, places.Columns, places.Rows).Hex();
 }
 
 bool AcceptNewSize(double widthPercent, double heightPercent) {
@@ -60,12 +72,13 @@ void ResizeImage(double widthPercent, double heightPercent) {
     using namespace VarGlobais;
     const NewSize size = NewSizeFor(widthPercent, heightPercent, ImageWidth, ImageHeight);
     Q_ASSERT(size.Allowed());
-    const qint32 newWidth = qint32(size.Width);
-    const qint16 newHeight = qint16(size.Height);
-    const QString hex = SampleResized(MainWindowLink::GraphArea(), widthPercent, heightPercent,
-                                      newWidth, newHeight);
-    StoreNewImage(hex, PaddedRowWidth(newWidth), newHeight);
-    Modified = 1;
+    const ShownImage& shown = ShownImage::Document();
+    const SourcePlaces places =
+        sourcePlaces(widthPercent, heightPercent, qint32(size.Width), qint32(size.Height));
+    const DotBits source = shown.BlackDots(shown.PixelWidth(), shown.PixelHeight());
+    ShownState before = ShownState::Take();
+    ShownState after = before.WithImage(source.Sampled(places.Columns, places.Rows));
+    CommitEdit(QStringLiteral("Resize"), std::move(before), std::move(after));
     ResizeDone = 1;
 }
 

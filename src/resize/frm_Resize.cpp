@@ -5,7 +5,6 @@
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "forms/PixelLine.h"
@@ -90,7 +89,6 @@ frm_Resize::frm_Resize(QWidget* parent)
 void frm_Resize::ShowModal(QWidget* owner) {
     frm_Resize dialog(owner);
     dialog.exec();
-    if (VarGlobais::ResizeDone == 1) MainWindowLink::ShowChangedDocument();
 }
 
 void frm_Resize::createControls() {

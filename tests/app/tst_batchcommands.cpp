@@ -73,9 +73,65 @@ class TestBatchCommands : public QObject {
         for (auto fixture = m_fixtures.cbegin(); fixture != m_fixtures.cend(); ++fixture)
             WriteFixture(*m_folder, fixture.key(), fixture.value());
         ::chmod(QFile::encodeName(path(QStringLiteral("read-only.grf"))).constData(), 0444);
-        QImage picture(10, 2, QImage::Format_RGB32);
-        picture.fill(Qt::black);
-        if (!picture.save(path(QStringLiteral("pic.bmp")), "BMP")) qFatal("cannot write a fixture");
+        savePicture(QImage(10, 2, QImage::Format_RGB32), Qt::black, "pic.bmp");
+        // Red, then a red near it, then white.
+        QImage reds(10, 2, QImage::Format_RGB32);
+        reds.fill(Qt::white);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 6; ++x) reds.setPixel(x, y, x < 4 ? qRgb(255, 0, 0) : qRgb(248, 0, 0));
+        savePicture(reds, Qt::transparent, "reds.bmp");
+        savePicture(reds, Qt::transparent, "my logo.bmp");
+        savePicture(greys(), Qt::transparent, "greys.bmp");
+        QImage half(16, 16, QImage::Format_RGB32);
+        half.fill(Qt::white);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8; ++x) half.setPixel(x, y, qRgb(0, 0, 0));
+        WriteFixture(*m_folder, QStringLiteral("half.gif"), gifOf(half));
+        savePicture(half, Qt::transparent, "half.jpg");
+        savePicture(QImage(601, 10, QImage::Format_RGB32), Qt::white, "wide.bmp");
+        WriteFixture(*m_folder, QStringLiteral("broken.bmp"), "BM" + QByteArray(60, '\x7F'));
+    }
+    void savePicture(QImage picture, Qt::GlobalColor fill, const char* name) {
+        if (fill != Qt::transparent) picture.fill(fill);
+        const QByteArray format = QString::fromLatin1(name).section(u'.', -1).toUpper().toLatin1();
+        if (!picture.save(path(QLatin1String(name)), format.constData(), 100)) qFatal("cannot write a fixture");
+    }
+    // Qt writes no GIF, so the test does, black and white: a clear code before every two pixels
+    // keeps each code three bits wide.
+    static QByteArray gifOf(const QImage& picture) {
+        const auto littleEndian = [](int value) { return QByteArray(1, char(value & 0xFF)) + char(value >> 8); };
+        const QByteArray size = littleEndian(picture.width()) + littleEndian(picture.height());
+        QByteArray codes;
+        quint32 bits = 0;
+        int bitCount = 0;
+        const auto put = [&](int code) {
+            bits |= quint32(code) << bitCount;
+            for (bitCount += 3; bitCount >= 8; bitCount -= 8, bits >>= 8) codes += char(bits & 0xFF);
+        };
+        for (int i = 0; i < picture.width() * picture.height(); ++i) {
+            if (i % 2 == 0) put(4);
+            put(picture.pixel(i % picture.width(), i / picture.width()) == qRgb(0, 0, 0) ? 0 : 1);
+        }
+        put(5);
+        if (bitCount > 0) codes += char(bits & 0xFF);
+        QByteArray blocks;
+        for (qsizetype at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            blocks += char(block.size()) + block;
+        }
+        return "GIF89a" + size + QByteArray::fromHex("800000" "000000" "ffffff") + ',' + littleEndian(0) +
+               littleEndian(0) + size + '\0' + '\2' + blocks + '\0' + ';';
+    }
+    static QImage greys() {
+        QImage picture(20, 6, QImage::Format_RGB32);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 20; ++x) picture.setPixel(x, y, qRgb(12 * x, 12 * x, 12 * x + y));
+        return picture;
+    }
+    // What the window's method gives for the picture, as dotsOfFile shows it.
+    static QString toneDots(ToneMethod method, int level, bool invert) {
+        const DotBits dots = invert ? Inverted(ToneDots(greys(), method, level)) : ToneDots(greys(), method, level);
+        return QStringLiteral("24x6 ") + dots.Hex();
     }
 
 private slots:
@@ -142,6 +198,72 @@ private slots:
         QTest::newRow("the largest graphic") << QStringList{"--export", "repeat", "-o", "out.grf", "big.grf"} << 4096LL << 0
                                              << none << none << "out.grf" << kBigDocument;
 
+        QTest::newRow("colour") << QStringList{"--convert", "-o", "out.grf", "--colour", "FF0000", "reds.bmp"} << 0LL << 0
+                                << none << none << "out.grf" << "16x2 F000F000";
+        QTest::newRow("colour and tolerance") << QStringList{"--convert", "--tolerance", "30", "--colour", "ff0000", "-o",
+                                                             "out.grf", "reds.bmp"}
+                                              << 0LL << 0 << none << none << "out.grf" << "16x2 FC00FC00";
+        QTest::newRow("colour inverted, as a label") << QStringList{"--convert", "-o", "out.zpl", "--colour", "FF0000",
+                                                                    "--invert", "--as", "zpl", "reds.bmp"}
+                                                     << 0LL << 0 << none << none << "out.zpl" << "16x2 0FC00FC0";
+        QTest::newRow("colour, as a bitmap") << QStringList{"--convert", "-o", "out.bmp", "--colour", "FF0000", "--as",
+                                                            "bmp", "reds.bmp"}
+                                             << 0LL << 0 << none << none << "out.bmp" << "16x2 F000F000";
+        QTest::newRow("threshold of a GIF, in Z64") << QStringList{"--convert", "-o", "out.grf", "--method", "threshold:128",
+                                                                   "--as", "z64", "half.gif"}
+                                                    << 0LL << 0 << none << none << "out.grf"
+                                                    << "16x16 " + QString("FF00").repeated(16);
+        QTest::newRow("threshold of a JPEG") << QStringList{"--convert", "-o", "out.grf", "--method", "threshold:128", "half.jpg"}
+                                             << 0LL << 0 << none << none << "out.grf" << "16x16 " + QString("FF00").repeated(16);
+        QTest::newRow("threshold at a level") << QStringList{"--convert", "-o", "out.grf", "--method", "threshold:100", "greys.bmp"}
+                                              << 0LL << 0 << none << none << "out.grf" << toneDots(ToneMethod::Threshold, 100, false);
+        QTest::newRow("floyd-steinberg") << QStringList{"--convert", "-o", "out.grf", "--method", "floyd-steinberg", "greys.bmp"}
+                                         << 0LL << 0 << none << none << "out.grf" << toneDots(ToneMethod::FloydSteinberg, 128, false);
+        QTest::newRow("atkinson inverted") << QStringList{"--convert", "-o", "out.grf", "--method", "atkinson", "--invert",
+                                                          "greys.bmp"}
+                                           << 0LL << 0 << none << none << "out.grf" << toneDots(ToneMethod::Atkinson, 128, true);
+        QTest::newRow("ordered") << QStringList{"--convert", "-o", "out.grf", "--method", "ordered", "greys.bmp"} << 0LL << 0
+                                 << none << none << "out.grf" << toneDots(ToneMethod::Ordered, 128, false);
+        QTest::newRow("an over-size picture") << QStringList{"--convert", "-o", "out.grf", "--colour", "FFFFFF", "wide.bmp"}
+                                              << 0LL << 1 << none
+                                              << "The image size is over limit.\nMax Size (600x600), File Size (601x10)\n"
+                                              << "out.grf" << missing;
+        QTest::newRow("a picture that cannot be read") << QStringList{"--convert", "-o", "out.grf", "--colour", "FFFFFF",
+                                                                      "broken.bmp"}
+                                                       << 0LL << 1 << none << "dotwright: broken.bmp: the picture cannot be decoded\n"
+                                                       << "out.grf" << missing;
+        QTest::newRow("a graphic to convert") << QStringList{"--convert", "-o", "out.grf", "--colour", "FFFFFF", "logo.grf"}
+                                              << 0LL << 1 << none << "dotwright: logo.grf: a graphic is written with --export\n"
+                                              << "out.grf" << missing;
+        QTest::newRow("a missing picture") << QStringList{"--convert", "-o", "out.grf", "--method", "ordered", "gone.bmp"}
+                                           << 0LL << 1 << none << "The file gone.bmp does not exist.\n" << "out.grf" << missing;
+        QTest::newRow("a converted picture on a full disk")
+            << QStringList{"--convert", "-o", "out.grf", "--method", "ordered", "greys.bmp"} << 20LL << 1 << none
+            << "An error occurred when saving file out.grf\n" << "out.grf" << missing;
+        const QString band = "dotwright: give either --colour RRGGBB or --method METHOD" + usage;
+        QTest::newRow("neither colour nor method") << QStringList{"--convert", "-o", "out.grf", "reds.bmp"} << 0LL << 2 << none
+                                                   << band << "out.grf" << missing;
+        QTest::newRow("both colour and method") << QStringList{"--convert", "-o", "out.grf", "--colour", "FF0000", "--method",
+                                                               "ordered", "reds.bmp"}
+                                                << 0LL << 2 << none << band << "out.grf" << missing;
+        QTest::newRow("a colour that is not RRGGBB") << QStringList{"--convert", "-o", "out.grf", "--colour", "red", "reds.bmp"}
+                                                     << 0LL << 2 << none << "dotwright: --colour takes RRGGBB, six hex digits" + usage
+                                                     << "out.grf" << missing;
+        QTest::newRow("a tolerance over 100") << QStringList{"--convert", "-o", "out.grf", "--colour", "FF0000", "--tolerance",
+                                                             "101", "reds.bmp"}
+                                              << 0LL << 2 << none
+                                              << "dotwright: --tolerance takes a whole number from 0 to 100" + usage << "out.grf"
+                                              << missing;
+        QTest::newRow("a tolerance without a colour") << QStringList{"--convert", "-o", "out.grf", "--method", "ordered",
+                                                                     "--tolerance", "5", "reds.bmp"}
+                                                      << 0LL << 2 << none << "dotwright: --tolerance goes with --colour" + usage
+                                                      << "out.grf" << missing;
+        QTest::newRow("an unknown method") << QStringList{"--convert", "-o", "out.grf", "--method", "threshold:256", "reds.bmp"}
+                                           << 0LL << 2 << none
+                                           << "dotwright: --method takes threshold:L (L from 0 to 255), floyd-steinberg, "
+                                              "atkinson or ordered" + usage
+                                           << "out.grf" << missing;
+
         QTest::newRow("info") << QStringList{"--info", "logo.grf"} << 0LL << 0
                               << "name: LOGO.GRF\ndevice: DRAM (R:)\nwidth: 16\nheight: 2\nbytes per row: 2\n"
                                  "data bytes: 4\nsize at 8 dots/mm: 2,00x,25 mm\nsize at 12 dots/mm: 1,33x,16 mm\n"
@@ -200,6 +322,20 @@ private slots:
         QCOMPARE(program.exitCode(), status);
         if (dots == kKept) QCOMPARE(FileContents(path(written)), m_fixtures.value(written));
         else if (!written.isEmpty()) QCOMPARE(dotsOfFile(path(written)), dots);
+    }
+
+    // The graphic made of a picture is named after the picture's file, as the transfer names it.
+    void convertedGraphicIsNamedAfterThePicture() {
+        QProcess program;
+        program.setWorkingDirectory(m_folder->path());
+        program.start(QStringLiteral(DOTWRIGHT_PROGRAM),
+                      {"--convert", "-o", "out.grf", "--colour", "FF0000", "my logo.bmp"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        const GrfParseResult read = ParseGrfText(FileContents(path(QStringLiteral("out.grf"))));
+        QVERIFY(read.Record);
+        QCOMPARE(read.Record->InternalName, QStringLiteral("mylogo"));
+        QCOMPARE(read.Record->DeviceCode, QString());
     }
 
     // The largest graphic fits a few kilobytes in the compressed forms.

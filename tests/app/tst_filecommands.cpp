@@ -2,10 +2,12 @@
 #include "support/FileFixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
+#include "support/ShownDocument.h"
 
 #include <QAbstractButton>
 #include <QtTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -426,6 +428,72 @@ private slots:
         if (!followed) QCOMPARE(m_messages->Lines().last(), QStringLiteral("An error occurred when saving file link.grf|16|Save File"));
         QCOMPARE(FileContents(target), followed ? kLogo : mine);
         QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    }
+
+    // A save in place stopped after the backup was synced and half of the new content written,
+    // and killed there; then the file is opened again.
+    void unfinishedSaveOffersTheKeptCopy_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QByteArray>("opened");  // what the file holds once opened; empty: not opened
+        const QString question = QStringLiteral(
+            "The last save of logo.grf did not finish. Open the copy that was kept before it?|20|Open File");
+        const QByteArray torn = "~DGR:NEWS.GRF,00004,002,FF0000FF\r\n";
+        QTest::newRow("Yes puts the copy back") << "yes" << QStringList{question} << kLogo;
+        QTest::newRow("No opens the file as it is") << "no" << QStringList{question} << torn;
+        QTest::newRow("now protected") << "protected" << QStringList{"The file logo.grf is protected.|16|Open File"}
+                                       << QByteArray();
+        QTest::newRow("saved over, never asked")
+            << "save over" << QStringList{"An error occurred when saving file logo.grf|16|Save File"} << QByteArray();
+    }
+    void unfinishedSaveOffersTheKeptCopy() {
+        QFETCH(QString, then);
+        QFETCH(QStringList, messages);
+        QFETCH(QByteArray, opened);
+        const QString logo = file(QStringLiteral("logo.grf"), kLogo);
+        const QString other = path(QStringLiteral("other.grf"));
+        QCOMPARE(::link(QFile::encodeName(logo).constData(), QFile::encodeName(other).constData()), 0);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(logo).constData(), &info), 0);
+        const QString backup = QStringLiteral(".dotwright-%1-%2.bak").arg(quint64(info.st_dev), 0, 16).arg(quint64(info.st_ino), 0, 16);
+        QProcess saver;
+        saver.start(QStringLiteral(SAVE_CHILD), {QStringLiteral("stop"), logo, QStringLiteral("~DGR:NEWS.GRF,00004,002,0F0000F0\r\n")});
+        QVERIFY(saver.waitForReadyRead(10000));
+        QCOMPARE(saver.readAllStandardOutput(), QByteArray("stopped\n"));
+        // The backup of a save that is still going on is not offered.
+        QVERIFY(!UnfinishedSaveOf(logo));
+        ::kill(pid_t(saver.processId()), SIGKILL);
+        QVERIFY(saver.waitForFinished(10000));
+        const QByteArray torn = FileContents(logo);
+        QCOMPARE(torn, QByteArray("~DGR:NEWS.GRF,00004,002,FF0000FF\r\n"));
+        const auto entries = [this] { return QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+        const QStringList withBackup{backup, QStringLiteral("logo.grf"), QStringLiteral("other.grf")};
+        QCOMPARE(entries(), withBackup);
+
+        if (then == QStringLiteral("protected")) ::chmod(QFile::encodeName(logo).constData(), 0444);
+        if (then == QStringLiteral("save over")) {
+            ShowDocument(QStringLiteral("0F0F"), 1, {}, ReadFrom{path(QStringLiteral("x.grf"))});
+            QCOMPARE(Functions::WriteGrfFile(logo), qint16(1));
+        } else {
+            m_messages->Answer({then == QStringLiteral("yes") ? Forms::ResultYes : Forms::ResultNo});
+            open(logo);
+        }
+        QCOMPARE(m_messages->Lines(), messages);
+        QCOMPARE(entries(), withBackup);
+        QCOMPARE(FileContents(path(backup)), kLogo);
+        if (opened.isEmpty()) {
+            QCOMPARE(FileContents(logo), torn);
+            return;
+        }
+        QCOMPARE(FileContents(logo), opened);
+        QCOMPARE(FileContents(other), opened);
+        QCOMPARE(VarGlobais::InternalName, QString::fromLatin1(opened.mid(5, 8)));
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
+        // After the question, the first save of the file removes the backup.
+        VarGlobais::Modified = 1;
+        QCOMPARE(Functions::WriteGrfFile(logo), qint16(0));
+        QCOMPARE(entries(), (QStringList{"logo.grf", "other.grf"}));
+        QCOMPARE(FileContents(other), opened);
     }
 
     void cancelledSaveChangesNothing() {

@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,6 +140,8 @@ private slots:
                                    << "dotwright: unknown option '--bogus'\n";
         QTest::newRow("an option with no display") << QStringList{"--bogus"} << false << 2 << ""
                                                    << "dotwright: unknown option '--bogus'\n";
+        QTest::newRow("--help with a command") << QStringList{"--export", "z64", "--help"} << false << 0
+                                               << "Usage: dotwright [FILE]\n" << "";
         QTest::newRow("two files") << QStringList{"a.grf", "b.grf"} << true << 2 << ""
                                    << "dotwright: only one file can be opened at a time\n";
         QTest::newRow("the toolkit's own option works") << QStringList{"-platform", "offscreen", "-x"} << false
@@ -326,6 +330,45 @@ private slots:
         QVERIFY(m_window->History().CanUndo());
         m_window->History().Undo();
         QCOMPARE(VarGlobais::HexData, original);
+    }
+
+    // A name that is not UTF-8 opens and saves back under its own bytes, and shows as text.
+    void nameThatIsNotTextKeepsItsBytes_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("drop") << "drop";
+    }
+    void nameThatIsNotTextKeepsItsBytes() {
+        QFETCH(QString, way);
+        const QByteArray name = "caf\xe9.grf";
+        const QByteArray bytesPath = QFile::encodeName(m_folder->path()) + '/' + name;
+        const int fd = ::open(bytesPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, kLogo.constData(), size_t(kLogo.size())), ssize_t(kLogo.size()));
+        ::close(fd);
+        m_window->show();
+        if (way == QStringLiteral("drop")) {
+            const QUrl url = QUrl::fromEncoded("file://" + bytesPath.toPercentEncoding("/"));
+            QCOMPARE(drop({url}), QStringLiteral("cursor takes, copied"));
+        } else {
+            char program[] = "dotwright";
+            QByteArray argument = name;
+            char* argv[] = {program, argument.data()};
+            KeepArgumentBytes(2, argv);
+            m_window->OpenFileLater(CommandLine::Read({QStringLiteral("dotwright"), QString::fromLocal8Bit(name)}).File);
+        }
+        const QString shown = QStringLiteral("caf") + QChar(0xFFFD) + QStringLiteral(".grf");
+        QTRY_COMPARE(title(), QStringLiteral("Dotwright 2 - [%1]").arg(shown));
+        QCOMPARE(m_recorder->Lines(), QStringList());
+        Functions::RotateLeft();
+        m_recorder->Answer({Forms::ResultYes});
+        QVERIFY(m_window->close());
+        QCOMPARE(m_recorder->Lines(), QStringList{"Save changes in " + shown + " before exiting?|20|Dotwright 2"});
+        QFile saved;
+        const int savedFd = ::open(bytesPath.constData(), O_RDONLY);
+        QVERIFY(savedFd >= 0 && saved.open(savedFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QVERIFY(saved.readAll().startsWith("~DGR:LOGO.GRF,00016,001,"));
+        QVERIFY(!QFile::exists(path(shown)));
     }
 
     void dropAsksToSaveAfterItReturns() {

@@ -4,9 +4,12 @@
 #include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -102,6 +105,14 @@ class TestHistory : public QObject {
             return throughDetails([this](QDialog& details) { editDevice(details, "chk_Optional"); });
         }
     }
+    // The undo and redo commands as the keys and the menu name them, "+" after one that acts.
+    QStringList commandTexts() const {
+        QStringList texts;
+        for (QAction* action : m_window->actions())
+            if (action->text().startsWith(u"Undo"_s) || action->text().startsWith(u"Redo"_s))
+                texts << action->text() + (action->isEnabled() ? u"+"_s : QString());
+        return texts;
+    }
     void verifyShown(const DocumentSnapshot& state, qint16 modified, const QString& shownTitle) {
         QVERIFY(DocumentSnapshot::Take() == state);
         QCOMPARE(VarGlobais::Modified, modified);
@@ -166,19 +177,23 @@ private slots:
 
     void undoAndRedoEachChange_data() {
         QTest::addColumn<Change>("change");
-        QTest::newRow("rotate left") << Change::RotateLeft;
-        QTest::newRow("rotate right") << Change::RotateRight;
-        QTest::newRow("automatic crop") << Change::Crop;
-        QTest::newRow("resize") << Change::Resize;
-        QTest::newRow("internal name") << Change::InternalName;
-        QTest::newRow("device") << Change::Device;
+        QTest::addColumn<QString>("name");
+        QTest::newRow("rotate left") << Change::RotateLeft << "Rotate Left";
+        QTest::newRow("rotate right") << Change::RotateRight << "Rotate Right";
+        QTest::newRow("automatic crop") << Change::Crop << "Automatic Crop";
+        QTest::newRow("resize") << Change::Resize << "Resize";
+        QTest::newRow("internal name") << Change::InternalName << "Edit Internal Name";
+        QTest::newRow("device") << Change::Device << "Edit Device";
     }
     void undoAndRedoEachChange() {
         QFETCH(Change, change);
+        QFETCH(QString, name);
         openLogo();
         const DocumentSnapshot read = DocumentSnapshot::Take();
         QVERIFY(!history().CanUndo());
+        QCOMPARE(commandTexts(), (QStringList{"Undo", "Redo"}));
         make(change);
+        QCOMPARE(commandTexts(), (QStringList{u"Undo "_s + name + u"+"_s, "Redo"}));
         const DocumentSnapshot changed = DocumentSnapshot::Take();
         QVERIFY(!(changed == read));
         QVERIFY(history().CanUndo());
@@ -189,6 +204,7 @@ private slots:
         QCOMPARE(VarGlobais::HexData, QStringLiteral("000001800000"));
         QVERIFY(!history().CanUndo());
         QVERIFY(history().CanRedo());
+        QCOMPARE(commandTexts(), (QStringList{"Undo", u"Redo "_s + name + u"+"_s}));
 
         history().Redo();
         verifyShown(changed, 1, QStringLiteral("Dotwright 2 - [logo.grf]*"));

@@ -7,13 +7,15 @@
 #include <QLabel>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int Count = 0;
+    mutable int Count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -148,6 +150,35 @@ private slots:
         MainWindowLink::Repaint();
         QCOMPARE(picture.Count, 1);
         QCOMPARE(unchanged.Count, 0);
+    }
+
+    // A change that keeps the window's size paints the picture once, after the change.
+    void changePaintsThePictureOnce_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("rotate right") << "Ctrl+R";
+        QTest::newRow("rotate left, undo and redo") << "Ctrl+L|Ctrl+Z|Ctrl+Y";
+        QTest::newRow("resize to the same size") << "Ctrl+E";
+    }
+    void changePaintsThePictureOnce() {
+        QFETCH(QString, keys);
+        frm_Dotwright window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowDocument(HexOfDots(40, 40, [](qint32 x, qint32 y) { return (x * 3 + y) % 7 < 3; }), 5);
+        MainWindowLink::DocumentOpened();
+        QCoreApplication::processEvents();
+        const PaintCounter picture(window.GraphArea());
+        for (const QString& key : keys.split(u'|')) {
+            const QString before = VarGlobais::HexData;
+            const bool resize = key == u"Ctrl+E"_s;
+            std::optional<ModalDriver> driver;
+            if (resize) driver.emplace([](QDialog& dialog) { ControlOf<QAbstractButton>(dialog, "bt_OK")->click(); });
+            QTest::keySequence(&window, QKeySequence(key));
+            QVERIFY(VarGlobais::HexData != before || resize);
+            picture.Count = 0;
+            QCoreApplication::processEvents();
+            QCOMPARE(picture.Count, 1);
+        }
     }
 
     // Its release line names the version that --version prints, whole within the box.

@@ -178,6 +178,32 @@ private slots:
         QCOMPARE(messages.Lines(), QStringList{QStringLiteral("a\nb|20|T")});
     }
 
+    // A command ends at what it throws; only running out of memory is told.
+    void commandsEndAtWhatTheyThrow_data() {
+        QTest::addColumn<int>("thrown");  // 0 nothing, 1 Failure, 2 out of memory, 3 another error
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("runs to its end") << 0 << QStringList();
+        QTest::newRow("a failure, quietly") << 1 << QStringList();
+        QTest::newRow("out of memory, told")
+            << 2 << QStringList{"There is not enough memory to finish this.|16|Dotwright 2"};
+        QTest::newRow("another error, quietly") << 3 << QStringList();
+    }
+    void commandsEndAtWhatTheyThrow() {
+        QFETCH(int, thrown);
+        QFETCH(QStringList, told);
+        MessageRecorder messages;
+        bool after = false;
+        const bool finished = Forms::RunCommand([&] {
+            if (thrown == 1) throw Failure("cannot be read");
+            if (thrown == 2) throw std::bad_alloc();
+            if (thrown == 3) throw std::length_error("too long");
+            after = true;
+        });
+        QCOMPARE(finished, thrown == 0);
+        QCOMPARE(after, thrown == 0);
+        QCOMPARE(messages.Lines(), told);
+    }
+
     void cancelledDialogThrowsOnlyWithCancelError() {
         CommonDialog dialog;
         Forms::SetFileDialogHandler([](CommonDialog&, bool) { return false; });

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
@@ -97,6 +98,25 @@ private slots:
         QCOMPARE(clicked.count(), shownAtStart ? 2 : 1);
     }
 
+    // The key, and the command of the context menu, put the label's field on the clipboard once
+    // a document is shown.
+    void copyAsZplPutsTheFieldOnTheClipboard() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("before"));
+        press(QStringLiteral("Ctrl+Shift+C"));
+        QCOMPARE(clipboard->text(), QStringLiteral("before"));
+        openDocument();
+        press(QStringLiteral("Ctrl+Shift+C"));
+        const QString field = clipboard->text();
+        QVERIFY2(field.startsWith(QStringLiteral("^FO0,0^GFA,")) && field.endsWith(QStringLiteral("^FS")),
+                 qPrintable(field));
+        const QStringList counts = field.mid(11).section(u',', 0, 2).split(u',');
+        QCOMPARE(counts.mid(1), (QStringList{"4", "2"}));
+        const QString data = field.mid(11).section(u',', 3).chopped(3);
+        QCOMPARE(counts[0].toInt(), data.size());
+        QCOMPARE(DecodeGraphicData(data.toLatin1(), 2, 4).Hex, QByteArray("F0000000"));
+    }
+
     void undoAndRedoKeys_data() {
         QTest::addColumn<QString>("redo");
         QTest::newRow("Ctrl+Shift+Z") << "Ctrl+Shift+Z";
@@ -141,15 +161,19 @@ private slots:
         QTest::addColumn<int>("undos");
         QTest::addColumn<QStringList>("listed");
         const QString editing = QStringLiteral("Resize Image Ctrl+E|Automatic Crop Ctrl+Shift+X|Rotate Left Ctrl+L|"
-                                               "Rotate Right Ctrl+R|GRF File Detail Ctrl+I");
+                                               "Rotate Right Ctrl+R|GRF File Detail Ctrl+I|"
+                                               "Send to Printer... Ctrl+P");
         const QString always = QStringLiteral("About F1|Quit Ctrl+Q");
         QTest::newRow("no document") << -1 << 0 << QStringList{"Open GRF File Ctrl+O", "About F1", "Quit Ctrl+Q"};
         QTest::newRow("a document as read") << 0 << 0
-            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|%1|%2").arg(editing, always).split(u'|');
+            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Copy as ZPL Ctrl+Shift+C|%1|%2")
+                   .arg(editing, always).split(u'|');
         QTest::newRow("turned") << 1 << 0
-            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Undo Ctrl+Z|%1|%2").arg(editing, always).split(u'|');
+            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Copy as ZPL Ctrl+Shift+C|Undo Rotate Right Ctrl+Z|%1|%2")
+                   .arg(editing, always).split(u'|');
         QTest::newRow("turned twice, one undone") << 2 << 1
-            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Undo Ctrl+Z|Redo Ctrl+Shift+Z|%1|%2")
+            << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Copy as ZPL Ctrl+Shift+C|Undo Rotate Right Ctrl+Z|"
+                              "Redo Rotate Right Ctrl+Shift+Z|%1|%2")
                    .arg(editing, always).split(u'|');
     }
     void contextMenuListsWhatCanAct() {

@@ -33,7 +33,8 @@ private slots:
         QTest::addColumn<QString>("window");
         for (const char* name : {"frm_Dotwright", "frm_About", "frm_ConverteGRF", "frm_CTolerance",
                                  "frm_Resize", "frm_Details", "frm_EditIntName",
-                                 "frm_EditIntDevice", "frm_PickGraphic", "frm_Threshold"})
+                                 "frm_EditIntDevice", "frm_PickGraphic", "frm_Threshold",
+                                 "frm_SendToPrinter"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void ownWindowTakesTheFormsFont() {
@@ -103,6 +104,7 @@ private:
             {QStringLiteral("frm_PickGraphic"),
              [] { return new frm_PickGraphic(ScanLabelJobText("~DGA,1,1,FF~DGB,1,1,FF"), QStringLiteral("job.zpl")); }},
             {QStringLiteral("frm_Threshold"), [] { return new frm_Threshold({}); }},
+            {QStringLiteral("frm_SendToPrinter"), [] { return new frm_SendToPrinter; }},
         };
         return std::unique_ptr<QWidget>(factories.at(name)());
     }

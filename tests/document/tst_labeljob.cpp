@@ -154,6 +154,59 @@ private slots:
         }
     }
 
+    // Long data passes through the scan's block-wise searches: what they find is what a scan fed
+    // a byte at a time finds, and each graphic's encoding is the one its data has.
+    void longDataScansAsFedByteByByte_data() {
+        QTest::addColumn<QByteArray>("job");
+        QTest::addColumn<QStringList>("encodings");
+        const QByteArray digits = QByteArray("0123456789ABCDEFabcdef").repeated(20);
+        const QByteArray rows = QByteArray("00FFA5C3E7\r\n").repeated(40);
+        QTest::newRow("plain hex on one line")
+            << "~DGR:A.GRF,220,10," + digits + "\n" + kLabel << QStringList{"hex"};
+        QTest::newRow("plain hex in rows") << "~DGR:A.GRF,200,5," + rows + kLabel << QStringList{"hex"};
+        QTest::newRow("digits past the total")
+            << "~DGA,4,1," + digits + "\n^XA^XZ" << QStringList{"hex"};
+        QTest::newRow("another character before the total")
+            << "~DGA,400,1," + digits.left(100) + "Z" + digits + kLabel << QStringList{"hex"};
+        QTest::newRow("repeat scheme")
+            << "^XA^GFA,400,400,10," + QByteArray("GFHA,!:zY0\n").repeated(30) + "^FS^XZ"
+            << QStringList{"acs"};
+        QTest::newRow("Z64 with other characters after its head")
+            << "^XA^GFA,9,9,1,:Z64:" + QByteArray("eJzT0NDU1NLR1dMHAA+/=").repeated(20) +
+                   ":1A2B^FS^XZ~DGB,2,1,:B64:" + QByteArray("QUJD.,!").repeated(30) + "\n"
+            << QStringList{"z64", "b64"};
+        QTest::newRow("control prefix changed to a digit")
+            << "~CT5\n5DGA,400,1," + digits.left(60) + "5XA" + digits << QStringList{"hex"};
+        QTest::newRow("format prefix changed to a dropped character")
+            << "^CC\t\t\tXA~DGA,400,1," + rows.left(100) + "\tXZ" << QStringList{"hex"};
+    }
+    void longDataScansAsFedByteByByte() {
+        QFETCH(QByteArray, job);
+        QFETCH(QStringList, encodings);
+        const auto described = [&job](const JobScan& scan) {
+            QStringList lines = summary(job, scan);
+            for (const JobGraphic& g : scan.Graphics)
+                lines << QStringLiteral("%1-%2 line %3")
+                             .arg(g.DataStart)
+                             .arg(g.DataEnd)
+                             .arg(scan.LineOf(g));
+            return lines << QStringLiteral("%1 commands, %2 line feeds")
+                                .arg(scan.CommandCount)
+                                .arg(scan.LineFeeds);
+        };
+        const JobScan whole = ScanLabelJobText(job);
+        QStringList found;
+        for (const JobGraphic& g : whole.Graphics) found << encodingName(g.Encoding);
+        QCOMPARE(found, encodings);
+        QCOMPARE(whole.LineFeeds, job.count('\n'));
+        for (const qsizetype piece : {1, 7, 33}) {
+            JobScanner scanner;
+            for (qsizetype at = 0; at < job.size(); at += piece)
+                scanner.Feed(job.constData() + at, qMin(piece, job.size() - at));
+            QCOMPARE(described(scanner.Finish()), described(whole));
+        }
+    }
+
     // The picker's filter: names in any case, fields by their number, places in decimal.
     void filterKeepsNameOrPlace_data() {
         QTest::addColumn<QString>("filter");

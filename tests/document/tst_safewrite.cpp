@@ -274,15 +274,43 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{target.section(u'/', -1)});
     }
 
+    // A backup that holds what the file holds now may go; one of a file that changed after it
+    // was made stays until the user was asked about it.
+    void leftoversOfOurs_data() {
+        QTest::addColumn<bool>("fileChanged");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("backupGoes");
+        QTest::newRow("backup of the file as it is") << false << false << true;
+        QTest::newRow("file changed, not asked") << true << false << false;
+        QTest::newRow("file changed, asked") << true << true << true;
+    }
     void leftoversOfOurs() {
+        QFETCH(bool, fileChanged);
+        QFETCH(bool, asked);
+        QFETCH(bool, backupGoes);
         const QString target = fixture(QStringLiteral("target.grf"), kOld);
-        const QString backup = QStringLiteral(".dotwright-%1.bak").arg(quint64(statOf(target).st_ino), 0, 16);
+        const struct stat file = statOf(target);
+        const QString backup = QStringLiteral(".dotwright-%1-%2.bak")
+                                   .arg(quint64(file.st_dev), 0, 16)
+                                   .arg(quint64(file.st_ino), 0, 16);
         fixture(backup, kOld);
+        const timespec times[2] = {file.st_atim, file.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path(backup)).constData(), times, 0), 0);
+        if (fileChanged) fixture(QStringLiteral("target.grf"), kNew + kNew);
+        if (asked) {
+            const std::optional<KeptCopy> kept = UnfinishedSaveOf(target);
+            QVERIFY(kept);
+            ReleaseKeptCopy(*kept);
+        }
+        QCOMPARE(UnfinishedSaveOf(target).has_value(), fileChanged);
         fixture(QStringLiteral(".dotwright-1a2b.tmp"), "stale");
         fixture(QStringLiteral(".dotwright-notes"), "the user's own");
         const LockingChild saving(fixture(QStringLiteral(".dotwright-3c4d.tmp"), "being saved"));
         QVERIFY(WriteFileReplacing(target, kNew));
-        QCOMPARE(entries(), (QStringList{".dotwright-3c4d.tmp", ".dotwright-notes", "target.grf"}));
+        QStringList left{".dotwright-3c4d.tmp", ".dotwright-notes", "target.grf"};
+        if (!backupGoes) left.insert(1, backup);
+        QCOMPARE(entries(), left);
+        if (!backupGoes) QCOMPARE(FileContents(path(backup)), kOld);
     }
 };
 

@@ -6,11 +6,16 @@ with Ctrl+S, Enter and Yes: the Save dialog must start in files/, so that the fi
 files/a.grf. Then a turned document whose file has become read-only gets a file dropped on it
 from a drag source: Yes to the save question meets the writer's message, and the drop must end
 there with the document, its title and its undo history kept; once the turn is undone, the
-same drop opens the dropped file.
+same drop opens the dropped file. Then a file whose name is not UTF-8 is opened from the command
+line and saved back under its own bytes, and dropped on a fresh window. Last, a hard-linked file
+whose save in place was killed half-way is opened: Yes to "The last save of NAME did not
+finish." shows the picture from before that save.
 
-usage: given_files_run.py PROGRAM DRAG_SOURCE   (exit 77: skipped, tools missing)"""
+usage: given_files_run.py PROGRAM DRAG_SOURCE SAVE_CHILD   (exit 77: skipped, tools missing)"""
 
 import os
+import signal
+import subprocess
 import sys
 import time
 
@@ -90,6 +95,17 @@ def drag(session, source, target):
     session.run("xdotool", "mouseup", "1")
 
 
+def start_drag_source(session, drag_source, path, window):
+    """Places the program's window at the top left and a drag source of path beside it;
+    returns the source's process and window."""
+    session.run("xdotool", "windowmove", str(window), "40", "40")
+    process = session.start_program([drag_source, path])
+    source = session.wait_window("Drag source")
+    session.run("xdotool", "windowmove", str(source), "600", "400")
+    time.sleep(0.5)
+    return process, source
+
+
 def drop_over_unsaved_document(session, program, drag_source, workdir):
     folder = os.path.join(workdir, "drop")
     os.makedirs(folder)
@@ -102,15 +118,11 @@ def drop_over_unsaved_document(session, program, drag_source, workdir):
 
     app = session.start_program([program, logo])
     window = session.wait_window(title("a.grf"))
-    session.run("xdotool", "windowmove", str(window), "40", "40")
+    source_process, source = start_drag_source(session, drag_source, dropped, window)
     window = turn(session, window, "a.grf")
     turned = grfdots.turned_left(fixture)
     check_picture(session, window, turned, shot, "the turned picture")
     os.chmod(logo, 0o444)
-    source_process = session.start_program([drag_source, dropped])
-    source = session.wait_window("Drag source")
-    session.run("xdotool", "windowmove", str(source), "600", "400")
-    time.sleep(0.5)
 
     drag(session, source, window)
     question = session.wait_window("Dotwright 2")
@@ -140,15 +152,88 @@ def drop_over_unsaved_document(session, program, drag_source, workdir):
     end_of(app)
 
 
-def run(program, drag_source, workdir):
+def name_that_is_not_text(session, program, drag_source, workdir):
+    folder = os.path.join(workdir, "bytes").encode()
+    os.makedirs(folder)
+    path = os.path.join(folder, b"caf\xe9.grf")
+    fixture = grfdots.logo()
+    with open(path, "wb") as grf:
+        grf.write(grfdots.grf_text(fixture).encode("latin-1"))
+    shown = "caf\ufffd.grf"
+    shot = os.path.join(workdir, "screen.ppm")
+
+    app = session.start_program([program, path])
+    window = session.wait_window(title(shown))
+    check_picture(session, window, fixture, shot, "a name that is not text, on the command line")
+    window = turn(session, window, shown)
+    session.close(window)
+    question = session.wait_window("Dotwright 2")
+    session.activate(question)
+    session.key("alt+y")
+    end_of(app)
+    check_grf(path, grfdots.turned_left(fixture), "saved under its own bytes")
+    if sorted(os.listdir(folder)) != [b"caf\xe9.grf"]:
+        raise AssertionError(f"the folder holds {sorted(os.listdir(folder))}")
+    print(f'ok: "{title(shown)}" opened from its bytes and saved back under them')
+
+    app = session.start_program([program])
+    window = session.wait_window(title("Untitled"))
+    source_process, source = start_drag_source(session, drag_source, path, window)
+    drag(session, source, window)
+    window = session.wait_window(title(shown))
+    check_picture(session, window, grfdots.turned_left(fixture), shot,
+                  "a name that is not text, dropped")
+    source_process.terminate()
+    session.close(window)
+    end_of(app)
+
+
+def killed_save_in_place(save_child, path, text):
+    """Runs a save in place of text over path and kills it once half of text is written."""
+    saver = subprocess.Popen([save_child, "stop", path, text], stdout=subprocess.PIPE)
+    try:
+        if saver.stdout.readline() != b"stopped\n":
+            raise AssertionError("the save child did not stop part-way")
+    finally:
+        saver.send_signal(signal.SIGKILL)
+        saver.wait(10)
+        saver.stdout.close()
+
+
+def kept_copy_offered(session, program, save_child, workdir):
+    folder = os.path.join(workdir, "killed")
+    os.makedirs(folder)
+    fixture = grfdots.logo()
+    path = os.path.join(folder, "k.grf")
+    write_grf(path, fixture)
+    os.link(path, os.path.join(folder, "k2.grf"))
+    killed_save_in_place(save_child, path, grfdots.grf_text(grfdots.turned_left(fixture)))
+    shot = os.path.join(workdir, "screen.ppm")
+
+    app = session.start_program([program, path])
+    question = session.wait_window("Open File")
+    session.activate(question)
+    session.key("alt+y")
+    window = session.wait_window(title("k.grf"))
+    check_picture(session, window, fixture, shot, "the copy kept before the killed save")
+    check_grf(os.path.join(folder, "k2.grf"), fixture, "the other link after Yes")
+    print('ok: Yes to "The last save of k.grf did not finish." opened the kept copy')
+    session.close(window)
+    end_of(app)
+
+
+def run(program, drag_source, save_child, workdir):
     with XSession(workdir) as session:
         saved_in_the_files_folder(session, program, workdir)
         drop_over_unsaved_document(session, program, drag_source, workdir)
+        name_that_is_not_text(session, program, drag_source, workdir)
+        kept_copy_offered(session, program, save_child, workdir)
 
 
 def main():
-    program, drag_source = (os.path.abspath(argument) for argument in sys.argv[1:3])
-    return run_main("dotwright-given-", lambda workdir: run(program, drag_source, workdir),
+    program, drag_source, save_child = (os.path.abspath(argument) for argument in sys.argv[1:4])
+    return run_main("dotwright-given-",
+                    lambda workdir: run(program, drag_source, save_child, workdir),
                     lambda _: None)
 
 

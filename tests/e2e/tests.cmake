@@ -23,6 +23,16 @@ if(Python3_Interpreter_FOUND)
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots)
   set_tests_properties(e2e_job_picker PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_converter_methods
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/converter_methods_run.py
+                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/converter)
+  set_tests_properties(e2e_converter_methods PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_save_types
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/save_types_run.py
+                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/save-types)
+  set_tests_properties(e2e_save_types PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endif()
 
 add_test(NAME e2e_install
@@ -46,13 +56,14 @@ add_test(NAME e2e_job_interop
 set_tests_properties(e2e_job_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 # Files handed to the program: on its command line from another folder, and dropped on its
-# window from a drag source of our own, over a document whose save fails.
+# window from a drag source of our own, over a document whose save fails; and a file whose save
+# was killed part-way.
 add_executable(drag_source ${CMAKE_CURRENT_LIST_DIR}/drag_source.cpp)
 target_link_libraries(drag_source PRIVATE Qt6::Widgets)
 if(Python3_Interpreter_FOUND)
   add_test(NAME e2e_given_files
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/given_files_run.py
-                   $<TARGET_FILE:dotwright> $<TARGET_FILE:drag_source>)
+                   $<TARGET_FILE:dotwright> $<TARGET_FILE:drag_source> $<TARGET_FILE:save_child>)
   set_tests_properties(e2e_given_files PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endif()

@@ -9,7 +9,8 @@ target_compile_definitions(tst_hostileopen PRIVATE
   PICTURE_SEEDS="${CMAKE_SOURCE_DIR}/fuzz/corpus/picture"
   FUZZ_REGRESSIONS="${CMAKE_SOURCE_DIR}/fuzz/regressions/picture")
 add_dependencies(tst_hostileopen hostile_open_probe)
-# Its files must also be decided in bounded time: like the speed checks, it runs alone.
+# Its files must also be decided in a time bound that a busy machine keeps well within; it runs
+# alone all the same.
 set_tests_properties(tst_hostileopen PROPERTIES TIMEOUT 600 LABELS timing RUN_SERIAL TRUE)
 
 # What the fuzzers found, and their seeds, replayed through the fuzz targets' own checks.

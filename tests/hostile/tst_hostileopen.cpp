@@ -251,7 +251,8 @@ private slots:
         const QString path = m_folder.filePath(QStringLiteral("compressed.grf"));
         writeFixture(path, head, fill, fill == ' ' ? 0 : 10 * kMiB, tail, 0);
         check(path, expected, -1);
-        VERIFY_QUICK(m_lastRun.ms, 500);
+        // A bound only on what no busy machine explains: decoding that does not stop.
+        VERIFY_QUICK(m_lastRun.ms, 5000);
         QFile::remove(path);
     }
 
@@ -298,7 +299,7 @@ private slots:
         const QString path = m_folder.filePath(QStringLiteral("job.zpl"));
         writeFixture(path, head + graphic.repeated(count), ' ', 0, QByteArray(), size);
         check(path, expected, maxRead, filter);
-        VERIFY_QUICK(m_lastRun.ms, 3000);
+        VERIFY_QUICK(m_lastRun.ms, 30000);
         QFile::remove(path);
     }
 

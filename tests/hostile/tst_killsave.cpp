@@ -15,8 +15,8 @@ const QFileDevice::Permissions kOthersAndGroup = QFile::ReadGroup | QFile::Write
 }  // namespace
 
 // A process saving a 600 x 600 document over and over, killed at random moments: the file is
-// always one whole version, or, while it is written in place, its backup holds one; and the
-// next save leaves nothing of ours beside it.
+// always one whole version, or, while it is written in place, its backup holds one; and, once
+// the user was asked about a backup, the next save leaves nothing of ours beside it.
 class TestKillSave : public QObject {
     Q_OBJECT
 
@@ -59,6 +59,9 @@ private slots:
                          QFileDevice::Permissions());
             leftBehind += entries.size() > alone.size();
 
+            // The open that follows asks about a backup of a file that changed; then the next save
+            // may remove it.
+            if (const std::optional<KeptCopy> kept = UnfinishedSaveOf(target)) ReleaseKeptCopy(*kept);
             QVERIFY(WriteFileReplacing(target, DocumentVersion(kill)));
             QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), alone);
             QCOMPARE(FileContents(target), DocumentVersion(kill));

@@ -209,6 +209,7 @@ void TestToneMethods::luminance_data() {
     QTest::newRow("alpha 0 is white") << plain << qRgba(255, 0, 0, 0) << 255;
     QTest::newRow("premultiplied, read by its colour")
         << QImage::Format_ARGB32_Premultiplied << qRgba(100, 0, 0, 200) << 29;
+    QTest::newRow("opaque 32-bit") << QImage::Format_RGB32 << qRgb(10, 20, 30) << 18;
     QTest::newRow("8-bit grey") << QImage::Format_Grayscale8 << qRgb(77, 77, 77) << 77;
     QTest::newRow("indexed") << QImage::Format_Indexed8 << qRgb(0, 255, 0) << 149;
 }

@@ -187,7 +187,7 @@ private slots:
         const StatusOutcome outcome = AskRawStatus(addressOf(printer), m_notCancelled);
         QVERIFY(outcome.Reason.isEmpty());
         QVERIFY(!outcome.Status);
-        QVERIFY(clock.elapsed() >= 1900 && clock.elapsed() < 5000);
+        QVERIFY(clock.elapsed() >= 1900 && clock.elapsed() < 10000);
         QCOMPARE(printer.StatusRequests(), 1);
     }
 

@@ -1,0 +1,23 @@
+#include "forms/Commands.h"
+
+#include "files/Failure.h"
+#include "forms/Forms.h"
+
+#include <new>
+
+namespace Forms {
+
+bool RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+        return true;
+    } catch (const Failure&) {
+    } catch (const std::bad_alloc&) {
+        MsgBox(QStringLiteral("There is not enough memory to finish this."), StyleCritical,
+               QStringLiteral("Dotwright 2"));
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+}  // namespace Forms

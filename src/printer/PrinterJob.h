@@ -1,0 +1,39 @@
+#pragma once
+
+#include "printer/CupsQueues.h"
+#include "printer/PrinterAddress.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <optional>
+
+// What the user named: a queue of the print server, or a printer's address.
+struct PrinterTarget {
+    QString Typed;
+    std::optional<CupsQueue> Queue;
+    std::optional<PrinterAddress> Address;
+    QString Reason;  // why it names neither
+};
+
+// A word that names a known queue is the queue; anything else is read as an address.
+PrinterTarget ResolvePrinter(const QString& typed, const CupsLimits& limits = {});
+
+struct PrinterReport {
+    bool Done = false;    // sent, or the printer answered
+    QString Text;         // for the user: what happened and what the printer said
+    QStringList KeyLines; // the printer's status, one "key: value" a line
+};
+
+inline const QString kNoStatus = QStringLiteral("No status from the printer.");
+
+// Sends the bytes to the target, then asks a printer at an address for its status on a new
+// connection; a queue tells its state instead.
+PrinterReport SendToPrinter(const PrinterTarget& target, const QByteArray& bytes,
+                            const QString& title, const std::atomic<bool>& cancelled,
+                            const CupsLimits& limits = {});
+
+PrinterReport AskPrinterStatus(const PrinterTarget& target, const std::atomic<bool>& cancelled,
+                               const CupsLimits& limits = {});

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "forms/Forms.h"
+#include "printer/PrinterJob.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QThread;
+
+// Sends the document to a label printer, raw over TCP or as a raw job to a CUPS queue, and
+// shows what the printer says. The work runs on a thread of its own: the window stays
+// responsive, and Close cancels it.
+class frm_SendToPrinter : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frm_SendToPrinter(QWidget* parent = nullptr);
+    ~frm_SendToPrinter() override;
+
+    // Whether a send or a status request is running.
+    bool Busy() const { return m_worker != nullptr; }
+
+protected:
+    void reject() override;
+
+private:
+    void createControls();
+    void Load();
+    void listQueues();
+    void btn_Send_Click();
+    void btn_Status_Click();
+    void send(const PrinterTarget& target);
+    void showSent(const PrinterTarget& target, const PrinterReport& report);
+    using Work = std::function<void(const std::atomic<bool>& cancelled)>;
+    // Runs work on the worker thread, then done here; the window shows that it is busy meanwhile.
+    void runInBackground(Work work, std::function<void()> done);
+    void fillPrinters();
+
+    QComboBox* m_printer = nullptr;
+    QCheckBox* m_testLabel = nullptr;
+    QLabel* m_status = nullptr;
+    QPushButton* m_send = nullptr;
+    QPushButton* m_ask = nullptr;
+    QThread* m_worker = nullptr;
+    QThread* m_lister = nullptr;
+    QStringList m_queues;
+    std::optional<Forms::BusyCursor> m_busy;
+    std::shared_ptr<std::atomic<bool>> m_cancelled;
+    CupsLimits m_limits;
+};

@@ -1,0 +1,72 @@
+#include "raster/DocumentEdit.h"
+
+#include "document/VarGlobais.h"
+#include "forms/MainWindowLink.h"
+
+#include <array>
+
+namespace {
+
+// Each byte of dots, the leftmost dot in the lowest bit, as the byte of its two hex digits.
+constexpr auto kHexByteOfDots = [] {
+    std::array<quint8, 256> bytes{};
+    for (int dots = 0; dots < 256; ++dots)
+        for (int dot = 0; dot < 8; ++dot) bytes[size_t(dots)] |= quint8((dots >> dot & 1) << (7 - dot));
+    return bytes;
+}();
+
+QByteArray packedRows(const DotBits& dots) {
+    const qsizetype rowBytes = (dots.Width() + 7) / 8;
+    QByteArray packed(rowBytes * dots.Height(), Qt::Uninitialized);
+    char* out = packed.data();
+    for (qint32 y = 0; y < dots.Height(); ++y)
+        for (const quint8 byte : dots.RowBytes(y)) *out++ = char(kHexByteOfDots[byte]);
+    return packed;
+}
+
+}  // namespace
+
+ShownState ShownState::Take() {
+    return {DocumentSnapshot::Take(), ShownImage::Document().Held()};
+}
+
+void ShownState::Restore() const {
+    Document.Restore();
+    ShownImage::Document().PutBack(Image);
+}
+
+ShownState ShownState::WithImage(DotBits dots) const {
+    ShownState state{Document, {}};
+    DocumentSnapshot& fields = state.Document;
+    fields.PackedImage = packedRows(dots);
+    fields.UnpackedImage = QString();
+    fields.DataBytes = qint32(fields.PackedImage.size());
+    fields.BytesPerRow = qint16((dots.Width() + 7) / 8);
+    fields.ImageWidth = 8.0 * fields.BytesPerRow;
+    fields.ImageHeight = qint16(dots.Height());
+    fields.FileLength =
+        qint32(fields.DeviceCode.size() + 14 + fields.InternalName.size()) + 2 * fields.DataBytes;
+    // The padding dots are shown too, white.
+    state.Image.Black = dots.Resized(qint32(fields.ImageWidth), dots.Height());
+    return state;
+}
+
+DocumentEdit::DocumentEdit(const QString& name, ShownState before, ShownState after)
+    : QUndoCommand(name), m_before(std::move(before)), m_after(std::move(after)) {}
+
+void DocumentEdit::undo() { m_before.Restore(); }
+
+void DocumentEdit::redo() {
+    m_after.Restore();
+    VarGlobais::Modified = 1;
+}
+
+namespace Functions {
+
+void CommitEdit(const QString& name, ShownState before, ShownState after) {
+    auto edit = std::make_unique<DocumentEdit>(name, std::move(before), std::move(after));
+    if (MainWindowLink::Widget()) MainWindowLink::Record(edit.release());
+    else edit->redo();
+}
+
+}  // namespace Functions
