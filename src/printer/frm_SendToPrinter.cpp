@@ -59,6 +59,8 @@ void frm_SendToPrinter::createControls() {
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // What the printer said can be copied, for a note or a question to whoever looks after it.
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Forms::PlaceTwips(m_status, 120, 1200, 5280, 1290);
 
     m_send =
@@ -78,6 +80,8 @@ void frm_SendToPrinter::createControls() {
 void frm_SendToPrinter::Load() {
     m_testLabel->setChecked(PrinterSettings::TestLabelChosen());
     fillPrinters();
+    // The last printer is offered, selected, so that typing another replaces it.
+    m_printer->lineEdit()->selectAll();
     m_printer->setFocus();
     listQueues();
 }
@@ -85,11 +89,13 @@ void frm_SendToPrinter::Load() {
 // The recent addresses, then the queues; what the user typed stays.
 void frm_SendToPrinter::fillPrinters() {
     const QString typed = m_printer->currentText();
+    const bool allSelected = !typed.isEmpty() && m_printer->lineEdit()->selectedText() == typed;
     m_printer->clear();
     m_printer->addItems(PrinterSettings::RecentPrinters());
     m_printer->addItems(m_queues);
     m_printer->setCurrentText(typed.isEmpty() && m_printer->count() > 0 ? m_printer->itemText(0)
                                                                         : typed);
+    if (allSelected) m_printer->lineEdit()->selectAll();
 }
 
 // The server's queues arrive on a thread of their own, while the user may already type and send.

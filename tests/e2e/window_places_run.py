@@ -103,7 +103,7 @@ def require(probe, failure):
 
 
 def check_scaled_dialogs(session, program, grf, scale, shot, shots):
-    app = session.start_program([program, grf], scale=scale)
+    app = session.start_program([program, grf], env={"QT_SCALE_FACTOR": str(scale)})
     window = session.wait_window("Dotwright 2 - [logo.grf]")
     session.activate(window)
 

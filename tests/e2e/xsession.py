@@ -105,12 +105,9 @@ class XSession:
         self.processes.append(process)
         return process
 
-    def start_program(self, command, cwd=None, scale=None):
-        """Starts the program; with scale, on a screen scaled by that factor (QT_SCALE_FACTOR)."""
-        if scale is None:
-            return self._start(command, cwd=cwd)
-        return self._start(command, cwd=cwd,
-                           env=dict(self.environment(), QT_SCALE_FACTOR=str(scale)))
+    def start_program(self, command, cwd=None, env=None):
+        """Starts command on the display, with env added to the session's environment."""
+        return self._start(command, cwd=cwd, env={**self.environment(), **(env or {})})
 
     def window_geometry(self, window):
         """The client area as (left, top, width, height) on the screen."""
