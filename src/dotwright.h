@@ -20,6 +20,7 @@
 #include "details/frm_EditIntName.h"
 #include "document/Crc16.h"
 #include "document/DataEncoding.h"
+#include "document/DocumentFields.h"
 #include "document/DocumentSnapshot.h"
 #include "document/FileLength.h"
 #include "document/FileTests.h"

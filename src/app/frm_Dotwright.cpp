@@ -127,8 +127,9 @@ void frm_Dotwright::createCommands() {
     buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
     addCommand(QStringLiteral("Copy as ZPL"), {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
                buttonCanAct("bt_SaveGRF"), &Functions::CopyGraphicField);
-    QAction* undo = addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
-                               [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
+    QAction* undo =
+        addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
+                   [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
     QAction* redo =
         addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
                    [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });

@@ -154,7 +154,7 @@ void frm_Details::bt_EditName_Click() {
     frm_EditIntName editor(this);
     editor.exec();
     valueLabel("lbl_IntName")->setText(VarGlobais::InternalName);
-    if (VarGlobais::InternalName != before.Document.InternalName)
+    if (VarGlobais::InternalName != before.Document.Fields.InternalName)
         Functions::CommitEdit(QStringLiteral("Edit Internal Name"), std::move(before),
                               ShownState::Take());
     else
@@ -166,7 +166,7 @@ void frm_Details::bt_DestDev_Click() {
     frm_EditIntDevice editor(this);
     editor.exec();
     showDeviceName();
-    if (VarGlobais::DeviceCode != before.Document.DeviceCode)
+    if (VarGlobais::DeviceCode != before.Document.Fields.DeviceCode)
         Functions::CommitEdit(QStringLiteral("Edit Device"), std::move(before), ShownState::Take());
     else
         MainWindowLink::UpdateTitle();

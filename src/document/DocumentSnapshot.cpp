@@ -6,24 +6,15 @@
 #include <optional>
 
 DocumentSnapshot DocumentSnapshot::Take() {
-    namespace Doc = VarGlobais;
-    DocumentSnapshot state{Doc::DeviceCode, Doc::InternalName, Doc::DataBytes, Doc::FileLength,
-                           Doc::BytesPerRow, Doc::ImageHeight, Doc::ImageWidth, {}, {}};
-    if (std::optional<QByteArray> bytes = HexCodec::BytesOfUpperDigits(Doc::HexData))
+    DocumentSnapshot state{DocumentFields::Current(), {}};
+    if (std::optional<QByteArray> bytes = HexCodec::BytesOfUpperDigits(state.Fields.HexData)) {
         state.PackedImage = std::move(*bytes);
-    else
-        state.UnpackedImage = Doc::HexData;
+        state.Fields.HexData = QString();
+    }
     return state;
 }
 
 void DocumentSnapshot::Restore() const {
-    namespace Doc = VarGlobais;
-    Doc::DeviceCode = DeviceCode;
-    Doc::InternalName = InternalName;
-    Doc::DataBytes = DataBytes;
-    Doc::FileLength = FileLength;
-    Doc::BytesPerRow = BytesPerRow;
-    Doc::ImageHeight = ImageHeight;
-    Doc::ImageWidth = ImageWidth;
-    Doc::HexData = UnpackedImage.isNull() ? HexCodec::UpperDigits(PackedImage) : UnpackedImage;
+    Fields.Store();
+    if (Fields.HexData.isNull()) VarGlobais::HexData = HexCodec::UpperDigits(PackedImage);
 }

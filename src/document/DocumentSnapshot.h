@@ -1,22 +1,16 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "document/DocumentFields.h"
 
-// The document's fields other than its path, as one value that can be put back. The image is
-// kept as packed bytes, two hex digits a byte, so a 600 x 600 image takes 45 000 bytes.
+#include <QByteArray>
+
+// The document's fields other than its path, as one value that can be put back. An image of
+// upper-case hex is kept as packed bytes, two digits a byte, so a 600 x 600 image takes 45 000
+// bytes; any other text (as some files hold it) stays in the fields as it was read, so that
+// putting it back changes nothing a save writes.
 struct DocumentSnapshot {
-    QString DeviceCode;
-    QString InternalName;
-    qint32 DataBytes = 0;
-    qint32 FileLength = 0;
-    qint16 BytesPerRow = 0;
-    qint16 ImageHeight = 0;
-    double ImageWidth = 0;
+    DocumentFields Fields;  // without the hex text while it is packed
     QByteArray PackedImage;
-    // Text that is not upper-case hex (as some files hold it) is kept as it was read, so that
-    // putting it back changes nothing a save writes.
-    QString UnpackedImage;
 
     static DocumentSnapshot Take();
     void Restore() const;

@@ -72,15 +72,9 @@ std::optional<FileStamp> writeShowingBusy(const QString& path, const QByteArray&
 namespace Functions {
 
 void StoreGrfRecord(const GrfRecord& record, qint32 fileLength) {
-    using namespace VarGlobais;
-    FileLength = fileLength;
-    DeviceCode = record.DeviceCode;
-    InternalName = record.InternalName;
-    DataBytes = record.DataBytes;
-    BytesPerRow = record.BytesPerRow;
-    HexData = record.HexData;
-    ImageWidth = record.ImageWidth;
-    ImageHeight = record.ImageHeight;
+    DocumentFields fields = record;
+    fields.FileLength = fileLength;
+    fields.Store();
 }
 
 bool TryReadGrfFile() {

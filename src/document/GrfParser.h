@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentFields.h"
 #include "document/GraphicDataDecoder.h"
 
 #include <QString>
@@ -7,16 +8,8 @@
 
 #include <optional>
 
-// A GRF file's document, as parsed from its text.
-struct GrfRecord {
-    QString DeviceCode;
-    QString InternalName;
-    QString HexData;
-    qint32 DataBytes = 0;
-    qint16 BytesPerRow = 0;
-    double ImageWidth = 0;
-    qint16 ImageHeight = 0;
-};
+// A GRF file's document, as parsed from its text; its file length is the file's, once stored.
+struct GrfRecord : DocumentFields {};
 
 // What a GRF text parses to: the messages of the failed checks, in order; whether the parse
 // stopped at a text it cannot parse; and the document when every check passed.

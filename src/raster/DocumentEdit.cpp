@@ -11,7 +11,8 @@ namespace {
 constexpr auto kHexByteOfDots = [] {
     std::array<quint8, 256> bytes{};
     for (int dots = 0; dots < 256; ++dots)
-        for (int dot = 0; dot < 8; ++dot) bytes[size_t(dots)] |= quint8((dots >> dot & 1) << (7 - dot));
+        for (int dot = 0; dot < 8; ++dot)
+            bytes[size_t(dots)] |= quint8((dots >> dot & 1) << (7 - dot));
     return bytes;
 }();
 
@@ -37,10 +38,10 @@ void ShownState::Restore() const {
 
 ShownState ShownState::WithImage(DotBits dots) const {
     ShownState state{Document, {}};
-    DocumentSnapshot& fields = state.Document;
-    fields.PackedImage = packedRows(dots);
-    fields.UnpackedImage = QString();
-    fields.DataBytes = qint32(fields.PackedImage.size());
+    state.Document.PackedImage = packedRows(dots);
+    DocumentFields& fields = state.Document.Fields;
+    fields.HexData = QString();
+    fields.DataBytes = qint32(state.Document.PackedImage.size());
     fields.BytesPerRow = qint16((dots.Width() + 7) / 8);
     fields.ImageWidth = 8.0 * fields.BytesPerRow;
     fields.ImageHeight = qint16(dots.Height());

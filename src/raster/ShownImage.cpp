@@ -11,7 +11,8 @@ namespace {
 constexpr auto kDotsOfNibble = [] {
     std::array<quint8, 16> dots{};
     for (int nibble = 0; nibble < 16; ++nibble)
-        for (int dot = 0; dot < 4; ++dot) dots[size_t(nibble)] |= quint8((nibble >> (3 - dot) & 1) << dot);
+        for (int dot = 0; dot < 4; ++dot)
+            dots[size_t(nibble)] |= quint8((nibble >> (3 - dot) & 1) << dot);
     return dots;
 }();
 
@@ -118,10 +119,12 @@ void ShownImage::DrawHexRows(const QString& hex, qint16 bytesPerRow) {
             const unsigned inside = x + 4 <= width ? 0xF : (1u << (width - x)) - 1;
             const int shift = x % 8;
             quint8& byte = black[x / 8];
-            byte = quint8((byte & ~(inside << shift)) | (kDotsOfNibble[size_t(nibble)] & inside) << shift);
+            const unsigned dots = kDotsOfNibble[size_t(nibble)] & inside;
+            byte = quint8((byte & ~(inside << shift)) | dots << shift);
             if (drawnDots) drawnDots[x / 8] |= quint8(inside << shift);
             if (!m_dots.Coloured.isEmpty())
-                for (qint32 dot = x; dot < qMin(x + 4, width); ++dot) m_dots.Coloured.remove(keyOf(dot, y));
+                for (qint32 dot = x; dot < qMin(x + 4, width); ++dot)
+                    m_dots.Coloured.remove(keyOf(dot, y));
         }
     }
     if (plane && allSet(*m_dots.Drawn)) m_dots.Drawn.reset();

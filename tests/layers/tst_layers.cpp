@@ -218,7 +218,8 @@ private slots:
         planted.write(text.toUtf8());
         planted.close();
         QString output;
-        const bool built = run(QStringLiteral(CMAKE_COMMAND), {u"--build"_s, plantedBuild()}, output);
+        const bool built =
+            run(QStringLiteral(CMAKE_COMMAND), {u"--build"_s, plantedBuild()}, output);
         QVERIFY2(built == refusal.isEmpty(), qPrintable(output));
         QVERIFY2(output.contains(refusal), qPrintable(output));
     }

@@ -32,7 +32,10 @@ QStringList dotsShown() {
         QString row;
         for (int x = 0; x < shown.PixelWidth(); ++x) {
             const qint32 colour = shown.Point(x, y);
-            row += colour == kBlack ? u'X' : colour == kWhite ? u'.' : colour == kBackground ? u'-' : u'o';
+            row += colour == kBlack        ? u'X'
+                   : colour == kWhite      ? u'.'
+                   : colour == kBackground ? u'-'
+                                           : u'o';
         }
         rows << row;
     }
@@ -63,9 +66,11 @@ private slots:
         QTest::addColumn<QString>("hex");
         QTest::addColumn<int>("height");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("whole rows") << "E080C0" << 3 << QStringList{"XXX.....", "X.......", "XX......"};
+        QTest::newRow("whole rows")
+            << "E080C0" << 3 << QStringList{"XXX.....", "X.......", "XX......"};
         QTest::newRow("short last row") << "FFF" << 2 << QStringList{"XXXXXXXX", "XXXX----"};
-        QTest::newRow("rows the data never reaches") << "81" << 3 << QStringList{"X......X", "--------", "--------"};
+        QTest::newRow("rows the data never reaches")
+            << "81" << 3 << QStringList{"X......X", "--------", "--------"};
         QTest::newRow("lower-case digit repeats") << "1a" << 1 << QStringList{"...XX.X."};
     }
     void showsWhatWasDrawn() {
@@ -104,7 +109,8 @@ private slots:
         QTest::addColumn<int>("editedWidth");
         QTest::newRow("rotate left") << "L" << "E080C0" << 3 << "000000000080A0E0" << 8;
         QTest::newRow("rotate right") << "R" << "E080C0" << 3 << "E0A0200000000000" << 8;
-        QTest::newRow("rotate left, short last row as white") << "L" << "FFF" << 2 << "80808080C0C0C0C0" << 8;
+        QTest::newRow("rotate left, short last row as white")
+            << "L" << "FFF" << 2 << "80808080C0C0C0C0" << 8;
         QTest::newRow("automatic crop") << "C" << "000000000030" << 3 << "C0" << 8;
         QTest::newRow("resize to half") << "S" << "F00F0FF0AA55" << 3 << "C33CF0" << 8;
     }
@@ -131,7 +137,8 @@ private slots:
         QStringList rows;
         for (qint32 y = 0; y < editedHeight; ++y) {
             QString row;
-            for (qint32 x = 0; x < editedWidth; ++x) row += DotIsBlack(editedHex, editedWidth, x, y) ? u'X' : u'.';
+            for (qint32 x = 0; x < editedWidth; ++x)
+                row += DotIsBlack(editedHex, editedWidth, x, y) ? u'X' : u'.';
             rows << row;
         }
         QCOMPARE(dotsShown(), rows);
