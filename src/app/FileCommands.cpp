@@ -9,6 +9,7 @@
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
+#include "files/KeptRead.h"
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
@@ -110,6 +111,8 @@ bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
         return showError(fileMessage(FilePath, " is protected."), title), false;
     if (!offerKeptCopy(FilePath)) return false;
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
+    // The signature, the scan and the read of a GRF take their bytes from one read.
+    const KeepFileRead readTheFileOnce(FilePath, Functions::kMaxJobScanBytes);
     switch (kindOf(Functions::ReadSignature())) {
     case Signature::Grf: {
         // A label job may begin with its graphic; a GRF file holds nothing after the data.

@@ -4,6 +4,7 @@
 #include "document/VarGlobais.h"
 #include "files/ExclusiveFile.h"
 #include "files/Failure.h"
+#include "files/KeptRead.h"
 #include "files/NativePath.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
@@ -37,9 +38,9 @@ qint16 FileIsProtected(const QString& path, FileStamp& checked) {
 }
 
 qint32 GetFileLength(const QString& path) {
-    const ExclusiveFile file(path);
-    if (!file.isOpen()) return -1;
-    const qint64 length = file.size();
+    qint64 length = -1;
+    if (const KeptBytes* kept = KeptBytesOf(path)) length = kept->FileSize;
+    else if (const ExclusiveFile file(path); file.isOpen()) length = file.size();
     if (length < 0) return -1;
     return length > 2147483647 ? 2000000001 : qint32(length);
 }
@@ -47,6 +48,8 @@ qint32 GetFileLength(const QString& path) {
 QString ReadSignature() {
     const Forms::BusyCursor busy(MainWindowLink::Widget());
     MainWindowLink::Repaint();
+    if (const KeptBytes* kept = KeptBytesOf(VarGlobais::FilePath))
+        return QString::fromLatin1(kept->Bytes.left(3).leftJustified(3, '\0'));
     const ExclusiveFile file(VarGlobais::FilePath);
     if (!file.isOpen()) throw Failure("the file cannot be opened");
     char bytes[3] = {0, 0, 0};

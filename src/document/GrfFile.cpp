@@ -6,6 +6,7 @@
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
+#include "files/KeptRead.h"
 #include "files/SafeWrite.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
@@ -25,6 +26,9 @@ std::optional<FileVersion> documentFile;
 // Feeds at most length bytes of the file to the parser, in pieces, until it needs no more;
 // returns the version read.
 FileStamp parseFile(const QString& path, qint64 length, GrfParser& parser) {
+    const auto feed = [&parser](const char* bytes, qsizetype count) { parser.Feed(bytes, count); };
+    const auto needsMore = [&parser] { return parser.NeedsMore(); };
+    if (FeedKeptBytes(path, 0, length, 1 << 20, feed, needsMore)) return KeptBytesOf(path)->Stamp;
     QFile file;
     if (length < 0 || !OpenForReading(path, file)) throw Failure("the file cannot be read");
     QByteArray piece(qMin<qint64>(length, 1 << 20), Qt::Uninitialized);

@@ -1,5 +1,6 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
+#include "files/KeptRead.h"
 #include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
@@ -189,6 +190,31 @@ private slots:
         QCOMPARE(window.GraphArea()->Point(8, 0), kWhite);
         QCOMPARE(window.GraphArea()->Point(15, 1), kBlack);
         QVERIFY(window.EditingButtons().constFirst()->isEnabled());
+    }
+
+    // Within one command the file is read once: the signature, the length and the GRF read take
+    // what that read kept, even once the file changed on disk. A file past the limit of what is
+    // kept is read whole again.
+    void oneReadServesTheCommand_data() {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("changedOnDisk");
+        QTest::newRow("kept whole, then changed") << qint64(1 << 20) << true;
+        QTest::newRow("past the limit") << qint64(10) << false;
+    }
+    void oneReadServesTheCommand() {
+        QFETCH(qint64, limit);
+        QFETCH(bool, changedOnDisk);
+        frm_Dotwright window;
+        const QString name = QStringLiteral("kept.grf");
+        VarGlobais::FilePath = WriteFixture(m_folder, name, kWorkedExample);
+        const KeepFileRead readOnce(VarGlobais::FilePath, limit);
+        QCOMPARE(Functions::ReadSignature(), QStringLiteral("~DG"));
+        if (changedOnDisk) WriteFixture(m_folder, name, "~DGR:OTHER.GRF,00001,001,0F\r\n");
+        QCOMPARE(Functions::GetFileLength(VarGlobais::FilePath), 34);
+        Functions::ReadGrfFile();
+        QCOMPARE(VarGlobais::InternalName, QStringLiteral("LOGO.GRF"));
+        QCOMPARE(VarGlobais::HexData, QStringLiteral("FF0000FF"));
+        QCOMPARE(VarGlobais::FileLength, 34);
     }
 
     void refusedFileLeavesTheDocument() {
