@@ -78,12 +78,15 @@ void frm_Dotwright::BoundToItsScreen() {
     if (bound.Client != size())
         SetSizeTwips(bound.Client.width() * Forms::TwipsPerPixelX(),
                      bound.Client.height() * Forms::TwipsPerPixelY());
-    // The room that the window's own size leaves GraphArea, as much as it shows when it fits.
-    const QSize room(bound.Client.width() - m_graphView->x() - Forms::PixelsX(770 - 600),
-                     bound.Client.height() - m_graphView->y() - Forms::PixelsY(470 - 40));
+    // The room that the window leaves GraphArea, with the margin on its right below it too.
+    const int margin = Forms::PixelsX(770 - 600);
+    const QSize room(bound.Client.width() - m_graphView->x() - margin,
+                     bound.Client.height() - m_graphView->y() - margin);
     const bool scrolls = bound.ScrollsAcross || bound.ScrollsDown;
     // Bars as needed would stay once shown: the view would judge by its viewport, which they cut.
-    const auto bar = [](bool needed) { return needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
+    const auto bar = [](bool needed) {
+        return needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    };
     m_graphView->setHorizontalScrollBarPolicy(bar(bound.ScrollsAcross));
     m_graphView->setVerticalScrollBarPolicy(bar(bound.ScrollsDown));
     m_graphView->resize(scrolls ? room : m_graphArea->size());
