@@ -160,9 +160,11 @@ const QImage& ShownImage::Painted() const {
     for (qint32 y = 0; y < PixelHeight(); ++y) {
         QRgb* const pixels = reinterpret_cast<QRgb*>(m_painted.scanLine(y));
         const std::span<const quint8> black = m_dots.Black.RowBytes(y);
-        for (qint32 x = 0; x < width; x += 8)
-            std::memcpy(pixels + x, kPixelsOfByte[black[size_t(x / 8)]].data(),
-                        sizeof(QRgb) * size_t(qMin(8, width - x)));
+        // Whole bytes by a copy of known size, which the compiler makes two moves.
+        qint32 x = 0;
+        for (; x + 8 <= width; x += 8)
+            std::memcpy(pixels + x, kPixelsOfByte[black[size_t(x / 8)]].data(), sizeof(QRgb[8]));
+        for (; x < width; ++x) pixels[x] = kPixelsOfByte[black[size_t(x / 8)]][size_t(x % 8)];
         if (!m_dots.Drawn) continue;
         const std::span<const quint8> drawnDots = m_dots.Drawn->RowBytes(y);
         for (qint32 x = 0; x < width; ++x)
