@@ -48,6 +48,6 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answered(line)) return *status;
     frm_Dotwright window;
     window.show();
-    if (!line.File.isEmpty()) window.OpenFileLater(line.File);
+    if (!line.File.isEmpty()) window.OpenFileOnceShown(line.File);
     return application.exec();
 }

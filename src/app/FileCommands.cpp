@@ -64,7 +64,9 @@ QString fileMessage(const QString& path, const char* what) {
 // replaced unasked; the others are written over their file.
 void saveDocument(frm_Dotwright& window) {
     // A successful write clears the mark and updates the title itself.
-    if (Functions::DocumentHasItsFile()) Functions::WriteGrfFile(VarGlobais::FilePath);
+    if (Functions::DocumentHasItsFile())
+        Functions::WriteDocumentInForm(window, Functions::FormOfDocumentFile(),
+                                       VarGlobais::FilePath);
     else RunSaveCommand(window);
 }
 

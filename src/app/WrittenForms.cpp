@@ -3,6 +3,7 @@
 #include "app/frm_Dotwright.h"
 #include "document/GrfFile.h"
 #include "document/PathNames.h"
+#include "document/VarGlobais.h"
 #include "files/Failure.h"
 #include "forms/Forms.h"
 #include "forms/PictureBox.h"
@@ -25,6 +26,13 @@ constexpr FormNames kForms[] = {
     {GraphicForm::Z64, "z64", ".grf"},    {GraphicForm::Repeat, "repeat", ".grf"},
     {GraphicForm::Label, "zpl", ".zpl"},
 };
+
+// The file last saved in a form other than plain hex, and that form.
+struct SavedForm {
+    QString path;
+    GraphicForm form;
+};
+std::optional<SavedForm> g_savedForm;
 
 const FormNames& namesOf(GraphicForm form) {
     return *std::find_if(std::begin(kForms), std::end(kForms),
@@ -65,6 +73,11 @@ bool SavesTheDocument(GraphicForm form) {
     return form == GraphicForm::Hex || form == GraphicForm::Z64 || form == GraphicForm::Repeat;
 }
 
+GraphicForm FormOfDocumentFile() {
+    if (g_savedForm && g_savedForm->path == VarGlobais::FilePath) return g_savedForm->form;
+    return GraphicForm::Hex;
+}
+
 void CopyGraphicField() {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(DocumentGraphicField()));
 }
@@ -76,12 +89,14 @@ bool WriteDocumentInForm(frm_Dotwright& window, GraphicForm form, const QString&
     case GraphicForm::Label:
         return ExportText(path, DocumentInForm(form));
     case GraphicForm::Hex:
-        return WriteGrfFile(path) == 0;
     case GraphicForm::Z64:
     case GraphicForm::Repeat:
         break;
     }
-    return WriteGrfText(path, DocumentInForm(form)) == 0;
+    if (WriteGrfText(path, DocumentInForm(form)) != 0) return false;
+    if (form != GraphicForm::Hex) g_savedForm = SavedForm{path, form};
+    else if (g_savedForm && g_savedForm->path == path) g_savedForm.reset();
+    return true;
 }
 
 }  // namespace Functions

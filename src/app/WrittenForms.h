@@ -25,6 +25,10 @@ bool SavesTheDocument(GraphicForm form);
 // caller's to set. Shows the writer's message when it fails; returns whether it wrote.
 bool WriteDocumentInForm(frm_Dotwright& window, GraphicForm form, const QString& path);
 
+// The form in which the document's file was last saved here: Hex unless the Save dialog gave that
+// file another form, which a later save of it without the dialog keeps.
+GraphicForm FormOfDocumentFile();
+
 // Puts the label's graphic field of the document on the clipboard as text, to paste into a label.
 void CopyGraphicField();
 

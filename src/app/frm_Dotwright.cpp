@@ -14,6 +14,7 @@
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
+#include "forms/WhenOnScreen.h"
 #include "printer/frm_SendToPrinter.h"
 #include "raster/AutoCrop.h"
 #include "raster/ShownImage.h"
@@ -186,6 +187,13 @@ void frm_Dotwright::contextMenuEvent(QContextMenuEvent* event) {
 
 void frm_Dotwright::OpenFileLater(const QString& path) {
     QTimer::singleShot(0, this, [this, path] {
+        Forms::RunCommand([this, &path] { OpenGivenFile(*this, path); });
+    });
+}
+
+void frm_Dotwright::OpenFileOnceShown(const QString& path) {
+    // The converter of a picture is centred on this window where the window manager put it.
+    Forms::WhenOnScreen(this, [this, path] {
         Forms::RunCommand([this, &path] { OpenGivenFile(*this, path); });
     });
 }

@@ -39,6 +39,8 @@ public:
 
     // Opens the file as the Open command does, from the event loop once the caller has returned.
     void OpenFileLater(const QString& path);
+    // The same for a window just shown, once it is on the screen.
+    void OpenFileOnceShown(const QString& path);
 
     // The commands whose keys would act now, in the order the context menu lists them.
     QList<QAction*> CommandsThatCanAct() const;

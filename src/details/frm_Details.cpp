@@ -23,6 +23,9 @@
 namespace {
 
 constexpr qint16 kLocationWidth = 35;
+// The values start this far into their labels: the device's edit button reaches into its
+// label, and its icon must keep clear of the text at every scale.
+constexpr double kValueIndentTwips = 75;
 
 void addHeading(QWidget* parent, const char* name, const char* caption, double top) {
     QLabel* heading = DialogLayout::AddLabel(parent, QString::fromLatin1(name),
@@ -98,13 +101,16 @@ void frm_Details::createValueLabels() {
         {"lbl_Size08mm", 3120, 2655},
         {"lbl_Size12mm", 3360, 2655},
     };
+    QList<QLabel*> labels;
     for (const ValueDesign& design : values)
-        DialogLayout::AddLabel(this, QString::fromLatin1(design.name), {}, 1920, design.top,
-                               design.width);
+        labels << DialogLayout::AddLabel(this, QString::fromLatin1(design.name), {}, 1920,
+                                         design.top, design.width);
     // A long file name is cut where it ends, and shown whole in its tooltip; the folder keeps
     // its own shortening, which keeps the start of the path.
-    DialogLayout::SetUpLabel(new ElidedLabel(this), QStringLiteral("lbl_FileName"), {}, 1920, 240,
-                             3255);
+    labels << DialogLayout::SetUpLabel(new ElidedLabel(this), QStringLiteral("lbl_FileName"), {},
+                                       1920, 240, 3255);
+    for (QLabel* label : labels)
+        label->setContentsMargins(Forms::PixelsX(kValueIndentTwips), 0, 0, 0);
 }
 
 void frm_Details::createButtons() {

@@ -3,10 +3,12 @@
 #include "document/Crc16.h"
 #include "document/DataCharacters.h"
 #include "document/HexCodec.h"
+#include "document/HexCodec.h"
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 

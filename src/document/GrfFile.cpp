@@ -124,7 +124,7 @@ qint16 WriteGrfText(const QString& path, const QByteArray& text) {
 }
 
 bool ExportText(const QString& path, const QByteArray& text) {
-    return writeShowingBusy(path, text).has_value();
+    return !replaceChangedFileRefused(path) && writeShowingBusy(path, text).has_value();
 }
 
 bool DocumentHasItsFile() { return documentFile && documentFile->path == VarGlobais::FilePath; }

@@ -14,8 +14,9 @@ qint16 WriteGrfFile(const QString& path);
 QByteArray GrfFileBytes();
 // WriteGrfFile with the document written as text, one of its forms.
 qint16 WriteGrfText(const QString& path, const QByteArray& text);
-// Writes text to path as a save writes it, with the writer's message when it fails, but as an
-// export: the document's file, its mark and the title stay. Returns whether it wrote.
+// Writes text to path as a save writes it, with the question about a file changed meanwhile and
+// the writer's message when it fails, but as an export: the document's file, its mark and the
+// title stay. Returns whether it wrote.
 bool ExportText(const QString& path, const QByteArray& text);
 
 // ReadGrfFile, telling whether the file became the document.

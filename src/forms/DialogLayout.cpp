@@ -8,8 +8,11 @@
 namespace DialogLayout {
 
 void CentreOnOwner(QDialog* dialog) {
-    if (const QWidget* owner = dialog->parentWidget())
-        dialog->move(owner->geometry().center() - dialog->rect().center());
+    const QWidget* owner = dialog->parentWidget();
+    if (!owner) return;
+    // A move places the window's frame, which the window manager draws as the owner's.
+    const QPoint frame = owner->geometry().topLeft() - owner->frameGeometry().topLeft();
+    dialog->move(owner->geometry().center() - dialog->rect().center() - frame);
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, double left,

@@ -10,4 +10,6 @@ dotwright_add_layer(forms BELOW files SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureFiles.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureMemory.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PictureMemory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PixelLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WhenOnScreen.cpp)

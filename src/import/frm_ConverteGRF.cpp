@@ -4,6 +4,7 @@
 #include "forms/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "forms/DialogLayout.h"
 #include "forms/Forms.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
@@ -137,6 +138,7 @@ void frm_ConverteGRF::fitToPicture() {
     const double width = qMax(areaWidth + 885, 2820.0);
     const double height = qMax(Numbers::RoundHalfEven(areaHeight + 535), 4020.0);
     setFixedSize(Forms::PixelsX(width), Forms::PixelsY(height));
+    DialogLayout::CentreOnOwner(this);
 }
 
 int frm_ConverteGRF::exec() {

@@ -7,11 +7,11 @@
 #include "forms/Forms.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
+#include "forms/PixelLine.h"
 #include "resize/ResizeImage.h"
 #include "resize/SizeTexts.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,12 +49,10 @@ QLineEdit* makePercentField(QWidget* parent, const QString& name, double left, d
     return field;
 }
 
-void makeLine(QWidget* parent, const QString& name, QFrame::Shape shape, double left, double top,
-              double width, double height) {
-    auto* line = new QFrame(parent);
+void makeLine(QWidget* parent, const QString& name, Qt::Orientation orientation, double left,
+              double top, double width, double height) {
+    auto* line = new PixelLine(orientation, parent);
     line->setObjectName(name);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Plain);
     Forms::PlaceTwips(line, left, top, width, height);
 }
 
@@ -138,9 +136,10 @@ void frm_Resize::createPercentControls() {
 
     m_sizeY = makePercentField(this, QStringLiteral("fld_NSizeY"), 1080, 840);
     makeLabel(this, QStringLiteral("Label10"), QStringLiteral("%"), true, 1620, 855, 180);
-    makeLine(this, QStringLiteral("Line2"), QFrame::HLine, 1020, 262, 180, 15);
-    makeLine(this, QStringLiteral("Line3"), QFrame::VLine, 1358, 435, 15, 405);
-    makeLine(this, QStringLiteral("Line1"), QFrame::HLine, 120, 1380, 3960, 30);
+    // The short lines are three pixels thick around their one-pixel line.
+    makeLine(this, QStringLiteral("Line2"), Qt::Horizontal, 1020, 247, 180, 45);
+    makeLine(this, QStringLiteral("Line3"), Qt::Vertical, 1343, 435, 45, 405);
+    makeLine(this, QStringLiteral("Line1"), Qt::Horizontal, 120, 1380, 3960, 30);
 }
 
 // A bold heading over three rows of captions with their values.

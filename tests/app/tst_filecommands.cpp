@@ -517,6 +517,33 @@ private slots:
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
     }
 
+    // A file saved in a compressed form stays in it when the exit question saves it again; one
+    // saved in plain hex since then is written in plain hex.
+    void saveWithoutTheDialogKeepsTheFormChosen_data() {
+        QTest::addColumn<QList<int>>("types");  // the Save dialog's types, one save each
+        QTest::addColumn<QString>("dataStart");
+        QTest::newRow("repeat scheme") << QList<int>{4} << "0F,H0F,";
+        QTest::newRow("Z64") << QList<int>{3} << ":Z64:";
+        QTest::newRow("Z64, then plain hex") << QList<int>{3, 1} << "0F0000F0";
+    }
+    void saveWithoutTheDialogKeepsTheFormChosen() {
+        QFETCH(QList<int>, types);
+        QFETCH(QString, dataStart);
+        openEditedLogo();
+        // Yes to replace the file a save before made, and Yes to save at the exit.
+        m_messages->Answer(QList<int>(types.size(), Forms::ResultYes));
+        for (const int type : types) save(path(QStringLiteral("kept.grf")), type);
+        VarGlobais::HexData = QStringLiteral("0F0000F0");
+        VarGlobais::Modified = 1;
+        QVERIFY(m_window->close());
+        QCOMPARE(m_messages->Lines().size(), types.size());
+        const QByteArray text = FileContents(path(QStringLiteral("kept.grf")));
+        QVERIFY2(text.startsWith("~DGR:LOGO.GRF,00004,002," + dataStart.toLatin1()), text.constData());
+        const GrfParseResult read = ParseGrfText(text);
+        QVERIFY(read.Record);
+        QCOMPARE(read.Record->HexData, QStringLiteral("0F0000F0"));
+    }
+
     void exitWithFailedSaveStaysOpen() {
         openEditedLogo();
         VarGlobais::HexData = QStringLiteral("0F0000F0");

@@ -37,14 +37,22 @@ class TestGivenFiles : public QObject {
         picture.fill(Qt::black);
         if (!picture.save(path(QStringLiteral("pic.bmp")), "BMP")) qFatal("cannot write a fixture");
     }
-    // The converter that opens next converts the picture as it is and transfers it.
+    // The converter that opens next converts the picture as it is and transfers it; over a
+    // shown main window, it comes centred on it.
     void transferInTheConverter() {
-        QTimer::singleShot(0, this, [] {
+        auto* watch = new QTimer(this);
+        connect(watch, &QTimer::timeout, this, [this, watch] {
             QWidget* converter = QApplication::activeModalWidget();
-            QVERIFY(converter);
+            if (!converter) return;
+            watch->deleteLater();
+            const QPoint offCentre = converter->geometry().center() - m_window->geometry().center();
+            if (m_window->isVisible())
+                QVERIFY2(offCentre.manhattanLength() <= 2,
+                         qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
             converter->findChild<QAbstractButton*>(QStringLiteral("bt_Convert"))->click();
             converter->findChild<QAbstractButton*>(QStringLiteral("bt_Transfer"))->click();
         });
+        watch->start(10);
     }
     // Drags the URLs over the window and drops them there; tells what the cursor showed and
     // what the drop did.
@@ -184,8 +192,9 @@ private slots:
         QFETCH(QString, shownTitle);
         writeFixtures();
         const CommandLine line = CommandLine::Read({QStringLiteral("dotwright"), absolute ? path(argument) : argument});
+        m_window->move(300, 200);
         m_window->show();
-        m_window->OpenFileLater(line.File);
+        m_window->OpenFileOnceShown(line.File);
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [Untitled]"));
         QCOMPARE(m_recorder->Lines(), QStringList());
         if (argument.endsWith(QStringLiteral(".bmp"))) transferInTheConverter();

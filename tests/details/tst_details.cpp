@@ -39,6 +39,8 @@ private slots:
     void fileName_data();
     void fileName();
     void editButtonsShowSixteenPixelIcons();
+    void deviceIconKeepsClearOfItsText_data();
+    void deviceIconKeepsClearOfItsText();
     void device_data();
     void device();
     void editName_data();
@@ -137,6 +139,7 @@ void TestDetails::fileName() {
     QLabel plain(shown, &details);
     plain.setTextFormat(Qt::PlainText);
     plain.setGeometry(label->geometry());
+    plain.setContentsMargins(label->contentsMargins());
     QCOMPARE(label->grab().toImage(), plain.grab().toImage());
 }
 
@@ -166,6 +169,47 @@ void TestDetails::editButtonsShowSixteenPixelIcons() {
             drawn += alpha == 255;
         }
     QVERIFY(drawn > 64);
+}
+
+void TestDetails::deviceIconKeepsClearOfItsText_data() {
+    QTest::addColumn<QString>("deviceCode");
+    QTest::newRow("<Default>") << "";
+    QTest::newRow("DRAM (R:)") << "R:";
+}
+
+// On the dialog as drawn, in device pixels: the columns of the device row that hold anything
+// but the background are the icon, then the text, at least 60 twips apart.
+void TestDetails::deviceIconKeepsClearOfItsText() {
+    QFETCH(QString, deviceCode);
+    VarGlobais::DeviceCode = deviceCode;
+    frm_Details details(m_mainWindow.get());
+    const QWidget* icon = ControlOf<QWidget>(details, "bt_DestDev");
+    const QWidget* text = ControlOf<QWidget>(details, "lbl_Device");
+    const QPixmap drawn = details.grab();
+    const qreal ratio = drawn.devicePixelRatio();
+    const QImage image = drawn.toImage();
+    const QRgb background = image.pixel(image.width() - 2, image.height() / 2);
+    const QRect row = icon->geometry().united(text->geometry());
+    const auto devicePixel = [ratio](int logical) { return int(logical * ratio); };
+    QList<int> markedColumns;
+    for (int x = devicePixel(row.left()); x < devicePixel(row.right()); ++x)
+        for (int y = devicePixel(row.top()); y < devicePixel(row.bottom()); ++y)
+            if (image.pixel(x, y) != background) {
+                markedColumns << x;
+                break;
+            }
+    int widestGap = 0;
+    int gapAfter = -1;  // the icon's last column
+    for (qsizetype i = 1; i < markedColumns.size(); ++i)
+        if (markedColumns[i] - markedColumns[i - 1] - 1 > widestGap) {
+            widestGap = markedColumns[i] - markedColumns[i - 1] - 1;
+            gapAfter = markedColumns[i - 1];
+        }
+    QVERIFY2(gapAfter >= devicePixel(icon->x()) && gapAfter < devicePixel(text->x()) + 2,
+             qPrintable(QStringLiteral("no gap between the icon and the text: columns %1 to %2")
+                            .arg(markedColumns.value(0)).arg(markedColumns.value(markedColumns.size() - 1))));
+    const double gapTwips = widestGap / ratio * Forms::TwipsPerPixelX();
+    QVERIFY2(gapTwips >= 60, qPrintable(QStringLiteral("%1 twips").arg(gapTwips)));
 }
 
 void TestDetails::device_data() {

@@ -13,6 +13,11 @@ if(Python3_Interpreter_FOUND)
                    $<TARGET_FILE:dotwright> --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts/dialogs_run)
   set_tests_properties(e2e_dialogs_run PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_window_places
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/window_places_run.py
+                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots)
+  set_tests_properties(e2e_window_places PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
   add_test(NAME e2e_job_picker
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/job_picker_run.py
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots)

@@ -109,6 +109,13 @@ class XSession:
         """Starts command on the display, with env added to the session's environment."""
         return self._start(command, cwd=cwd, env={**self.environment(), **(env or {})})
 
+    def window_geometry(self, window):
+        """The client area as (left, top, width, height) on the screen."""
+        _, out = self.run("xwininfo", "-id", str(window))
+        values = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
+        return tuple(int(values[key].strip()) for key in ("Absolute upper-left X",
+                                                         "Absolute upper-left Y", "Width", "Height"))
+
     def run(self, *command, timeout=10):
         done = subprocess.run(command, env=self.environment(), capture_output=True, text=True,
                               timeout=timeout)

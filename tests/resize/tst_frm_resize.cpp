@@ -66,6 +66,8 @@ private slots:
     void gettingFocusSelectsTheWholeText();
     void spaceTogglesThePadlockAndKeepsItsFocus();
     void controlsKeepTheirPlaces();
+    void linesAreWholeDevicePixels_data();
+    void linesAreWholeDevicePixels();
     void okResizesAndTheMainWindowShowsIt_data();
     void okResizesAndTheMainWindowShowsIt();
     void okRefusesAnInvalidSize_data();
@@ -295,6 +297,48 @@ void tst_frm_Resize::controlsKeepTheirPlaces() {
     for (const char* padlock : {"bt_unlock", "bt_lock"})
         QCOMPARE(dialog.findChild<QToolButton*>(QString::fromLatin1(padlock))->iconSize(),
                  QSize(16, 16));
+}
+
+void tst_frm_Resize::linesAreWholeDevicePixels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("across");
+    QTest::newRow("padlock to width field") << "Line2" << true;
+    QTest::newRow("padlock towards height field") << "Line3" << false;
+    QTest::newRow("separator") << "Line1" << true;
+}
+
+// On the dialog as drawn, each pixel line across the line's widget, in device pixels, is the
+// line's colour or the background, whole: no blurred edge, and never no line at all.
+void tst_frm_Resize::linesAreWholeDevicePixels() {
+    QFETCH(QString, name);
+    QFETCH(bool, across);
+    ShowDocument(QStringLiteral("F00F0FF0AA55"), 2);
+    frm_Resize dialog;
+    const QWidget* line = dialog.findChild<QWidget*>(name);
+    const QPixmap drawn = dialog.grab();
+    const qreal ratio = drawn.devicePixelRatio();
+    const QImage image = drawn.toImage();
+    const QRgb ink = dialog.palette().color(QPalette::WindowText).rgb();
+    const QRgb paper = dialog.palette().color(QPalette::Window).rgb();
+    const QRectF area(QPointF(line->geometry().topLeft()) * ratio, QSizeF(line->size()) * ratio);
+    const QRect inside(QPoint(qCeil(area.left()), qCeil(area.top())),
+                       QPoint(qFloor(area.right()) - 1, qFloor(area.bottom()) - 1));
+    QString kinds;  // a letter for each pixel line: I ink, b background, m mixed
+    const int lines = across ? inside.height() : inside.width();
+    const int length = across ? inside.width() : inside.height();
+    for (int i = 0; i < lines; ++i) {
+        int inked = 0;
+        int blank = 0;
+        for (int along = 0; along < length; ++along) {
+            const QRgb pixel = across ? image.pixel(inside.left() + along, inside.top() + i)
+                                      : image.pixel(inside.left() + i, inside.top() + along);
+            inked += pixel == ink;
+            blank += pixel == paper;
+        }
+        kinds += inked == length ? u'I' : blank == length ? u'b' : u'm';
+    }
+    QVERIFY2(!kinds.contains(u'm') && kinds.contains(u'I'), qPrintable(kinds));
+    QCOMPARE(kinds.count(u'I'), qMin<qsizetype>(qMax(1, qRound(ratio)), kinds.size()));
 }
 
 void tst_frm_Resize::okResizesAndTheMainWindowShowsIt_data() {
