@@ -160,21 +160,18 @@ const QImage& ShownImage::Painted() const {
     for (qint32 y = 0; y < PixelHeight(); ++y) {
         QRgb* const pixels = reinterpret_cast<QRgb*>(m_painted.scanLine(y));
         const std::span<const quint8> black = m_dots.Black.RowBytes(y);
-        // Whole bytes with a copy of a fixed size, which the compiler makes two moves.
-        const qint32 wholeBytes = width / 8;
-        for (qint32 byte = 0; byte < wholeBytes; ++byte)
-            std::memcpy(pixels + 8 * byte, kPixelsOfByte[black[size_t(byte)]].data(),
-                        sizeof(QRgb) * 8);
-        if (8 * wholeBytes < width)
-            std::memcpy(pixels + 8 * wholeBytes, kPixelsOfByte[black[size_t(wholeBytes)]].data(),
-                        sizeof(QRgb) * size_t(width - 8 * wholeBytes));
+        // Whole bytes by a copy of known size, which the compiler makes two moves.
+        qint32 x = 0;
+        for (; x + 8 <= width; x += 8)
+            std::memcpy(pixels + x, kPixelsOfByte[black[size_t(x / 8)]].data(), sizeof(QRgb[8]));
+        for (; x < width; ++x) pixels[x] = kPixelsOfByte[black[size_t(x / 8)]][size_t(x % 8)];
         if (!m_dots.Drawn) continue;
         // Eight dots a byte: a byte whose dots were all drawn is left as it is.
         const std::span<const quint8> drawnDots = m_dots.Drawn->RowBytes(y);
-        for (qint32 x = 0; x < width; x += 8) {
-            const quint8 drawn = drawnDots[size_t(x / 8)];
+        for (qint32 first = 0; first < width; first += 8) {
+            const quint8 drawn = drawnDots[size_t(first / 8)];
             if (drawn == 0xFF) continue;
-            for (qint32 dot = x; dot < qMin(x + 8, width); ++dot)
+            for (qint32 dot = first; dot < qMin(first + 8, width); ++dot)
                 if (!(drawn >> (dot % 8) & 1)) pixels[dot] = background;
         }
     }
