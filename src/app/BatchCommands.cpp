@@ -58,7 +58,8 @@ GraphicForm Form(const QString& name) {
 }  // namespace BatchOptions
 
 const QList<BatchCommand>& BatchCommands() {
-    static const QList<BatchCommand> commands = {ExportCommand(), ConvertCommand(), InfoCommand()};
+    static const QList<BatchCommand> commands = {ExportCommand(), ConvertCommand(), InfoCommand(),
+                                                 SendToCommand(), PrinterStatusCommand()};
     return commands;
 }
 

@@ -56,6 +56,8 @@ GraphicForm Form(const QString& name);                                   // hex,
 BatchCommand ConvertCommand();
 BatchCommand ExportCommand();
 BatchCommand InfoCommand();
+BatchCommand SendToCommand();
+BatchCommand PrinterStatusCommand();
 
 // Every command, in the order that help lists them.
 const QList<BatchCommand>& BatchCommands();

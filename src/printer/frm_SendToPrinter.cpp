@@ -21,6 +21,14 @@ QString notSent(const QString& reason) { return QStringLiteral("Not sent. ") + r
 
 }  // namespace
 
+bool SendRawAnyway(const CupsQueue& queue) {
+    return Forms::MsgBox(QStringLiteral("The queue %1 has a driver, which would print the "
+                                        "graphic's text instead of storing the graphic.\nSend it "
+                                        "raw anyway?")
+                             .arg(queue.Name),
+                         Forms::StyleCriticalYesNo, kTitle) == Forms::ResultYes;
+}
+
 frm_SendToPrinter::frm_SendToPrinter(QWidget* parent)
     : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
     Forms::UseFormsFont(this);
@@ -161,11 +169,7 @@ void frm_SendToPrinter::send(const PrinterTarget& target) {
         Forms::MsgBox(target.Reason, Forms::StyleCritical, kTitle);
         return;
     }
-    if (target.Queue && !target.Queue->Raw &&
-        Forms::MsgBox(QStringLiteral("The queue %1 has a driver, which would print the graphic's "
-                                     "text instead of storing the graphic.\nSend it raw anyway?")
-                          .arg(target.Queue->Name),
-                      Forms::StyleCriticalYesNo, kTitle) != Forms::ResultYes) {
+    if (target.Queue && !target.Queue->Raw && !SendRawAnyway(*target.Queue)) {
         m_status->setText(
             notSent(QStringLiteral("The queue %1 is not raw.").arg(target.Queue->Name)));
         return;

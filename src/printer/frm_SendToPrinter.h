@@ -16,6 +16,9 @@ class QLabel;
 class QPushButton;
 class QThread;
 
+// Asks whether to send raw to a queue that has a driver; true for Yes.
+bool SendRawAnyway(const CupsQueue& queue);
+
 // Sends the document to a label printer, raw over TCP or as a raw job to a CUPS queue, and
 // shows what the printer says. The work runs on a thread of its own: the window stays
 // responsive, and Close cancels it.

@@ -193,8 +193,7 @@ private slots:
         const FakePrinter printer(FakePrinter::Behaviour::Takes);
         const PrivateCups cups;
         if (!cups.WhyNot().isEmpty()) QSKIP(qPrintable(cups.WhyNot()));
-        QVERIFY(cups.AddQueue(QStringLiteral("labels"), "socket://" + printer.Address()));
-        QVERIFY(cups.AddQueue(QStringLiteral("office"), "socket://" + printer.Address(), false));
+        QVERIFY(cups.AddLabelsAndOffice("socket://" + printer.Address()));
         frm_SendToPrinter* dialog = open();
         auto* combo = ControlOf<QComboBox>(*dialog, "cmb_Printer");
         QTRY_COMPARE(combo->count(), 2);

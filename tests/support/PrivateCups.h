@@ -98,6 +98,12 @@ public:
         return done;
     }
 
+    // "labels", a raw queue, and "office", one with a driver, both to device.
+    bool AddLabelsAndOffice(const QString& device) const {
+        return AddQueue(QStringLiteral("labels"), device) &&
+               AddQueue(QStringLiteral("office"), device, false);
+    }
+
     // The state of every job the server knows, by its id.
     QMap<int, int> JobStates() const {
         QMap<int, int> states;
