@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/DocumentHistory.h"
 #include "app/FileCommands.h"
+#include "app/ScreenBound.h"
 #include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "app/frm_Dotwright.h"

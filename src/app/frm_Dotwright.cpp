@@ -2,6 +2,7 @@
 
 #include "app/AfterChange.h"
 #include "app/FileCommands.h"
+#include "app/ScreenBound.h"
 #include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
@@ -29,6 +30,9 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -66,6 +70,32 @@ void frm_Dotwright::SetSizeTwips(double widthTwips, double heightTwips) {
     setFixedSize(Forms::PixelsX(widthTwips), Forms::PixelsY(heightTwips));
 }
 
+void frm_Dotwright::BoundToItsScreen() {
+    const QRect available = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_graphView);
+    const ScreenBound bound = BoundToScreen(size(), available.size() - frame, barWidth);
+    if (bound.Client != size())
+        SetSizeTwips(bound.Client.width() * Forms::TwipsPerPixelX(),
+                     bound.Client.height() * Forms::TwipsPerPixelY());
+    // The room that the window leaves GraphArea, with the margin on its right below it too.
+    const int margin = Forms::PixelsX(770 - 600);
+    const QSize room(bound.Client.width() - m_graphView->x() - margin,
+                     bound.Client.height() - m_graphView->y() - margin);
+    const bool scrolls = bound.ScrollsAcross || bound.ScrollsDown;
+    // Bars as needed would stay once shown: the view would judge by its viewport, which they cut.
+    const auto bar = [](bool needed) {
+        return needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    };
+    m_graphView->setHorizontalScrollBarPolicy(bar(bound.ScrollsAcross));
+    m_graphView->setVerticalScrollBarPolicy(bar(bound.ScrollsDown));
+    m_graphView->resize(scrolls ? room : m_graphArea->size());
+    if (!isVisible()) return;
+    const QRect placed = frameGeometry();
+    move(qMax(available.left(), qMin(placed.left(), available.right() + 1 - placed.width())),
+         qMax(available.top(), qMin(placed.top(), available.bottom() + 1 - placed.height())));
+}
+
 void frm_Dotwright::createControls() {
     struct ButtonDesign {
         const char* name;
@@ -92,9 +122,14 @@ void frm_Dotwright::createControls() {
     crop->setEnabled(false);
     crop->setVisible(false);
 
-    m_graphArea = new PictureBox(this);
+    m_graphView = new QScrollArea(this);
+    m_graphView->setObjectName(QStringLiteral("GraphView"));
+    m_graphView->setFrameShape(QFrame::NoFrame);
+    m_graphView->move(Forms::PixelsX(600), Forms::PixelsY(40));
+    m_graphArea = new PictureBox;
     m_graphArea->setObjectName(QStringLiteral("GraphArea"));
-    m_graphArea->move(Forms::PixelsX(600), Forms::PixelsY(40));
+    m_graphView->setWidget(m_graphArea);
+    m_graphView->resize(0, 0);
     m_graphArea->Show(ShownImage::Document());
     m_graphArea->SetPixelSize(0, 0);
 
@@ -303,6 +338,7 @@ void FitWindowToImage() {
     window->SetSizeTwips(width < 3015 ? 3015 : width, height < 4680 ? 4680 : height);
     window->GraphArea()->SetPixelSize(Forms::PixelsX(tx * ImageWidth),
                                       Forms::PixelsY(ImageHeight * ty));
+    window->BoundToItsScreen();
     for (QAbstractButton* button : window->EditingButtons()) {
         button->setEnabled(true);
         button->setVisible(true);

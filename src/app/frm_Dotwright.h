@@ -13,6 +13,7 @@ class PictureBox;
 class QAbstractButton;
 class QAction;
 class QMimeData;
+class QScrollArea;
 
 // The main window: a column of picture buttons and the picture box that shows the document at
 // one screen pixel per dot. It is the main window that the layers below reach through the link.
@@ -31,6 +32,8 @@ public:
     double WidthTwips() const { return m_widthTwips; }
     double HeightTwips() const { return m_heightTwips; }
     void SetSizeTwips(double widthTwips, double heightTwips);
+    // Keeps the window within the available area of its screen, where GraphArea then scrolls.
+    void BoundToItsScreen();
 
     // The six editing buttons, in the order in which a shown document enables them.
     QList<QAbstractButton*> EditingButtons() const;
@@ -75,6 +78,7 @@ private:
     void bt_About_Click();
 
     PictureBox* m_graphArea = nullptr;
+    QScrollArea* m_graphView = nullptr;  // holds GraphArea, with scroll bars where it is cut
     CommonDialog m_commonDialog;
     DocumentHistory m_history;
     QList<Command> m_commands;

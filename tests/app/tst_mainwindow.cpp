@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -112,11 +115,84 @@ private slots:
         QFETCH(double, windowHeight);
         frm_Dotwright window;
         showImage(width, qint16(height));
-        QCOMPARE(window.WidthTwips(), windowWidth);
-        QCOMPARE(window.HeightTwips(), windowHeight);
         QCOMPARE(window.GraphArea()->size(), QSize(int(width), height));
         QCOMPARE(window.GraphArea()->width() * Forms::TwipsPerPixelX(), width * 15);
+        // The offscreen screen is 800 x 800 pixels: at 150 % and 200 % the window of a 600 x 600
+        // image does not fit, and takes the whole screen instead.
+        const QSize screen = window.screen()->availableGeometry().size();
+        const QSize wanted(Forms::PixelsX(windowWidth), Forms::PixelsY(windowHeight));
+        if (wanted.width() > screen.width() || wanted.height() > screen.height()) {
+            QCOMPARE(window.size(), screen);
+            windowWidth = screen.width() * Forms::TwipsPerPixelX();
+            windowHeight = screen.height() * Forms::TwipsPerPixelY();
+        }
+        QCOMPARE(window.WidthTwips(), windowWidth);
+        QCOMPARE(window.HeightTwips(), windowHeight);
         QCOMPARE(window.size(), QSize(Forms::PixelsX(windowWidth), Forms::PixelsY(windowHeight)));
+    }
+
+    // A window too large for the screen is bounded by it, with scroll bars where the picture is
+    // cut: each part stays reachable, still at one pixel a dot.
+    void boundToTheScreen_data() {
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("across");
+        QTest::addColumn<bool>("down");
+        const QSize room(500, 400);
+        QTest::newRow("fits") << QSize(500, 400) << QSize(500, 400) << false << false;
+        QTest::newRow("too high: the bar down takes width") << QSize(300, 600) << QSize(316, 400) << false << true;
+        QTest::newRow("too wide: the bar across takes height") << QSize(700, 300) << QSize(500, 316) << true << false;
+        QTest::newRow("too wide, and then too high with the bar") << QSize(700, 390) << QSize(500, 400) << true
+                                                                  << true;
+        QTest::newRow("too high, and then too wide with the bar") << QSize(490, 600) << QSize(500, 400) << true
+                                                                  << true;
+        QTest::newRow("both") << QSize(900, 900) << QSize(500, 400) << true << true;
+    }
+    void boundToTheScreen() {
+        QFETCH(QSize, wanted);
+        QFETCH(QSize, client);
+        QFETCH(bool, across);
+        QFETCH(bool, down);
+        const ScreenBound bound = BoundToScreen(wanted, QSize(500, 400), 16);
+        QCOMPARE(bound.Client, client);
+        QCOMPARE(bound.ScrollsAcross, across);
+        QCOMPARE(bound.ScrollsDown, down);
+    }
+
+    void largePictureScrollsWithinTheScreen_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("600 x 600") << 600.0 << 600;
+        QTest::newRow("600 x 300") << 600.0 << 300;
+        QTest::newRow("304 x 600") << 304.0 << 600;
+    }
+    void largePictureScrollsWithinTheScreen() {
+        QFETCH(double, width);
+        QFETCH(int, height);
+        frm_Dotwright window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        showImage(width, qint16(height));
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY(screen.contains(window.frameGeometry()));
+        QCOMPARE(window.GraphArea()->size(), QSize(int(width), height));
+        const auto* view = ControlOf<QScrollArea>(window, "GraphView");
+        const QSize shown = view->viewport()->size();
+        const QSize wanted(Forms::PixelsX(770 + 15 * width), Forms::PixelsY(470 + 15 * height));
+        if (wanted.width() <= screen.width() && wanted.height() <= screen.height()) {
+            // Where the window fits, it is the window of old: GraphArea whole at 600, 40 twips.
+            QCOMPARE(window.size(), wanted);
+            QCOMPARE(window.WidthTwips(), 770 + 15 * width);
+            QCOMPARE(shown, window.GraphArea()->size());
+            QCOMPARE(view->geometry().topLeft(), QPoint(Forms::PixelsX(600), Forms::PixelsY(40)));
+        } else {
+            QCOMPARE(window.WidthTwips(), window.width() * Forms::TwipsPerPixelX());
+            QCOMPARE(window.HeightTwips(), window.height() * Forms::TwipsPerPixelY());
+        }
+        // What the view does not show, its bars reach; a direction that fits does not scroll.
+        QCOMPARE(view->horizontalScrollBar()->maximum(), qMax(0, int(width) - shown.width()));
+        QCOMPARE(view->verticalScrollBar()->maximum(), qMax(0, height - shown.height()));
+        QVERIFY(view->geometry().right() < window.width() && view->geometry().bottom() < window.height());
     }
 
     void windowShrinksAndButtonsStay() {

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Where the windows stand and how they are drawn, on a private X display, read off screenshots:
 a picture named on the command line brings up its converter centred on the main window, which
-is shown first; at 150 % and 200 % the resize dialog's padlock lines are solid rows and columns
-of device pixels, never blurred or gone, and the details window's device icon keeps at least
-60 twips clear of the device's name. With --shots it keeps PNG screenshots of them.
+is shown first; at 100 %, 150 % and 200 % the resize dialog's padlock lines are solid rows and
+columns of device pixels, never blurred or gone, and the details window's device icon keeps at
+least 60 twips clear of the device's name; at 200 % a 600 x 600 graphic, whose window would be
+larger than the 1024 x 768 screen, gets a window within the screen whose picture scrolls, two
+device pixels a dot, to its last row and column. With --shots it keeps PNG screenshots.
 
 usage: window_places_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
 import math
 import os
+import random
 import sys
 
 import grfdots
@@ -19,7 +22,8 @@ TWIPS_PER_PIXEL = 15
 PADLOCK_LINES = {"Line2": (1020, 247, 180, 45, "across"), "Line3": (1343, 435, 45, 405, "down")}
 DEVICE_ICON = (1680, 1680, 255)  # left, top, side of bt_DestDev
 DEVICE_TEXT_RIGHT = 4575  # the right edge of lbl_Device
-SCALES = (1.5, 2)
+SCALES = (1, 1.5, 2)
+GRAPH_AREA = (600, 40)  # twips
 
 
 def logical(twips):
@@ -143,6 +147,68 @@ def check_scaled_dialogs(session, program, grf, scale, shot, shots):
     end_of(app)
 
 
+def speckled(side=600):
+    """Dots that no shift of the picture repeats, about one in four black."""
+    draw = random.Random(27).random
+    return [[draw() < 0.25 for _ in range(side)] for _ in range(side)]
+
+
+def shown_part(screen, grid, scale):
+    """Where the screen shows grid at GraphArea's place, two device pixels a dot: the picture's
+    column and row at the view's top left, and how many columns and rows on from there match."""
+    left, top = (round(logical(t) * scale) for t in GRAPH_AREA)
+
+    def dot(column, row):
+        x, y = left + int(column * scale), top + int(row * scale)
+        pixels = {screen.pixel(x + dx, y + dy) for dx in range(int(scale)) for dy in range(int(scale))}
+        return {frozenset({b"\0\0\0"}): True, frozenset({b"\xff\xff\xff"}): False}.get(frozenset(pixels))
+    probe = [[dot(c, r) for c in range(16)] for r in range(16)]
+    side = len(grid)
+    starts = [(x, y) for y in range(side - 15) for x in range(side - 15)
+              if all(grid[y + r][x:x + 16] == probe[r] for r in range(16))]
+    if len(starts) != 1:
+        return None  # not drawn yet
+    x, y = starts[0]
+    columns = next((c for c in range(side - x) if dot(c, 0) != grid[y][x + c]), side - x)
+    rows = next((r for r in range(side - y) if dot(0, r) != grid[y + r][x]), side - y)
+    return x, y, columns, rows
+
+
+def check_large_picture(session, program, workdir, shot, shots):
+    grid = speckled()
+    path = os.path.join(workdir, "poster.grf")
+    with open(path, "w", newline="", encoding="latin-1") as out:
+        out.write(grfdots.grf_text(grid, name="POSTER.GRF"))
+    app = session.start_program([program, path], env={"QT_SCALE_FACTOR": "2"})
+    window = session.wait_window("Dotwright 2 - [poster.grf]")
+    left, top, width, height = session.window_geometry(window)
+    if left < 0 or top < 0 or left + width > 1024 or top + height > 768:
+        raise AssertionError(f"the window at {left}, {top}, {width} x {height} leaves the screen")
+    part = wait_for("the picture", lambda: shown_part(Screen(session, window, shot), grid, 2), 10)
+    x, y, columns, rows = part
+    if (x, y) != (0, 0) or columns >= 600 or rows >= 600:
+        raise AssertionError(f"the unscrolled view shows {columns} x {rows} dots from {x}, {y}")
+    print(f"ok: at 2x the window of a 600 x 600 graphic is {width} x {height} on the 1024 x 768 "
+          f"screen, showing {columns} x {rows} dots at two device pixels a dot")
+    if shots:
+        session.screenshot(os.path.join(shots, "main-window-2x-scrolled.png"), window)
+    middle = (left + width // 2 - session.client_origin(window)[0], height // 2)
+    session.run("xdotool", "mousemove", "--window", str(window), *map(str, middle),
+                "click", "--repeat", "60", "--delay", "10", "5",
+                "click", "--repeat", "60", "--delay", "10", "7", timeout=30)
+
+    def at_the_end():
+        found = shown_part(Screen(session, window, shot), grid, 2)
+        return found if found and found[0] + found[2] == 600 and found[1] + found[3] == 600 else None
+    try:
+        x, y, columns, rows = wait_for("the picture scrolled to its end", at_the_end, 10)
+    except Timeout:
+        raise AssertionError(f"scrolled, the view shows {part}, not the last row and column") from None
+    print(f"ok: scrolled to the end, the view shows dots {x} to 599 and rows {y} to 599")
+    session.close(window)
+    end_of(app)
+
+
 def run(program, workdir, shots):
     grf = os.path.join(workdir, "logo.grf")
     with open(grf, "w", newline="", encoding="latin-1") as out:
@@ -152,6 +218,7 @@ def run(program, workdir, shots):
         check_converter_centred(session, program, workdir)
         for scale in SCALES:
             check_scaled_dialogs(session, program, grf, scale, shot, shots)
+        check_large_picture(session, program, workdir, shot, shots)
 
 
 if __name__ == "__main__":
