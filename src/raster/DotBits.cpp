@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -44,16 +43,6 @@ void readRow(const QRgb* pixels, qint32 count, quint8* bits) {
         if (IsBlackPixel(pixels[x])) bits[x / 8] |= quint8(1 << (x % 8));
 }
 
-// The first count pixels of a row, a byte each: 0xFF for black, 0 for any other colour.
-void spreadRow(const QRgb* pixels, qint32 count, quint8* dots) {
-    qint32 x = 0;
-#ifdef __SSE2__
-    for (; x + 16 <= count; x += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dots + x), sixteenBlack(pixels + x));
-#endif
-    for (; x < count; ++x) dots[x] = IsBlackPixel(pixels[x]) ? 0xFF : 0;
-}
-
 // An 8 x 8 square of bits, byte i holding row i: afterwards byte j holds column j.
 quint64 transposedSquare(quint64 square) {
     quint64 swapped = (square ^ (square >> 7)) & 0x00AA00AA00AA00AAull;
@@ -75,60 +64,6 @@ constexpr auto kDigitsOfByte = [] {
     }
     return pairs;
 }();
-
-// Sets the bits of the dots at the given places of a row spread a byte a dot (0xFF for black),
-// in bits that are clear. Each byte of bits is put together before it is stored.
-void gatherBits(const quint8* dots, std::span<const qint32> places, quint8* bits) {
-    const size_t count = places.size();
-    size_t x = 0;
-    for (; x + 8 <= count; x += 8) {
-        unsigned byte = 0;
-#pragma GCC unroll 8
-        for (unsigned bit = 0; bit < 8; ++bit) byte |= dots[places[x + bit]] & (1u << bit);
-        bits[x / 8] = quint8(byte);
-    }
-    for (; x < count; ++x) bits[x / 8] |= quint8(dots[places[x]] & (1u << (x % 8)));
-}
-
-// How many of the first places step by two from the first, in whole bytes of dots, with the
-// pixel after each of them inside the row as well.
-size_t everyOtherRun(std::span<const qint32> places, qint32 width) {
-    size_t run = 0;
-    while (run < places.size() && places[run] == places[0] + 2 * qint64(run) &&
-           places[run] + 1 < width)
-        ++run;
-    return run / 8 * 8;
-}
-
-// The dots of every other pixel from the first, count of them (a multiple of 8), as bits: a
-// halving reads them without a byte a dot in between.
-void readEveryOther(const QRgb* pixels, size_t count, quint8* bits) {
-#ifdef __SSE2__
-    // Pixels 0, 2, 4 and 6 of eight, compared with black, as four bits.
-    const auto evenFourBits = [](const QRgb* eight) {
-        const __m128 low = _mm_loadu_ps(reinterpret_cast<const float*>(eight));
-        const __m128 high = _mm_loadu_ps(reinterpret_cast<const float*>(eight + 4));
-        const __m128i even = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
-        return _mm_movemask_ps(_mm_castsi128_ps(fourBlack(even)));
-    };
-    for (size_t x = 0; x < count; x += 8)
-        bits[x / 8] = quint8(evenFourBits(pixels + 2 * x) | evenFourBits(pixels + 2 * x + 8) << 4);
-#else
-    for (size_t x = 0; x < count; ++x)
-        if (IsBlackPixel(pixels[2 * x])) bits[x / 8] |= quint8(1u << (x % 8));
-#endif
-}
-
-// The pixels from first to last that the places read inside the row, as [from, to).
-std::pair<qint32, qint32> readRange(std::span<const qint32> places, qint32 width) {
-    qint32 from = width, to = 0;
-    for (const qint32 place : places)
-        if (place < width) {
-            from = std::min(from, place);
-            to = std::max(to, place + 1);
-        }
-    return {std::min(from, to), to};
-}
 
 }  // namespace
 
@@ -264,43 +199,6 @@ DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32
             if (quint32(column) < quint32(m_width))
                 target[x / 8] |= quint8((line[column / 8] >> (column % 8) & 1) << (x % 8));
         }
-    }
-    return sampled;
-}
-
-DotBits DotBits::ReadSampled(const Surface& surface, std::span<const qint32> columns,
-                             std::span<const qint32> rows) {
-    DotBits sampled(qint32(columns.size()), qint32(rows.size()));
-    const std::optional<LentPixels> lent = surface.Lent();
-    const qint32 width = lent ? qint32(lent->Width) : surface.PixelWidth();
-    const qint32 height = lent ? qint32(lent->Height) : surface.PixelHeight();
-    // The surface column each new one shows; a column outside the surface stands as its width,
-    // which reads white.
-    std::vector<qint32> shownColumns(columns.size());
-    for (size_t x = 0; x < columns.size(); ++x)
-        shownColumns[x] = quint32(columns[x]) < quint32(width) ? columns[x] : width;
-    // A run of every other column is read straight; the rest through a byte a dot of the
-    // surface's row, and a white one past its end.
-    const size_t everyOther = lent ? everyOtherRun(shownColumns, width) : 0;
-    const std::span<const qint32> rest = std::span<const qint32>(shownColumns).subspan(everyOther);
-    const auto [restFrom, restTo] = readRange(rest, width);
-    std::vector<quint8> oldDots(size_t(qMax(width, 0)) + 1);
-    for (qint32 y = 0; y < sampled.m_height; ++y) {
-        const qint32 source = rows[size_t(y)];
-        if (y > 0 && source == rows[size_t(y) - 1]) {
-            std::copy_n(sampled.row(y - 1), sampled.m_bytesPerRow, sampled.row(y));
-            continue;
-        }
-        if (quint32(source) >= quint32(height)) continue;
-        if (lent) {
-            const QRgb* line = lent->Pixels + source * lent->Stride;
-            if (everyOther) readEveryOther(line + shownColumns[0], everyOther, sampled.row(y));
-            spreadRow(line + restFrom, restTo - restFrom, oldDots.data() + restFrom);
-        } else {
-            for (qint32 x = 0; x < width; ++x)
-                oldDots[size_t(x)] = IsBlackDot(surface.Point(x, source)) ? 0xFF : 0;
-        }
-        gatherBits(oldDots.data(), rest, sampled.row(y) + everyOther / 8);
     }
     return sampled;
 }

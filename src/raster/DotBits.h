@@ -24,9 +24,6 @@ public:
     // The dots of the width x height image at the top left of the surface; any dot outside the
     // surface is white.
     static DotBits Read(const Surface& surface, qint32 width, qint32 height);
-    // Dot (x, y) is the surface's dot at (columns[x], rows[y]), white where that lies outside it.
-    static DotBits ReadSampled(const Surface& surface, std::span<const qint32> columns,
-                               std::span<const qint32> rows);
 
     qint32 Width() const { return m_width; }
     qint32 Height() const { return m_height; }

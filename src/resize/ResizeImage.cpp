@@ -53,10 +53,10 @@ NewSize NewSizeFor(double widthPercent, double heightPercent, double imageWidth,
     return size;
 }
 
-QString SampleResized(const Surface& source, double widthPercent, double heightPercent,
+DotBits SampleResized(const DotBits& source, double widthPercent, double heightPercent,
                       qint32 newWidth, qint32 newHeight) {
     const SourcePlaces places = sourcePlaces(widthPercent, heightPercent, newWidth, newHeight);
-    return DotBits::ReadSampled(source, places.Columns, places.Rows).Hex();
+    return source.Sampled(places.Columns, places.Rows);
 }
 
 bool AcceptNewSize(double widthPercent, double heightPercent) {
@@ -73,11 +73,10 @@ void ResizeImage(double widthPercent, double heightPercent) {
     const NewSize size = NewSizeFor(widthPercent, heightPercent, ImageWidth, ImageHeight);
     Q_ASSERT(size.Allowed());
     const ShownImage& shown = ShownImage::Document();
-    const SourcePlaces places =
-        sourcePlaces(widthPercent, heightPercent, qint32(size.Width), qint32(size.Height));
     const DotBits source = shown.BlackDots(shown.PixelWidth(), shown.PixelHeight());
     ShownState before = ShownState::Take();
-    ShownState after = before.WithImage(source.Sampled(places.Columns, places.Rows));
+    ShownState after = before.WithImage(SampleResized(source, widthPercent, heightPercent,
+                                                      qint32(size.Width), qint32(size.Height)));
     CommitEdit(QStringLiteral("Resize"), std::move(before), std::move(after));
     ResizeDone = 1;
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class Surface;
+class DotBits;
 
 namespace Functions {
 
@@ -23,8 +23,8 @@ struct NewSize {
 NewSize NewSizeFor(double widthPercent, double heightPercent, double imageWidth,
                    double imageHeight);
 
-// newWidth x newHeight dots sampled from source at the percentages, packed into rows of hex text.
-QString SampleResized(const Surface& source, double widthPercent, double heightPercent,
+// newWidth x newHeight dots sampled from source at the percentages.
+DotBits SampleResized(const DotBits& source, double widthPercent, double heightPercent,
                       qint32 newWidth, qint32 newHeight);
 
 // Whether the percentages make an image that may be built; when not, the user is told why.

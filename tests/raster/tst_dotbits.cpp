@@ -224,7 +224,8 @@ private slots:
             const TwoSurfaces surfaces(size,
                                        [&](int x, int y) { return picture[size_t(y)][size_t(x)]; });
             for (const Surface* read : surfaces.Both()) {
-                const DotBits sampled = DotBits::ReadSampled(*read, columns, rows);
+                const DotBits sampled =
+                    DotBits::Read(*read, size.width(), size.height()).Sampled(columns, rows);
                 QVERIFY(plainDotsOf(sampled) == expected);
                 QCOMPARE(sampled.Hex(), plainHex(expected));
             }

@@ -148,7 +148,8 @@ void tst_ResizeImage::sampling() {
     QFETCH(int, newWidth);
     QFETCH(int, newHeight);
     const auto picture = Picture(source, qint16(bytesPerRow));
-    QTEST(Functions::SampleResized(*picture, widthPercent, heightPercent, newWidth, newHeight),
+    const DotBits dots = DotBits::Read(*picture, picture->PixelWidth(), picture->PixelHeight());
+    QTEST(Functions::SampleResized(dots, widthPercent, heightPercent, newWidth, newHeight).Hex(),
           "hex");
 }
 
