@@ -4,6 +4,7 @@
 #include "document/VarGlobais.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -18,8 +19,20 @@ struct PackedText {
         return !text.isEmpty() && text.isSharedWith(hex) && text.constData() == hex.constData() &&
                text.size() == hex.size();
     }
+    // Shared bytes are never written while this holds them too: they are these very bytes.
+    bool packs(const QByteArray& packed) const {
+        return !packed.isEmpty() && packed.isSharedWith(bytes) && packed.size() == bytes.size();
+    }
 };
 PackedText lastPacked;
+// The text put back or packed before that, so that a step undone and done again, or done
+// and undone, is not spelt out again.
+PackedText packedBefore;
+
+void rememberPacked(PackedText packed) {
+    if (packed.bytes.isSharedWith(lastPacked.bytes)) return;
+    packedBefore = std::exchange(lastPacked, std::move(packed));
+}
 
 }  // namespace
 
@@ -31,7 +44,7 @@ DocumentSnapshot DocumentSnapshot::Take() {
         return state;
     }
     if (std::optional<QByteArray> bytes = HexCodec::BytesOfUpperDigits(state.Fields.HexData)) {
-        lastPacked = {state.Fields.HexData, *bytes};
+        rememberPacked({state.Fields.HexData, *bytes});
         state.PackedImage = std::move(*bytes);
         state.Fields.HexData = QString();
     }
@@ -41,6 +54,15 @@ DocumentSnapshot DocumentSnapshot::Take() {
 void DocumentSnapshot::Restore() const {
     Fields.Store();
     if (!Fields.HexData.isNull()) return;
+    if (lastPacked.packs(PackedImage)) {
+        VarGlobais::HexData = lastPacked.hex;
+        return;
+    }
+    if (packedBefore.packs(PackedImage)) {
+        VarGlobais::HexData = packedBefore.hex;
+        std::swap(lastPacked, packedBefore);
+        return;
+    }
     VarGlobais::HexData = HexCodec::UpperDigits(PackedImage);
-    lastPacked = {VarGlobais::HexData, PackedImage};
+    rememberPacked({VarGlobais::HexData, PackedImage});
 }

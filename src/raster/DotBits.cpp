@@ -12,6 +12,14 @@
 
 namespace {
 
+// The eight dots of each byte, lowest bit first, as 0 or 1 a byte.
+constexpr auto kDotsOfByte = [] {
+    std::array<std::array<quint8, 8>, 256> dots{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int dot = 0; dot < 8; ++dot) dots[size_t(byte)][size_t(dot)] = quint8(byte >> dot & 1);
+    return dots;
+}();
+
 #ifdef __SSE2__
 // Four pixels compared with black, as IsBlackPixel does: all ones for black, 0 for any other.
 __m128i fourBlack(__m128i four) {
@@ -185,6 +193,13 @@ DotBits DotBits::Resized(qint32 width, qint32 height) const {
 
 DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const {
     DotBits sampled(qint32(columns.size()), qint32(rows.size()));
+    // The source row a dot a byte; past its width, where a column outside the image is sent,
+    // every dot is white.
+    std::vector<quint8> line(size_t(m_bytesPerRow) * 8 + 1);
+    // Where each new dot is read in that row, whole bytes of them: the padding dots read white.
+    std::vector<qint32> from(size_t(sampled.m_bytesPerRow) * 8, m_width);
+    for (size_t x = 0; x < columns.size(); ++x)
+        if (quint32(columns[x]) < quint32(m_width)) from[x] = columns[x];
     for (qint32 y = 0; y < sampled.m_height; ++y) {
         const qint32 source = rows[size_t(y)];
         if (y > 0 && source == rows[size_t(y) - 1]) {
@@ -192,12 +207,15 @@ DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32
             continue;
         }
         if (quint32(source) >= quint32(m_height)) continue;
-        const quint8* const line = row(source);
+        const quint8* const bytes = row(source);
+        for (qint32 byte = 0; byte < m_bytesPerRow; ++byte)
+            std::copy_n(kDotsOfByte[bytes[byte]].data(), 8, line.data() + 8 * byte);
         quint8* const target = sampled.row(y);
-        for (qint32 x = 0; x < sampled.m_width; ++x) {
-            const qint32 column = columns[size_t(x)];
-            if (quint32(column) < quint32(m_width))
-                target[x / 8] |= quint8((line[column / 8] >> (column % 8) & 1) << (x % 8));
+        const qint32* places = from.data();
+        for (qint32 byte = 0; byte < sampled.m_bytesPerRow; ++byte, places += 8) {
+            unsigned dots = 0;
+            for (int dot = 0; dot < 8; ++dot) dots |= unsigned(line[size_t(places[dot])]) << dot;
+            target[byte] = quint8(dots);
         }
     }
     return sampled;

@@ -141,14 +141,20 @@ DotBits ShownImage::BlackDots(qint32 width, qint32 height) const {
     return black;
 }
 
-void ShownImage::ShowDots(DotBits dots) {
-    m_dots = Dots{std::move(dots), std::nullopt, {}};
-    changed();
-}
+void ShownImage::ShowDots(DotBits dots) { replaceDots(Dots{std::move(dots), std::nullopt, {}}); }
 
-void ShownImage::PutBack(const Dots& dots) {
-    m_dots = dots;
-    changed();
+void ShownImage::PutBack(const Dots& dots) { replaceDots(dots); }
+
+void ShownImage::replaceDots(Dots dots) {
+    Picture shown{std::move(m_dots), m_background, std::move(m_painted), !m_paintedStale};
+    m_dots = std::move(dots);
+    const bool again =
+        m_before.current && m_before.background == m_background && m_before.dots == m_dots;
+    // Otherwise the picture before is painted over, which spares allocating a new one.
+    m_painted = std::move(m_before.painted);
+    m_before = std::move(shown);
+    m_paintedStale = !again;
+    if (m_changed) m_changed();
 }
 
 const QImage& ShownImage::Painted() const {

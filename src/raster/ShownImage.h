@@ -50,10 +50,22 @@ private:
     }
     bool drawn(int x, int y) const { return !m_dots.Drawn || m_dots.Drawn->IsBlackAt(x, y); }
     void changed();
+    // The image becomes these dots: if they and the background are those painted before the
+    // last change, as when a step is undone and redone, that picture is shown again.
+    void replaceDots(Dots dots);
+
+    // Dots with the background and the picture last painted of them, if it is still theirs.
+    struct Picture {
+        Dots dots;
+        qint32 background = kWhite;
+        QImage painted;
+        bool current = false;
+    };
 
     Dots m_dots;
     qint32 m_background = kWhite;
     std::function<void()> m_changed;
     mutable QImage m_painted;
     mutable bool m_paintedStale = true;
+    Picture m_before;  // what was shown before the dots were last replaced
 };

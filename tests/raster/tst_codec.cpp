@@ -211,6 +211,23 @@ private slots:
         }
     }
 
+    // Lengths around the blocks the digits are written in, each byte value among them.
+    void upperDigitsOfBytes_data() {
+        QTest::addColumn<int>("length");
+        for (const int length : {0, 1, 15, 16, 17, 31, 33, 256 + 16 + 7})
+            QTest::addRow("%d bytes", length) << length;
+    }
+    void upperDigitsOfBytes() {
+        QFETCH(int, length);
+        for (const int first : {0, 0x5A, 0xF0}) {
+            QByteArray bytes;
+            for (int i = 0; i < length; ++i) bytes += char((first + 97 * i) % 256);
+            const QString digits = HexCodec::UpperDigits(bytes);
+            QCOMPARE(digits, QString::fromLatin1(bytes.toHex().toUpper()));
+            QCOMPARE(HexCodec::BytesOfUpperDigits(digits), std::optional(bytes));
+        }
+    }
+
     void renderOfEmptyDataOnlyClears() {
         frm_Dotwright window;
         PictureBox& area = *window.GraphArea();

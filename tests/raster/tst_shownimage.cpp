@@ -160,6 +160,50 @@ private slots:
         QCOMPARE(VarGlobais::HexData, QStringLiteral("FFF"));
         QVERIFY(DocumentSnapshot::Take() == before.Document);
     }
+
+    // Undone and done again, an edit gives back its exact text and shows its dots, painted on
+    // the background of the moment: the last row was never drawn and shows it.
+    void undoAndRedoShowTheirDots_data() {
+        QTest::addColumn<QSize>("kept");
+        QTest::addColumn<bool>("newBackground");
+        for (const QSize kept : {QSize(5, 3), QSize(11, 2), QSize(16, 4)}) {
+            const QByteArray size = QByteArray::number(kept.width()) + " x " +
+                                    QByteArray::number(kept.height());
+            QTest::newRow(size) << kept << false;
+            QTest::newRow(size + ", background changed") << kept << true;
+        }
+    }
+    void undoAndRedoShowTheirDots() {
+        QFETCH(QSize, kept);
+        QFETCH(bool, newBackground);
+        const QString read = QStringLiteral("A5F0C3E17B2D");
+        showAsRead(read, 2, 4);
+        ShownImage& shown = ShownImage::Document();
+        QStringList readDots = dotsShown();
+        QVERIFY(readDots.last().contains(u'-'));
+        QVERIFY(paintedAsRead());
+        const ShownState before = ShownState::Take();
+        DocumentEdit edit(QStringLiteral("Crop"), before,
+                          before.WithImage(shown.BlackDots(kept.width(), kept.height())));
+        edit.redo();
+        const QString doneHex = VarGlobais::HexData;
+        const QStringList doneDots = dotsShown();
+        QVERIFY(paintedAsRead());
+        if (newBackground) {
+            shown.SetBackground(0x654321);
+            readDots.replaceInStrings(QStringLiteral("-"), QStringLiteral("o"));
+        }
+        for (int time = 0; time < 2; ++time) {
+            edit.undo();
+            QCOMPARE(VarGlobais::HexData, read);
+            QCOMPARE(dotsShown(), readDots);
+            QVERIFY(paintedAsRead());
+            edit.redo();
+            QCOMPARE(VarGlobais::HexData, doneHex);
+            QCOMPARE(dotsShown(), doneDots);
+            QVERIFY(paintedAsRead());
+        }
+    }
 };
 
 QTEST_MAIN(TestShownImage)
