@@ -112,8 +112,10 @@ bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
         return showError(fileMessage(FilePath, " is protected."), title), false;
     if (!offerKeptCopy(FilePath)) return false;
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
-    // The signature, the scan and the read of a GRF take their bytes from one read.
-    const KeepFileRead readTheFileOnce(FilePath, Functions::kMaxJobScanBytes);
+    // The signature, the scan and the read of a GRF take their bytes from one read; a larger
+    // file, a label job, is read in pieces again, so that an Open stays small whatever it reads.
+    constexpr qint64 kMostKeptBytes = 4 * 1024 * 1024;
+    const KeepFileRead readTheFileOnce(FilePath, kMostKeptBytes);
     switch (kindOf(Functions::ReadSignature())) {
     case Signature::Grf: {
         // A label job may begin with its graphic; a GRF file holds nothing after the data.

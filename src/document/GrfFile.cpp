@@ -28,11 +28,13 @@ std::optional<FileVersion> documentFile;
 FileStamp parseFile(const QString& path, qint64 length, GrfParser& parser) {
     const auto feed = [&parser](const char* bytes, qsizetype count) { parser.Feed(bytes, count); };
     const auto needsMore = [&parser] { return parser.NeedsMore(); };
-    if (FeedKeptBytes(path, 0, length, 1 << 20, feed, needsMore)) return KeptBytesOf(path)->Stamp;
+    if (length < 0) throw Failure("the file cannot be read");
+    const qint64 rest = FeedKeptBytes(path, 0, length, 1 << 20, feed, needsMore);
+    if (const KeptBytes* kept = KeptBytesOf(path); kept && rest >= length) return kept->Stamp;
     QFile file;
-    if (length < 0 || !OpenForReading(path, file)) throw Failure("the file cannot be read");
-    QByteArray piece(qMin<qint64>(length, 1 << 20), Qt::Uninitialized);
-    for (qint64 left = length; left > 0 && parser.NeedsMore();) {
+    if (!OpenForReading(path, file) || !file.seek(rest)) throw Failure("the file cannot be read");
+    QByteArray piece(qMin<qint64>(length - rest, 1 << 20), Qt::Uninitialized);
+    for (qint64 left = length - rest; left > 0 && parser.NeedsMore();) {
         const qint64 got = file.read(piece.data(), qMin<qint64>(left, piece.size()));
         if (got < 0) throw Failure("the file cannot be read");
         if (got == 0) break;

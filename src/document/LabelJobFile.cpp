@@ -14,11 +14,12 @@ constexpr qint64 kPiece = 1 << 20;
 // Hands the bytes from start to end of the file to take, a piece at a time, while it wants more.
 template <typename Take, typename WantsMore>
 void readRange(const QString& path, qint64 start, qint64 end, Take take, WantsMore wantsMore) {
-    if (FeedKeptBytes(path, start, end, kPiece, take, wantsMore)) return;
+    const qint64 rest = FeedKeptBytes(path, start, end, kPiece, take, wantsMore);
+    if (rest >= end) return;
     QFile file;
-    if (!OpenForReading(path, file) || !file.seek(start)) throw Failure("the file cannot be read");
-    QByteArray piece(qMin(kPiece, qMax<qint64>(end - start, 0)), Qt::Uninitialized);
-    for (qint64 at = start; at < end && wantsMore();) {
+    if (!OpenForReading(path, file) || !file.seek(rest)) throw Failure("the file cannot be read");
+    QByteArray piece(qMin(kPiece, qMax<qint64>(end - rest, 0)), Qt::Uninitialized);
+    for (qint64 at = rest; at < end && wantsMore();) {
         const qint64 got = file.read(piece.data(), qMin<qint64>(end - at, piece.size()));
         if (got < 0) throw Failure("the file cannot be read");
         if (got == 0) break;

@@ -29,18 +29,19 @@ public:
 // the file cannot be read.
 const KeptBytes* KeptBytesOf(const QString& path);
 
-// Hands the kept bytes from start to end (or to the file's end before it) to take, a piece at a
-// time, while it wants more. False, handing nothing, when none are kept for path or they do not
-// hold that range.
+// Hands take the kept bytes of path from start to end, a piece at a time, while it wants more.
+// Returns where the file itself must be read from for the rest: start when none are kept, end
+// when nothing is left to read (all were kept, or take wants no more).
 template <typename Take, typename WantsMore>
-bool FeedKeptBytes(const QString& path, qint64 start, qint64 end, qint64 piece, Take take,
-                   WantsMore wantsMore) {
+qint64 FeedKeptBytes(const QString& path, qint64 start, qint64 end, qint64 piece, Take take,
+                     WantsMore wantsMore) {
     const KeptBytes* kept = KeptBytesOf(path);
-    if (!kept || start < 0) return false;
-    const qint64 held = kept->Bytes.size();
-    if (end > held && !kept->Whole()) return false;
-    const qint64 stop = qMin(end, held);
-    for (qint64 at = start; at < stop && wantsMore(); at += piece)
+    if (!kept || start < 0 || start > kept->Bytes.size()) return start;
+    const qint64 stop = qMin(end, qint64(kept->Bytes.size()));
+    qint64 at = start;
+    for (; at < stop; at += qMin(piece, stop - at)) {
+        if (!wantsMore()) return end;
         take(kept->Bytes.constData() + at, qsizetype(qMin(piece, stop - at)));
-    return true;
+    }
+    return kept->Whole() || !wantsMore() ? end : at;
 }

@@ -178,18 +178,21 @@ SendOutcome followJob(http_t* http, const QString& queue, int jobId,
                 return {false, notSentBecause(http, queue, ended)};
             }
         }
-        const bool givenUp = cancelled || deadline.hasExpired();
-        if (givenUp) {
+        if (cancelled) {
             cupsCancelJob2(http, queue.toUtf8().constData(), jobId, 0);
-            if (cancelled)
-                return {false, QStringLiteral("The job on %1 was cancelled.").arg(queue)};
-            return {false, notSentBecause(
-                               http, queue,
-                               QStringLiteral("The job on %1 was not completed within %2 seconds "
-                                              "(it was %3), and it was cancelled.")
-                                   .arg(queue)
-                                   .arg((limits.CompleteMs + 999) / 1000)
-                                   .arg(state))};
+            return {false, QStringLiteral("The job on %1 was cancelled.").arg(queue)};
+        }
+        if (deadline.hasExpired()) {
+            // The printer is described before the cancel, which ends what it was doing.
+            const QString reason = notSentBecause(
+                http, queue,
+                QStringLiteral("The job on %1 was not completed within %2 seconds (it was %3), "
+                               "and it was cancelled.")
+                    .arg(queue)
+                    .arg((limits.CompleteMs + 999) / 1000)
+                    .arg(state));
+            cupsCancelJob2(http, queue.toUtf8().constData(), jobId, 0);
+            return {false, reason};
         }
         pause(cancelled);
     }

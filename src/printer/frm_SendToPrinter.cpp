@@ -41,12 +41,14 @@ frm_SendToPrinter::frm_SendToPrinter(QWidget* parent)
     DialogLayout::CentreOnOwner(this);
 }
 
+// A thread still running is stopped and waited for: each of its waits is bounded.
 frm_SendToPrinter::~frm_SendToPrinter() {
-    if (m_worker) {
-        *m_cancelled = true;
-        m_worker->wait();
-    }
-    if (m_lister) m_lister->wait();
+    if (m_cancelled) *m_cancelled = true;
+    for (QThread* thread : {m_worker, m_lister})
+        if (thread) {
+            thread->wait();
+            delete thread;
+        }
 }
 
 void frm_SendToPrinter::createControls() {

@@ -166,9 +166,14 @@ const QImage& ShownImage::Painted() const {
             std::memcpy(pixels + x, kPixelsOfByte[black[size_t(x / 8)]].data(), sizeof(QRgb[8]));
         for (; x < width; ++x) pixels[x] = kPixelsOfByte[black[size_t(x / 8)]][size_t(x % 8)];
         if (!m_dots.Drawn) continue;
+        // Eight dots a byte: a byte whose dots were all drawn is left as it is.
         const std::span<const quint8> drawnDots = m_dots.Drawn->RowBytes(y);
-        for (qint32 x = 0; x < width; ++x)
-            if (!(drawnDots[size_t(x / 8)] >> (x % 8) & 1)) pixels[x] = background;
+        for (qint32 first = 0; first < width; first += 8) {
+            const quint8 drawn = drawnDots[size_t(first / 8)];
+            if (drawn == 0xFF) continue;
+            for (qint32 dot = first; dot < qMin(first + 8, width); ++dot)
+                if (!(drawn >> (dot % 8) & 1)) pixels[dot] = background;
+        }
     }
     for (auto dot = m_dots.Coloured.cbegin(); dot != m_dots.Coloured.cend(); ++dot)
         m_painted.setPixel(int(dot.key() & 0xFFFFFFFF), int(dot.key() >> 32), RgbFromPacked(*dot));

@@ -74,9 +74,11 @@ private slots:
             m_notCancelled, limits);
         QVERIFY(!outcome.Sent);
         QVERIFY(clock.elapsed() < 3000 + 15000);
+        // A busy machine may not have started the job yet; a started one says why it waits.
         static const QRegularExpression reason(QStringLiteral(
             "^The job on label_off was not completed within 3 seconds \\(it was "
-            "(pending|processing)\\), and it was cancelled\\. The printer: \\w+, \""));
+            "(processing\\), and it was cancelled\\. The printer: printing, \".+\"|"
+            "pending\\), and it was cancelled\\. The printer: \\w+)"));
         QVERIFY2(reason.match(outcome.Reason).hasMatch(), qPrintable(outcome.Reason));
         // The server ends a job that it cancels once the program that sends it has stopped.
         QTRY_COMPARE_WITH_TIMEOUT(m_cups->JobStates().value(m_cups->JobStates().lastKey()),
