@@ -144,8 +144,7 @@ void registerResize(const std::vector<BenchDocument>& documents, double percent)
 qint32 packed(QRgb rgb) { return qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16; }
 
 void registerColourBand(const Fixtures& f) {
-    PictureBox& box = *f.ColourBox;
-    box.show();
+    ShownPicture& box = *f.ColourBox;
     const qint32 picked = packed(f.Colour.pixel(kSide / 2, kSide / 2));
     BenchDocument colour;
     colour.Name = QStringLiteral("colour");
@@ -153,7 +152,7 @@ void registerColourBand(const Fixtures& f) {
         [&f, &box, picked](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
-                box.SetPicture(f.Colour);
+                box.SetPicture(f.Colour, ShownPicture::Size::FitPicture);
                 state.ResumeTiming();
                 ConvertToBlackAndWhite(box, picked, kTolerance);
             }
@@ -174,11 +173,11 @@ void registerColourBand(const Fixtures& f) {
 }
 
 void registerPictureToGrf(const Fixtures& f) {
-    PictureBox& box = *f.GrfSource;
+    ShownPicture& box = *f.GrfSource;
     for (const BenchDocument& document : f.Full) {
         addPair("picture_to_grf", document,
             [&document, &box](benchmark::State& state) {
-                box.SetPicture(document.Picture);
+                box.SetPicture(document.Picture, ShownPicture::Size::FitPicture);
                 VarGlobais::ImageHeight = qint16(kSide);
                 for (auto _ : state) Functions::PictureToGrf(box);
                 if (VarGlobais::HexData != document.Hex) state.SkipWithError("the packed picture differs");
@@ -217,10 +216,8 @@ Fixtures MakeFixtures(const QString& folder) {
         document.Picture.convertToFormat(QImage::Format_Mono).save(pbmPath(f, document), "PBM");
     }
     f.Colour = MakeColourPicture(kSide);
-    for (auto* box : {&f.ColourBox, &f.GrfSource}) {
-        *box = std::make_unique<PictureBox>();
-        (*box)->SetAutoSize(true);
-    }
+    f.ColourBox = std::make_unique<ShownPicture>();
+    f.GrfSource = std::make_unique<ShownPicture>();
     f.JpegPath = folder + QStringLiteral("/photo.jpg");
     f.Colour.save(f.JpegPath, "JPEG", 90);
     RecordMessages();

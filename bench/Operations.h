@@ -2,7 +2,7 @@
 
 #include "Documents.h"
 
-#include "forms/PictureBox.h"
+#include "forms/ShownPicture.h"
 
 #include <QString>
 
@@ -17,8 +17,8 @@ struct Fixtures {
     QImage Colour;
     QString Folder;
     QString JpegPath;
-    std::unique_ptr<PictureBox> ColourBox;   // colour processing works on it
-    std::unique_ptr<PictureBox> GrfSource;  // holds the picture that PictureToGrf packs
+    std::unique_ptr<ShownPicture> ColourBox;  // colour processing works on it
+    std::unique_ptr<ShownPicture> GrfSource;  // holds the picture that PictureToGrf packs
 };
 
 Fixtures MakeFixtures(const QString& folder);

@@ -60,8 +60,8 @@ QString writeRgba(const Fixtures& f) {
 
 // The colour band around the middle's colour and the packing of what it leaves.
 std::optional<double> convertWithOurs(const Fixtures& f, std::string& error) {
-    PictureBox& box = *f.ColourBox;
-    box.SetPicture(f.Colour);
+    ShownPicture& box = *f.ColourBox;
+    box.SetPicture(f.Colour, ShownPicture::Size::FitPicture);
     VarGlobais::ImageHeight = qint16(f.Colour.height());
     const QRgb middle = f.Colour.pixel(f.Colour.width() / 2, f.Colour.height() / 2);
     const Clock::time_point start = Clock::now();

@@ -54,6 +54,7 @@
 #include "forms/PictureFiles.h"
 #include "forms/PictureMemory.h"
 #include "forms/PixelLine.h"
+#include "forms/ShownPicture.h"
 #include "forms/ShownSurface.h"
 #include "forms/Surface.h"
 #include "forms/WhenOnScreen.h"

@@ -81,14 +81,14 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert) {
             frm_ConverteGRF converter;
             if (converter.Refused()) return false;
             convert(converter);
-            Functions::TransferPicture(converter.ConvertArea());
+            Functions::TransferPicture(converter.ConvertedPicture());
             MainWindowLink::ShowChangedDocument();
             return true;
         }};
     return openCatchingFailures(file, branches);
 }
 
-bool WriteTo(frm_Dotwright& window, GraphicForm form, const QString& path) {
+bool WriteTo(GraphicForm form, const QString& path) {
     const bool existed = Functions::FileIsMissing(path) == 0;
     if (Functions::FileIsProtected(path) != 0) {
         Forms::MsgBox(QStringLiteral("The file ") + Functions::FileNameOfPath(path) +
@@ -98,7 +98,7 @@ bool WriteTo(frm_Dotwright& window, GraphicForm form, const QString& path) {
     }
     // The protected test made an empty file at a new name; a write that fails leaves none.
     if (!existed) RemoveEmptyFile(path);
-    return Functions::WriteDocumentInForm(window, form, path);
+    return Functions::WriteDocumentInForm(form, path);
 }
 
 }  // namespace BatchDocument

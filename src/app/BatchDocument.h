@@ -8,7 +8,6 @@
 #include <optional>
 
 class frm_ConverteGRF;
-class frm_Dotwright;
 
 // The document of a command of the command line, held by the main window that is never shown.
 namespace BatchDocument {
@@ -32,6 +31,6 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert);
 // Writes the document to path in the form, replacing a file there as a save does, without the
 // question: a protected file is refused with the Save command's message. Returns whether it
 // wrote.
-bool WriteTo(frm_Dotwright& window, GraphicForm form, const QString& path);
+bool WriteTo(GraphicForm form, const QString& path);
 
 }  // namespace BatchDocument

@@ -1,7 +1,6 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
-#include "app/frm_Dotwright.h"
-#include "forms/PictureBox.h"
+#include "forms/ShownPicture.h"
 #include "import/ColourProcessing.h"
 #include "import/ShownDots.h"
 #include "import/ToneMethods.h"
@@ -37,7 +36,7 @@ BatchDocument::PictureConversion colourBand(const BatchArguments& arguments) {
         toleranceText ? numberWithin(*toleranceText, 0, 100) : std::optional<int>(0);
     if (!tolerance) throw UsageError("--tolerance takes a whole number from 0 to 100");
     return [picked, tolerance = qint16(*tolerance)](frm_ConverteGRF& converter) {
-        ConvertToBlackAndWhite(converter.ConvertArea(), picked, tolerance);
+        ConvertToBlackAndWhite(converter.ConvertedPicture(), picked, tolerance);
     };
 }
 
@@ -55,7 +54,7 @@ BatchDocument::PictureConversion toneMethod(const QString& method) {
                          "atkinson or ordered");
     const ToneMethod tone = level ? ToneMethod::Threshold : dithers.value(method);
     return [tone, level = level.value_or(128)](frm_ConverteGRF& converter) {
-        ShowDots(converter.ConvertArea(), ToneDots(converter.LoadedPicture(), tone, level));
+        ShowDots(converter.ConvertedPicture(), ToneDots(converter.LoadedPicture(), tone, level));
     };
 }
 
@@ -70,8 +69,9 @@ BatchDocument::PictureConversion conversionOf(const BatchArguments& arguments) {
     if (!arguments.Flags.contains("--invert")) return convert;
     return [convert](frm_ConverteGRF& converter) {
         convert(converter);
-        PictureBox& area = converter.ConvertArea();
-        ShowDots(area, Inverted(DotBits::Read(area, area.PixelWidth(), area.PixelHeight())));
+        ShownPicture& picture = converter.ConvertedPicture();
+        ShowDots(picture,
+                 Inverted(DotBits::Read(picture, picture.PixelWidth(), picture.PixelHeight())));
     };
 }
 
@@ -82,7 +82,7 @@ int convertPicture(const BatchArguments& arguments) {
     const GraphicForm form = formName ? BatchOptions::Form(*formName) : GraphicForm::Hex;
     const BatchDocument::PictureConversion convert = conversionOf(arguments);
     if (!BatchDocument::ConvertPicture(picture, convert)) return 1;
-    return BatchDocument::WriteTo(*frm_Dotwright::Instance(), form, out) ? 0 : 1;
+    return BatchDocument::WriteTo(form, out) ? 0 : 1;
 }
 
 }  // namespace

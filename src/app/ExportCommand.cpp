@@ -1,6 +1,5 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
-#include "app/frm_Dotwright.h"
 
 namespace {
 
@@ -10,7 +9,7 @@ int exportGraphic(const BatchArguments& arguments) {
     const QString file = BatchOptions::OnlyFile(arguments);
     const std::optional<int> graphic = BatchOptions::GraphicNumber(arguments);
     if (!BatchDocument::OpenGraphic(file, graphic)) return 1;
-    return BatchDocument::WriteTo(*frm_Dotwright::Instance(), form, out) ? 0 : 1;
+    return BatchDocument::WriteTo(form, out) ? 0 : 1;
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ QString fileMessage(const QString& path, const char* what) {
 void saveDocument(frm_Dotwright& window) {
     // A successful write clears the mark and updates the title itself.
     if (Functions::DocumentHasItsFile())
-        Functions::WriteDocumentInForm(window, Functions::FormOfDocumentFile(),
-                                       VarGlobais::FilePath);
+        Functions::WriteDocumentInForm(Functions::FormOfDocumentFile(), VarGlobais::FilePath);
     else RunSaveCommand(window);
 }
 
@@ -222,7 +221,7 @@ void writeChosenFile(frm_Dotwright& window) {
     if (Functions::FileIsProtected(path) != 0) return void(showError(fileMessage(path, " is protected."), title));
     // The protected test made an empty file at a new name; a save that fails leaves none.
     if (!existed) RemoveEmptyFile(path);
-    if (!Functions::WriteDocumentInForm(window, form, path) || !Functions::SavesTheDocument(form))
+    if (!Functions::WriteDocumentInForm(form, path) || !Functions::SavesTheDocument(form))
         return;
     // The writer cleared the mark; the title names the new file once FilePath does.
     FilePath = path;

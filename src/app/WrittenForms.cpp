@@ -1,12 +1,11 @@
 #include "app/WrittenForms.h"
 
-#include "app/frm_Dotwright.h"
 #include "document/GrfFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
 #include "forms/Forms.h"
-#include "forms/PictureBox.h"
+#include "raster/ShownImage.h"
 #include "forms/PictureFiles.h"
 
 #include <QClipboard>
@@ -40,9 +39,9 @@ const FormNames& namesOf(GraphicForm form) {
 }
 
 // A bitmap that was not written is reported as a failed save is; it leaves nothing half-written.
-bool exportBitmap(frm_Dotwright& window, const QString& path) {
+bool exportBitmap(const QString& path) {
     try {
-        PictureFiles::SaveBitmap(window.GraphArea()->Image(), path);
+        PictureFiles::SaveBitmap(ShownImage::Document().Painted(), path);
         return true;
     } catch (const Failure&) {
         Forms::MsgBox(QStringLiteral("An error occurred when saving file ") +
@@ -82,10 +81,10 @@ void CopyGraphicField() {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(DocumentGraphicField()));
 }
 
-bool WriteDocumentInForm(frm_Dotwright& window, GraphicForm form, const QString& path) {
+bool WriteDocumentInForm(GraphicForm form, const QString& path) {
     switch (form) {
     case GraphicForm::Bitmap:
-        return exportBitmap(window, path);
+        return exportBitmap(path);
     case GraphicForm::Label:
         return ExportText(path, DocumentInForm(form));
     case GraphicForm::Hex:

@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class frm_Dotwright;
-
 namespace Functions {
 
 // The form of each type of the Save dialog, counted from 1 in its list.
@@ -20,10 +18,10 @@ QString ExtensionOfForm(GraphicForm form);
 // Whether writing the form saves the document; the others are exports.
 bool SavesTheDocument(GraphicForm form);
 
-// Writes the document to path in the form, the bitmap from the picture on screen, replacing a
+// Writes the document to path in the form, the bitmap from the image as shown, replacing a
 // file only once the new one is whole. A save of the document clears its mark; its path is the
 // caller's to set. Shows the writer's message when it fails; returns whether it wrote.
-bool WriteDocumentInForm(frm_Dotwright& window, GraphicForm form, const QString& path);
+bool WriteDocumentInForm(GraphicForm form, const QString& path);
 
 // The form in which the document's file was last saved here: Hex unless the Save dialog gave that
 // file another form, which a later save of it without the dialog keeps.

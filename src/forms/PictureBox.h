@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/ShownPicture.h"
 #include "forms/ShownSurface.h"
 #include "forms/Surface.h"
 
@@ -8,15 +9,14 @@
 
 #include <optional>
 
-// A picture box addressed in pixels, backed by a persistent image that Point reads back and
-// that survives repainting. Without a colour of its own its background is the system's face
-// colour, which is no packed RGB value.
+// A picture box addressed in pixels, the view of a surface kept below it: a picture of its own
+// unless told to show another. Point, PSet, Cls and its size go to that surface. Without a
+// colour of its own its background is the system's face colour, which is no packed RGB value.
 class PictureBox : public QWidget, public Surface {
     Q_OBJECT
 
 public:
     explicit PictureBox(QWidget* parent = nullptr);
-    ~PictureBox() override;
 
     // From now on the box shows the surface, which outlives it, instead of an image of its own.
     void Show(ShownSurface& shown);
@@ -24,14 +24,14 @@ public:
     qint32 Point(double x, double y) const override;
     void PSet(int x, int y, qint32 colour) override;
     void Cls() override;
-    int PixelWidth() const override { return m_shown ? m_shown->PixelWidth() : m_width; }
-    int PixelHeight() const override { return m_shown ? m_shown->PixelHeight() : m_height; }
+    int PixelWidth() const override { return m_shown->PixelWidth(); }
+    int PixelHeight() const override { return m_shown->PixelHeight(); }
 
-    // Sizes the box and its persistent image; what was drawn stays where it fits.
+    // Sizes the box and what it shows; what was drawn stays where it fits.
     void SetPixelSize(int width, int height);
 
-    // The loaded picture, drawn under everything; with AutoSize the box takes its size in
-    // logical pixels, also for a picture made for a dense screen.
+    // The loaded picture of its own, drawn under everything; with AutoSize the box takes its size
+    // in logical pixels, also for a picture made for a dense screen.
     void SetPicture(const QImage& picture);
     void SetAutoSize(bool autoSize) { m_autoSize = autoSize; }
 
@@ -39,7 +39,7 @@ public:
     void SetBackColor(qint32 packed);
 
     // A copy taken of it keeps what it held: the next PSet writes into a buffer of its own.
-    const QImage& Image() const;
+    const QImage& Image() const { return m_shown->Painted(); }
 
 signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
@@ -48,25 +48,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void MakePixelsWritable() override;
-    void PixelsChanged() override;
 
 private:
-    QImage resizedImage(int width, int height) const;
-    QImage blankImage(int width, int height) const;
-    void paintBlank(QImage& image) const;
     QColor backgroundColour() const;
-    void adopt(QImage image);
     void showBackground();
-    void lend(bool writable);
 
-    // The pixels of m_image are lent for writing only while no copy shares them.
-    QImage m_image;
-    int m_width = 0;
-    int m_height = 0;
-    bool m_writable = false;
-    QImage m_picture;
+    ShownPicture m_own;
+    ShownSurface* m_shown = &m_own;
     std::optional<qint32> m_backColor;
     bool m_autoSize = false;
-    ShownSurface* m_shown = nullptr;
 };

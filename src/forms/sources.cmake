@@ -12,4 +12,5 @@ dotwright_add_layer(forms BELOW files SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PictureFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureMemory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShownPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WhenOnScreen.cpp)

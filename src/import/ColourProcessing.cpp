@@ -1,6 +1,7 @@
 #include "import/ColourProcessing.h"
 
 #include "forms/Numbers.h"
+#include "forms/ShownPicture.h"
 #include "forms/Surface.h"
 
 #include <cmath>
@@ -39,11 +40,9 @@ void fillRow(std::span<QRgb> row, qint32 colour) {
     for (QRgb& target : row) target = pixel;
 }
 
-// Every dot through PointAt and PSetAt, for a surface that lends no pixels to set.
-void convertDotByDot(Surface& picture, const ColourBand& band) {
-    for (int y = 0; y < picture.PixelHeight(); ++y)
-        for (int x = 0; x < picture.PixelWidth(); ++x)
-            picture.PSetAt(x, y, band.Contains(picture.PointAt(x, y)) ? kBlack : kWhite);
+// Without a picked colour the band holds no colour.
+ColourBand bandOf(std::optional<qint32> picked, qint16 tolerance) {
+    return picked ? BandAround(*picked, tolerance) : ColourBand{1, 0};
 }
 
 }  // namespace
@@ -56,18 +55,21 @@ ColourBand BandAround(qint32 picked, qint16 tolerance) {
 }
 
 void ConvertToBlackAndWhite(Surface& picture, std::optional<qint32> picked, qint16 tolerance) {
-    // Without a picked colour the band holds no colour.
-    const ColourBand band = picked ? BandAround(*picked, tolerance) : ColourBand{1, 0};
-    const int height = picture.PixelHeight();
-    if (height <= 0 || picture.RowToSet(0).empty()) return convertDotByDot(picture, band);
-    const WholeBand whole = wholeBandOf(band);
-    for (int y = 0; y < height; ++y) {
-        const std::span<QRgb> row = picture.RowToSet(y);
+    const ColourBand band = bandOf(picked, tolerance);
+    for (int y = 0; y < picture.PixelHeight(); ++y)
+        for (int x = 0; x < picture.PixelWidth(); ++x)
+            picture.PSet(x, y, band.Contains(picture.Point(x, y)) ? kBlack : kWhite);
+}
+
+void ConvertToBlackAndWhite(ShownPicture& picture, std::optional<qint32> picked,
+                            qint16 tolerance) {
+    const WholeBand whole = wholeBandOf(bandOf(picked, tolerance));
+    picture.EditRows([&whole](int, std::span<QRgb> row) {
         if (whole.empty)
             fillRow(row, kWhite);
         else
             convertRow(row, whole);
-    }
+    });
 }
 
 std::optional<qint16> ToleranceFromText(const QString& text) {

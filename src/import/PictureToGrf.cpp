@@ -4,12 +4,14 @@
 #include "document/VarGlobais.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
+#include "forms/ShownPicture.h"
 #include "raster/DotBits.h"
 #include "raster/NewImage.h"
 
-namespace Functions {
+namespace {
 
-void PictureToGrf(const Surface& picture) {
+template <typename Picture>
+void storeTopRows(const Picture& picture) {
     using namespace VarGlobais;
     const Forms::BusyCursor busy(MainWindowLink::Widget());
     const qint32 width = picture.PixelWidth();
@@ -17,15 +19,29 @@ void PictureToGrf(const Surface& picture) {
                   ImageHeight);
 }
 
-void TransferPicture(const Surface& picture) {
+template <typename Picture>
+void transfer(const Picture& picture) {
     using namespace VarGlobais;
     Modified = 1;
     ConvertStatus = 1;
-    FilePath = FolderOfPath(FilePath) + MakeInternalName(FilePath) + QStringLiteral(".grf");
-    InternalName = MakeInternalName(FilePath);
+    FilePath = Functions::FolderOfPath(FilePath) + Functions::MakeInternalName(FilePath) +
+               QStringLiteral(".grf");
+    InternalName = Functions::MakeInternalName(FilePath);
     DeviceCode.clear();
     ImageHeight = qint16(picture.PixelHeight());
-    PictureToGrf(picture);
+    storeTopRows(picture);
 }
+
+}  // namespace
+
+namespace Functions {
+
+void PictureToGrf(const Surface& picture) { storeTopRows(picture); }
+
+void PictureToGrf(const ShownPicture& picture) { storeTopRows(picture); }
+
+void TransferPicture(const Surface& picture) { transfer(picture); }
+
+void TransferPicture(const ShownPicture& picture) { transfer(picture); }
 
 }  // namespace Functions

@@ -1,5 +1,6 @@
 #pragma once
 
+class ShownPicture;
 class Surface;
 
 namespace Functions {
@@ -7,11 +8,14 @@ namespace Functions {
 // Packs the top ImageHeight rows of the picture, a black dot for each exactly black pixel, into
 // HexData with its sizes, and re-estimates FileLength.
 void PictureToGrf(const Surface& picture);
+// The same, reading the rows of the picture the converter shows straight.
+void PictureToGrf(const ShownPicture& picture);
 
 // The same for the picture of the converter window that is open.
 void PictureToGrf();
 
 // Makes the converted picture the new, unsaved document, named after the picture's file.
 void TransferPicture(const Surface& picture);
+void TransferPicture(const ShownPicture& picture);
 
 }  // namespace Functions

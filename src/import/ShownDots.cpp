@@ -1,6 +1,6 @@
 #include "import/ShownDots.h"
 
-#include "forms/Surface.h"
+#include "forms/ShownPicture.h"
 #include "raster/DotBits.h"
 
 #include <QImage>
@@ -14,32 +14,21 @@ constexpr QRgb kWhitePixel = 0xFFFFFFFFu;
 
 }  // namespace
 
-void ShowDots(Surface& surface, const DotBits& dots) {
-    const qint32 width = qMin(dots.Width(), qint32(surface.PixelWidth()));
-    const qint32 height = qMin(dots.Height(), qint32(surface.PixelHeight()));
-    for (qint32 y = 0; y < height; ++y) {
-        const std::span<QRgb> row = surface.RowToSet(y);
-        for (qint32 x = 0; x < width; ++x) {
-            const bool black = dots.IsBlackAt(x, y);
-            if (row.empty())
-                surface.PSetAt(x, y, black ? kBlack : kWhite);
-            else
-                row[size_t(x)] = black ? kBlackPixel : kWhitePixel;
-        }
-    }
+void ShowDots(ShownPicture& picture, const DotBits& dots) {
+    const qint32 width = qMin(dots.Width(), qint32(picture.PixelWidth()));
+    const qint32 height = dots.Height();
+    picture.EditRows([&](int y, std::span<QRgb> row) {
+        if (y >= height) return;
+        for (qint32 x = 0; x < width; ++x)
+            row[size_t(x)] = dots.IsBlackAt(x, y) ? kBlackPixel : kWhitePixel;
+    });
 }
 
-void PutBackPixels(Surface& surface, const QImage& pixels) {
+void PutBackPixels(ShownPicture& picture, const QImage& pixels) {
     const QImage source = pixels.convertToFormat(QImage::Format_RGB32);
-    const int width = qMin(source.width(), surface.PixelWidth());
-    const int height = qMin(source.height(), surface.PixelHeight());
-    for (int y = 0; y < height; ++y) {
-        const auto* sourceRow = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        const std::span<QRgb> row = surface.RowToSet(y);
-        if (!row.empty()) {
-            std::copy_n(sourceRow, width, row.begin());
-            continue;
-        }
-        for (int x = 0; x < width; ++x) surface.PSetAt(x, y, PackedFromRgb(sourceRow[x]));
-    }
+    const int width = qMin(source.width(), picture.PixelWidth());
+    picture.EditRows([&](int y, std::span<QRgb> row) {
+        if (y >= source.height()) return;
+        std::copy_n(reinterpret_cast<const QRgb*>(source.constScanLine(y)), width, row.begin());
+    });
 }

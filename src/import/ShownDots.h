@@ -2,10 +2,10 @@
 
 class DotBits;
 class QImage;
-class Surface;
+class ShownPicture;
 
-// Sets each pixel of the surface that a dot covers to exactly black or white.
-void ShowDots(Surface& surface, const DotBits& dots);
+// Sets each pixel of the picture that a dot covers to exactly black or white.
+void ShowDots(ShownPicture& picture, const DotBits& dots);
 
-// Sets the pixels of the surface back to those of a copy taken of it earlier.
-void PutBackPixels(Surface& surface, const QImage& pixels);
+// Sets the pixels of the picture back to those of a copy taken of it earlier.
+void PutBackPixels(ShownPicture& picture, const QImage& pixels);

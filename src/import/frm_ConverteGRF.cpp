@@ -96,7 +96,7 @@ void frm_ConverteGRF::createControls() {
 
     m_convertArea = new PictureBox(this);
     m_convertArea->setObjectName(QStringLiteral("ConvertArea"));
-    m_convertArea->SetAutoSize(true);
+    m_convertArea->Show(m_picture);
     m_convertArea->move(Forms::PixelsX(720), Forms::PixelsY(40));
     // Any button on the picture picks a colour; the right one opens no menu there.
     m_convertArea->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -114,7 +114,8 @@ void frm_ConverteGRF::Load() {
     {
         const Forms::BusyCursor busy(this);
         m_loaded = PictureFiles::Load(VarGlobais::FilePath);
-        m_convertArea->SetPicture(m_loaded);
+        m_picture.SetPicture(m_loaded, ShownPicture::Size::FitPicture);
+        m_convertArea->SetPixelSize(m_picture.PixelWidth(), m_picture.PixelHeight());
         setWindowTitle(QStringLiteral("GRF Converter - [") +
                        Functions::FileNameOfPath(VarGlobais::FilePath) + u']');
     }
@@ -160,7 +161,7 @@ void frm_ConverteGRF::ConvertArea_MouseDown(double x, double y) {
 void frm_ConverteGRF::bt_Reload_Click() {
     const Forms::BusyCursor busy(this);
     // The box keeps the picture as loaded; clearing the drawing shows it untouched again.
-    m_convertArea->Cls();
+    m_picture.Cls();
     setResultShown(false);
 }
 
@@ -172,8 +173,7 @@ void frm_ConverteGRF::bt_Tolerance_Click() {
 void frm_ConverteGRF::bt_Convert_Click() {
     {
         const Forms::BusyCursor busy(this);
-        ConvertToBlackAndWhite(*m_convertArea, m_swatch->BackColor(),
-                               VarGlobais::ColorTolerance);
+        ConvertToBlackAndWhite(m_picture, m_swatch->BackColor(), VarGlobais::ColorTolerance);
     }
     setResultShown(true);
 }
@@ -181,7 +181,7 @@ void frm_ConverteGRF::bt_Convert_Click() {
 void frm_ConverteGRF::bt_Transfer_Click() {
     {
         const Forms::BusyCursor busy(this);
-        Functions::TransferPicture(*m_convertArea);
+        Functions::TransferPicture(m_picture);
     }
     done(Accepted);
 }
@@ -252,27 +252,26 @@ QPoint frm_ConverteGRF::keyboardMenuPosition() const {
 }
 
 void frm_ConverteGRF::mnu_Threshold_Click() {
-    const QImage shown = m_convertArea->Image();
+    const QImage shown = m_picture.Painted();
     frm_Threshold threshold(
         [this](int level) {
             const Forms::BusyCursor busy(this);
-            ShowDots(*m_convertArea, ToneDots(tones(), ToneMethod::Threshold, level));
+            ShowDots(m_picture, ToneDots(tones(), ToneMethod::Threshold, level));
         },
         this);
     if (threshold.exec() == Accepted)
         setResultShown(true);
     else
-        PutBackPixels(*m_convertArea, shown);
+        PutBackPixels(m_picture, shown);
 }
 
 void frm_ConverteGRF::mnu_Invert_Click() {
     const Forms::BusyCursor busy(this);
-    const PictureBox& area = *m_convertArea;
-    showResult(Inverted(DotBits::Read(area, area.PixelWidth(), area.PixelHeight())));
+    showResult(Inverted(DotBits::Read(m_picture, m_picture.PixelWidth(), m_picture.PixelHeight())));
 }
 
 void frm_ConverteGRF::showResult(const DotBits& dots) {
-    ShowDots(*m_convertArea, dots);
+    ShowDots(m_picture, dots);
     setResultShown(true);
 }
 
@@ -290,7 +289,7 @@ namespace Functions {
 
 void PictureToGrf() {
     Q_ASSERT(frm_ConverteGRF::Instance());
-    PictureToGrf(frm_ConverteGRF::Instance()->ConvertArea());
+    PictureToGrf(frm_ConverteGRF::Instance()->ConvertedPicture());
 }
 
 }  // namespace Functions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/NoEscapeDialog.h"
+#include "forms/ShownPicture.h"
 #include "import/ToneMethods.h"
 
 #include <QImage>
@@ -27,6 +28,8 @@ public:
     static frm_ConverteGRF* Instance();  // the converter that is open, or null
 
     PictureBox& ConvertArea() const { return *m_convertArea; }
+    // The picture ConvertArea shows, with what the converter's commands drew over it.
+    ShownPicture& ConvertedPicture() { return m_picture; }
     // The picture as loaded, before any conversion.
     const QImage& LoadedPicture() const { return m_loaded; }
     // Whether the load refused the picture over the size limit, so that it is never shown.
@@ -59,6 +62,7 @@ private:
     void setResultShown(bool shown);
     const Luminance& tones();
 
+    ShownPicture m_picture;
     PictureBox* m_convertArea = nullptr;
     PictureBox* m_swatch = nullptr;
     QAbstractButton* m_transfer = nullptr;

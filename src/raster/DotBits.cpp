@@ -6,10 +6,6 @@
 #include <array>
 #include <bit>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // The eight dots of each byte, lowest bit first, as 0 or 1 a byte.
@@ -19,37 +15,6 @@ constexpr auto kDotsOfByte = [] {
         for (int dot = 0; dot < 8; ++dot) dots[size_t(byte)][size_t(dot)] = quint8(byte >> dot & 1);
     return dots;
 }();
-
-#ifdef __SSE2__
-// Four pixels compared with black, as IsBlackPixel does: all ones for black, 0 for any other.
-__m128i fourBlack(__m128i four) {
-    return _mm_cmpeq_epi32(_mm_and_si128(four, _mm_set1_epi32(0x00FFFFFF)), _mm_setzero_si128());
-}
-
-// Sixteen pixels compared with black, a byte each: 0xFF for black, 0 for any other colour.
-__m128i sixteenBlack(const QRgb* pixels) {
-    const auto fourFrom = [&](qint32 first) {
-        return fourBlack(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + first)));
-    };
-    // Narrowing with saturation keeps 0xFF... and 0 as they are.
-    return _mm_packs_epi16(_mm_packs_epi32(fourFrom(0), fourFrom(4)),
-                           _mm_packs_epi32(fourFrom(8), fourFrom(12)));
-}
-#endif
-
-// Sets the bits of the black pixels among the first count of a row whose bits are clear.
-void readRow(const QRgb* pixels, qint32 count, quint8* bits) {
-    qint32 x = 0;
-#ifdef __SSE2__
-    for (; x + 16 <= count; x += 16) {
-        const int sixteen = _mm_movemask_epi8(sixteenBlack(pixels + x));
-        bits[x / 8] = quint8(sixteen);
-        bits[x / 8 + 1] = quint8(sixteen >> 8);
-    }
-#endif
-    for (; x < count; ++x)
-        if (IsBlackPixel(pixels[x])) bits[x / 8] |= quint8(1 << (x % 8));
-}
 
 // An 8 x 8 square of bits, byte i holding row i: afterwards byte j holds column j.
 quint64 transposedSquare(quint64 square) {
@@ -83,17 +48,21 @@ DotBits::DotBits(qint32 width, qint32 height)
 
 DotBits DotBits::Read(const Surface& surface, qint32 width, qint32 height) {
     DotBits dots(width, height);
-    const std::optional<LentPixels> lent = surface.Lent();
-    if (!lent) {
-        for (qint32 y = 0; y < dots.m_height; ++y)
-            for (qint32 x = 0; x < dots.m_width; ++x)
-                dots.SetIfBlack(x, y, IsBlackDot(surface.Point(x, y)));
-        return dots;
+    for (qint32 y = 0; y < dots.m_height; ++y)
+        for (qint32 x = 0; x < dots.m_width; ++x)
+            dots.SetIfBlack(x, y, IsBlackDot(surface.Point(x, y)));
+    return dots;
+}
+
+DotBits DotBits::Read(const ShownPicture& picture, qint32 width, qint32 height) {
+    DotBits dots(width, height);
+    const qint32 shownWidth = qMin(dots.m_width, qint32(picture.PixelWidth()));
+    for (qint32 y = 0; y < qMin(dots.m_height, qint32(picture.PixelHeight())); ++y) {
+        const std::span<const QRgb> pixels = picture.Row(y);
+        quint8* const bits = dots.row(y);
+        for (qint32 x = 0; x < shownWidth; ++x)
+            bits[x / 8] |= quint8(int(IsBlackPixel(pixels[size_t(x)])) << (x % 8));
     }
-    const qint32 shownWidth = qint32(qMin<qsizetype>(dots.m_width, lent->Width));
-    const qint32 shownHeight = qint32(qMin<qsizetype>(dots.m_height, lent->Height));
-    for (qint32 y = 0; y < shownHeight; ++y)
-        readRow(lent->Pixels + y * lent->Stride, shownWidth, dots.row(y));
     return dots;
 }
 

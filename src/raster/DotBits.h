@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/ShownPicture.h"
 #include "forms/Surface.h"
 
 #include <QRect>
@@ -24,6 +25,7 @@ public:
     // The dots of the width x height image at the top left of the surface; any dot outside the
     // surface is white.
     static DotBits Read(const Surface& surface, qint32 width, qint32 height);
+    static DotBits Read(const ShownPicture& picture, qint32 width, qint32 height);
 
     qint32 Width() const { return m_width; }
     qint32 Height() const { return m_height; }

@@ -25,6 +25,14 @@ std::unique_ptr<PictureBox> boxRowOf(const Colours& colours) {
     return box;
 }
 
+// The same row on the converter's picture, which the conversion sets a row at a time.
+ShownPicture pictureRowOf(const Colours& colours) {
+    ShownPicture picture;
+    picture.SetPixelSize(int(colours.size()), 1);
+    for (int x = 0; x < colours.size(); ++x) picture.PSet(x, 0, colours[x]);
+    return picture;
+}
+
 Colours rowColours(const Surface& surface) {
     Colours colours;
     for (int x = 0; x < surface.PixelWidth(); ++x) colours << surface.Point(x, 0);
@@ -42,6 +50,8 @@ private slots:
     void conversion_data();
     void conversion();
     void conversionWithoutPickTurnsAllWhite();
+    void conversionOfTheConverterPicture_data() { conversion_data(); }
+    void conversionOfTheConverterPicture();
     void secondConversionTestsTheBlackAndWhitePixels_data();
     void secondConversionTestsTheBlackAndWhitePixels();
     void everyPixelOfEveryRowIsSetOnce();
@@ -126,6 +136,18 @@ void TestColourProcessing::conversionWithoutPickTurnsAllWhite() {
     const std::unique_ptr<PictureBox> box = boxRowOf(before);
     ConvertToBlackAndWhite(*box, std::nullopt, 100);
     QCOMPARE(rowColours(*box), Colours(4, kWhite));
+}
+
+void TestColourProcessing::conversionOfTheConverterPicture() {
+    QFETCH(qint32, picked);
+    QFETCH(qint16, tolerance);
+    QFETCH(Colours, before);
+    QFETCH(Colours, after);
+    ShownPicture picture = pictureRowOf(before);
+    ConvertToBlackAndWhite(picture, picked, tolerance);
+    QCOMPARE(rowColours(picture), after);
+    ConvertToBlackAndWhite(picture, std::nullopt, tolerance);
+    QCOMPARE(rowColours(picture), Colours(before.size(), kWhite));
 }
 
 void TestColourProcessing::secondConversionTestsTheBlackAndWhitePixels_data() {
