@@ -3,11 +3,13 @@
 #include "app/BatchCommands.h"
 #include "app/CommandLine.h"
 #include "app/frm_Dotwright.h"
+#include "forms/Commands.h"
 #include "forms/Forms.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -101,9 +103,13 @@ int runWithoutWindow(const BatchCommand& command, const BatchArguments& argument
 std::optional<int> RunBatchCommandLine(int argc, char* argv[]) {
     QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
-    try {
+    bool namesNoCommand = false;
+    const int status = RunReportingErrors([&] {
         const ParsedLine line = parse(arguments);
-        if (!line.Command) return std::nullopt;
+        if (!line.Command) {
+            namesNoCommand = true;
+            return 0;
+        }
         if (line.Help || line.Version) {
             const CommandLine answer = CommandLine::Read(
                 {QString(), line.Help ? QStringLiteral("--help") : QStringLiteral("--version")});
@@ -111,9 +117,20 @@ std::optional<int> RunBatchCommandLine(int argc, char* argv[]) {
             return 0;
         }
         return runWithoutWindow(*line.Command, line.Arguments, argv[0]);
+    });
+    if (namesNoCommand) return std::nullopt;
+    return status;
+}
+
+int RunReportingErrors(const std::function<int()>& run) {
+    try {
+        return run();
     } catch (const UsageError& wrong) {
         print(stderr, CommandLine::Refusal(QString::fromLocal8Bit(wrong.what())));
         return 2;
+    } catch (const std::bad_alloc&) {
+        print(stderr, Forms::NotEnoughMemory() + u'\n');
+        return 1;
     } catch (const std::exception& failure) {
         PrintFailure(QString::fromLocal8Bit(failure.what()));
         return 1;

@@ -7,14 +7,15 @@
 
 namespace Forms {
 
+QString NotEnoughMemory() { return QStringLiteral("There is not enough memory to finish this."); }
+
 bool RunCommand(const std::function<void()>& command) {
     try {
         command();
         return true;
     } catch (const Failure&) {
     } catch (const std::bad_alloc&) {
-        MsgBox(QStringLiteral("There is not enough memory to finish this."), StyleCritical,
-               QStringLiteral("Dotwright 2"));
+        MsgBox(NotEnoughMemory(), StyleCritical, QStringLiteral("Dotwright 2"));
     } catch (const std::exception&) {
     }
     return false;

@@ -18,7 +18,8 @@ class PictureBox : public QWidget, public Surface {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // From now on the box shows the surface, which outlives it, instead of an image of its own.
+    // From now on the box shows the surface instead of its own picture; either may outlive the
+    // other.
     void Show(ShownSurface& shown);
 
     qint32 Point(double x, double y) const override;

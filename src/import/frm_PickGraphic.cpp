@@ -3,8 +3,8 @@
 #include "document/JobGraphicInfo.h"
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
-#include "files/Failure.h"
 #include "forms/CommandButton.h"
+#include "forms/Commands.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
 
@@ -112,13 +112,13 @@ void frm_PickGraphic::fld_Filter_Change() { m_filterDelay.start(); }
 
 void frm_PickGraphic::applyFilter() {
     m_filterDelay.stop();
-    try {
+    const bool scanned = Forms::RunCommand([this] {
         const Forms::BusyCursor busy(this);
         Load(Functions::ScanLabelJob(m_jobPath, NameOrPlaceFilter(m_filter->text())));
-    } catch (const Failure&) {
-        // The job cannot be read again: the Open command ends, as for any file it cannot read.
-        reject();
-    }
+    });
+    // The job cannot be read again, or not whole: the Open command ends, as for any file it
+    // cannot read.
+    if (!scanned) reject();
 }
 
 bool frm_PickGraphic::isChoosable(int row) const {

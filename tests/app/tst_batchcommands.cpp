@@ -7,6 +7,10 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <new>
 
 namespace {
 
@@ -22,6 +26,21 @@ QByteArray manyGraphics() {
 }
 
 const QString kKept = QStringLiteral("<kept>");
+
+// What a call writes to standard error.
+QByteArray standardErrorOf(const std::function<void()>& call) {
+    QTemporaryFile written;
+    if (!written.open()) qFatal("cannot make a file for standard error");
+    std::fflush(stderr);
+    const int kept = ::dup(STDERR_FILENO);
+    ::dup2(written.handle(), STDERR_FILENO);
+    call();
+    std::fflush(stderr);
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
+    written.seek(0);
+    return written.readAll();
+}
 const QString kBigDocument = QStringLiteral("600x600 ") + QString(90000, u'A');
 
 // The dots a written file holds, read back by the program's own readers: "WxH" and the hex of
@@ -348,6 +367,36 @@ private slots:
             QCOMPARE(program.exitCode(), 0);
             QVERIFY2(QFileInfo(path(QStringLiteral("small"))).size() < 2000, form);
         }
+    }
+
+    // A command line ends at what it throws, with the status and the words of its kind.
+    void errorsEndTheLine_data() {
+        QTest::addColumn<int>("thrown");  // 0 nothing, 1 a wrong line, 2 out of memory, 3 other
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("errors");
+        QTest::newRow("runs to its end") << 0 << 7 << QByteArray();
+        QTest::newRow("a wrong line")
+            << 1 << 2 << QByteArray("dotwright: no such option\nTry 'dotwright --help' for more "
+                                    "information.\n");
+        QTest::newRow("out of memory")
+            << 2 << 1 << QByteArray("There is not enough memory to finish this.\n");
+        QTest::newRow("another error") << 3 << 1 << QByteArray("dotwright: too long\n");
+    }
+    void errorsEndTheLine() {
+        QFETCH(int, thrown);
+        QFETCH(int, status);
+        QFETCH(QByteArray, errors);
+        int ended = -1;
+        const QByteArray told = standardErrorOf([&] {
+            ended = RunReportingErrors([thrown] {
+                if (thrown == 1) throw UsageError("no such option");
+                if (thrown == 2) throw std::bad_alloc();
+                if (thrown == 3) throw std::length_error("too long");
+                return 7;
+            });
+        });
+        QCOMPARE(ended, status);
+        QCOMPARE(told, errors);
     }
 };
 
