@@ -6,3 +6,6 @@ dotwright_add_test(tst_sendtoprinter ${CMAKE_CURRENT_LIST_DIR}/tst_sendtoprinter
 dotwright_add_test(tst_printercommands ${CMAKE_CURRENT_LIST_DIR}/tst_printercommands.cpp)
 target_compile_definitions(tst_printercommands PRIVATE DOTWRIGHT_PROGRAM="$<TARGET_FILE:dotwright>")
 add_dependencies(tst_printercommands dotwright)
+# These check that each wait of a send ends within its bound, so they run alone.
+set_tests_properties(tst_rawprinter tst_cupsqueues tst_printercommands
+                     PROPERTIES LABELS timing RUN_SERIAL TRUE)

@@ -36,9 +36,9 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
         QTest::newRow("host alone") << " printer-3.local " << "printer-3.local" << 9100;
-        QTest::newRow("host and port") << "10.1.2.3:6101" << "10.1.2.3" << 6101;
+        QTest::newRow("host and port") << "127.1.2.3:6101" << "127.1.2.3" << 6101;
         QTest::newRow("IPv6 in brackets") << "[::1]:9101" << "::1" << 9101;
-        QTest::newRow("IPv6 in brackets, no port") << "[fe80::1]" << "fe80::1" << 9100;
+        QTest::newRow("IPv6 in brackets, no port") << "[::1]" << "::1" << 9100;
         QTest::newRow("IPv6 bare") << "::1" << "::1" << 9100;
         QTest::newRow("empty") << "" << "" << 0;
         QTest::newRow("port zero") << "host:0" << "" << 0;
