@@ -9,10 +9,7 @@
 #include "document/LabelJobScan.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "files/SafeWrite.h"
-#include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
-#include "forms/PictureBox.h"
 #include "import/JobImport.h"
 #include "import/PictureToGrf.h"
 #include "import/frm_ConverteGRF.h"
@@ -89,16 +86,7 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert) {
 }
 
 bool WriteTo(GraphicForm form, const QString& path) {
-    const bool existed = Functions::FileIsMissing(path) == 0;
-    if (Functions::FileIsProtected(path) != 0) {
-        Forms::MsgBox(QStringLiteral("The file ") + Functions::FileNameOfPath(path) +
-                          QStringLiteral(" is protected."),
-                      Forms::StyleCritical, QStringLiteral("Save File As"));
-        return false;
-    }
-    // The protected test made an empty file at a new name; a write that fails leaves none.
-    if (!existed) RemoveEmptyFile(path);
-    return Functions::WriteDocumentInForm(form, path);
+    return Functions::WriteDocumentToNamedPath(form, path, Functions::FileIsMissing(path) == 0);
 }
 
 }  // namespace BatchDocument

@@ -218,10 +218,8 @@ void writeChosenFile(frm_Dotwright& window) {
     if (existed && Forms::MsgBox(fileMessage(path, " already exist.") + QStringLiteral("\nReplace the file ?"),
                                  Forms::StyleCriticalYesNo, title) == Forms::ResultNo)
         return;
-    if (Functions::FileIsProtected(path) != 0) return void(showError(fileMessage(path, " is protected."), title));
-    // The protected test made an empty file at a new name; a save that fails leaves none.
-    if (!existed) RemoveEmptyFile(path);
-    if (!Functions::WriteDocumentInForm(form, path) || !Functions::SavesTheDocument(form))
+    if (!Functions::WriteDocumentToNamedPath(form, path, existed) ||
+        !Functions::SavesTheDocument(form))
         return;
     // The writer cleared the mark; the title names the new file once FilePath does.
     FilePath = path;

@@ -1,9 +1,11 @@
 #include "app/WrittenForms.h"
 
 #include "document/GrfFile.h"
+#include "document/FileTests.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
+#include "files/SafeWrite.h"
 #include "forms/Forms.h"
 #include "raster/ShownImage.h"
 #include "forms/PictureFiles.h"
@@ -96,6 +98,17 @@ bool WriteDocumentInForm(GraphicForm form, const QString& path) {
     if (form != GraphicForm::Hex) g_savedForm = SavedForm{path, form};
     else if (g_savedForm && g_savedForm->path == path) g_savedForm.reset();
     return true;
+}
+
+bool WriteDocumentToNamedPath(GraphicForm form, const QString& path, bool existed) {
+    if (FileIsProtected(path) != 0) {
+        Forms::MsgBox(QStringLiteral("The file ") + FileNameOfPath(path) +
+                          QStringLiteral(" is protected."),
+                      Forms::StyleCritical, QStringLiteral("Save File As"));
+        return false;
+    }
+    if (!existed) RemoveEmptyFile(path);
+    return WriteDocumentInForm(form, path);
 }
 
 }  // namespace Functions

@@ -23,6 +23,11 @@ bool SavesTheDocument(GraphicForm form);
 // caller's to set. Shows the writer's message when it fails; returns whether it wrote.
 bool WriteDocumentInForm(GraphicForm form, const QString& path);
 
+// Writes the document in the form to a path the user named, where a file existed (existed) or
+// not: a protected path gets its message; the empty file that the protected test leaves at a
+// new name is removed first, so that a failed write leaves none.
+bool WriteDocumentToNamedPath(GraphicForm form, const QString& path, bool existed);
+
 // The form in which the document's file was last saved here: Hex unless the Save dialog gave that
 // file another form, which a later save of it without the dialog keeps.
 GraphicForm FormOfDocumentFile();
