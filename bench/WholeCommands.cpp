@@ -40,12 +40,13 @@ Act clickOn(const char* name) {
     return [name](Clock::time_point&) { button(name).click(); };
 }
 
-// The command that a key runs, as the key would run it.
+// The command that a key runs, as the key would run it; the key's action is found beforehand,
+// as the window's shortcut map has it.
 Act keyCommand(QKeySequence key) {
-    return [key](Clock::time_point&) {
-        for (QAction* action : frm_Dotwright::Instance()->findChildren<QAction*>())
-            if (action->shortcuts().contains(key)) return action->trigger();
-    };
+    for (QAction* action : frm_Dotwright::Instance()->findChildren<QAction*>())
+        if (action->shortcuts().contains(key))
+            return [action](Clock::time_point&) { action->trigger(); };
+    qFatal("no command has the key %s", qPrintable(key.toString()));
 }
 
 // The resize dialog given both percentages; the time starts at the click on its OK.

@@ -4,11 +4,8 @@
 
 DocumentHistory::DocumentHistory() {
     m_stack.setUndoLimit(100);
+    // Steps are never merged, so only a move changes what can be undone or redone.
     connect(&m_stack, &QUndoStack::indexChanged, this, &DocumentHistory::moved);
-    for (const auto changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
-        connect(&m_stack, changed, this, &DocumentHistory::StepsChanged);
-    for (const auto changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
-        connect(&m_stack, changed, this, &DocumentHistory::StepsChanged);
 }
 
 // The steps go with the history, which shows none of them on its way out.
@@ -48,4 +45,5 @@ void DocumentHistory::Redo() {
 void DocumentHistory::moved() {
     VarGlobais::Modified = m_stack.isClean() ? 0 : 1;
     emit Moved();
+    emit StepsChanged();
 }

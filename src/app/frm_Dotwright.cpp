@@ -87,13 +87,33 @@ void frm_Dotwright::BoundToItsScreen() {
     const auto bar = [](bool needed) {
         return needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     };
-    m_graphView->setHorizontalScrollBarPolicy(bar(bound.ScrollsAcross));
-    m_graphView->setVerticalScrollBarPolicy(bar(bound.ScrollsDown));
+    // Setting a policy lays the view out again, even when it stays.
+    if (m_graphView->horizontalScrollBarPolicy() != bar(bound.ScrollsAcross))
+        m_graphView->setHorizontalScrollBarPolicy(bar(bound.ScrollsAcross));
+    if (m_graphView->verticalScrollBarPolicy() != bar(bound.ScrollsDown))
+        m_graphView->setVerticalScrollBarPolicy(bar(bound.ScrollsDown));
     m_graphView->resize(scrolls ? room : m_graphArea->size());
     if (!isVisible()) return;
     const QRect placed = frameGeometry();
     move(qMax(available.left(), qMin(placed.left(), available.right() + 1 - placed.width())),
          qMax(available.top(), qMin(placed.top(), available.bottom() + 1 - placed.height())));
+}
+
+void frm_Dotwright::FitToImage(double widthTwips, double heightTwips, QSize area) {
+    const Fit wanted{widthTwips, heightTwips, area, screen()->availableGeometry(),
+                     frameGeometry().size() - size(), size()};
+    // A step that keeps the image's size leaves the window as it was fitted.
+    if (m_fit == wanted && m_graphArea->size() == area &&
+        QSize(m_graphArea->PixelWidth(), m_graphArea->PixelHeight()) == area)
+        return;
+    SetSizeTwips(widthTwips, heightTwips);
+    m_graphArea->SetPixelSize(area.width(), area.height());
+    BoundToItsScreen();
+    for (QAbstractButton* button : m_editingButtons) {
+        button->setEnabled(true);
+        button->setVisible(true);
+    }
+    m_fit = Fit{widthTwips, heightTwips, area, wanted.Available, wanted.Frame, size()};
 }
 
 void frm_Dotwright::createControls() {
@@ -121,6 +141,8 @@ void frm_Dotwright::createControls() {
     QAbstractButton* crop = findChild<QAbstractButton*>(QStringLiteral("bt_Crop"));
     crop->setEnabled(false);
     crop->setVisible(false);
+    for (const char* name : kEditingButtonOrder)
+        m_editingButtons << findChild<QAbstractButton*>(QString::fromLatin1(name));
 
     m_graphView = new QScrollArea(this);
     m_graphView->setObjectName(QStringLiteral("GraphView"));
@@ -280,13 +302,6 @@ void frm_Dotwright::Load() {
     Functions::FillNibbleBits();
 }
 
-QList<QAbstractButton*> frm_Dotwright::EditingButtons() const {
-    QList<QAbstractButton*> editing;
-    for (const char* name : kEditingButtonOrder)
-        editing << findChild<QAbstractButton*>(QString::fromLatin1(name));
-    return editing;
-}
-
 // A question or a save that could not finish keeps the window, and the document, open.
 void frm_Dotwright::closeEvent(QCloseEvent* event) {
     bool keepOpen = true;
@@ -330,19 +345,13 @@ void UpdateTitle() {
 
 void FitWindowToImage() {
     using namespace VarGlobais;
-    frm_Dotwright* window = frm_Dotwright::Instance();
     const double tx = Forms::TwipsPerPixelX();
     const double ty = Forms::TwipsPerPixelY();
     const double width = 770 + tx * ImageWidth;
     const double height = Numbers::RoundHalfEven(ImageHeight * ty + 470);
-    window->SetSizeTwips(width < 3015 ? 3015 : width, height < 4680 ? 4680 : height);
-    window->GraphArea()->SetPixelSize(Forms::PixelsX(tx * ImageWidth),
-                                      Forms::PixelsY(ImageHeight * ty));
-    window->BoundToItsScreen();
-    for (QAbstractButton* button : window->EditingButtons()) {
-        button->setEnabled(true);
-        button->setVisible(true);
-    }
+    frm_Dotwright::Instance()->FitToImage(
+        width < 3015 ? 3015 : width, height < 4680 ? 4680 : height,
+        QSize(Forms::PixelsX(tx * ImageWidth), Forms::PixelsY(ImageHeight * ty)));
 }
 
 void ShowChangedDocument() {

@@ -34,9 +34,12 @@ public:
     void SetSizeTwips(double widthTwips, double heightTwips);
     // Keeps the window within the available area of its screen, where GraphArea then scrolls.
     void BoundToItsScreen();
+    // The window takes the size it wants for an image that GraphArea shows at area pixels,
+    // bound to its screen, and the editing buttons appear.
+    void FitToImage(double widthTwips, double heightTwips, QSize area);
 
     // The six editing buttons, in the order in which a shown document enables them.
-    QList<QAbstractButton*> EditingButtons() const;
+    const QList<QAbstractButton*>& EditingButtons() const { return m_editingButtons; }
 
     DocumentHistory& History() { return m_history; }
 
@@ -59,6 +62,17 @@ private:
         QAction* action;
         std::function<bool()> canAct;
     };
+    // What the window was last fitted to, on which screen and in which frame, and the size it
+    // took.
+    struct Fit {
+        double WidthTwips;
+        double HeightTwips;
+        QSize Area;
+        QRect Available;
+        QSize Frame;
+        QSize Client;
+        bool operator==(const Fit&) const = default;
+    };
 
     QWidget* linkedWidget() override { return this; }
     void updateTitle() override;
@@ -79,9 +93,11 @@ private:
 
     PictureBox* m_graphArea = nullptr;
     QScrollArea* m_graphView = nullptr;  // holds GraphArea, with scroll bars where it is cut
+    QList<QAbstractButton*> m_editingButtons;
     CommonDialog m_commonDialog;
     DocumentHistory m_history;
     QList<Command> m_commands;
+    std::optional<Fit> m_fit;
     double m_widthTwips = 0;
     double m_heightTwips = 0;
 };

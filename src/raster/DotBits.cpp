@@ -44,7 +44,21 @@ DotBits::DotBits(qint32 width, qint32 height)
     : m_width(qMax(width, 0)),
       m_height(qMax(height, 0)),
       m_bytesPerRow((m_width + 7) / 8),
-      m_bytes(size_t(m_bytesPerRow) * size_t(m_height)) {}
+      m_bytes(std::make_shared<quint8[]>(byteCount())) {}
+
+bool DotBits::operator==(const DotBits& other) const {
+    if (m_width != other.m_width || m_height != other.m_height) return false;
+    // A step undone and redone puts back the very bytes it took.
+    return m_bytes == other.m_bytes ||
+           (m_bytes && other.m_bytes &&
+            std::equal(m_bytes.get(), m_bytes.get() + byteCount(), other.m_bytes.get()));
+}
+
+void DotBits::unshare() {
+    std::shared_ptr<quint8[]> own = std::make_shared_for_overwrite<quint8[]>(byteCount());
+    std::copy_n(m_bytes.get(), byteCount(), own.get());
+    m_bytes = std::move(own);
+}
 
 DotBits DotBits::Read(const Surface& surface, qint32 width, qint32 height) {
     DotBits dots(width, height);
@@ -59,7 +73,7 @@ DotBits DotBits::Read(const ShownPicture& picture, qint32 width, qint32 height) 
     const qint32 shownWidth = qMin(dots.m_width, qint32(picture.PixelWidth()));
     for (qint32 y = 0; y < qMin(dots.m_height, qint32(picture.PixelHeight())); ++y) {
         const std::span<const QRgb> pixels = picture.Row(y);
-        quint8* const bits = dots.row(y);
+        quint8* const bits = dots.ownRow(y);
         for (qint32 x = 0; x < shownWidth; ++x)
             bits[x / 8] |= quint8(int(IsBlackPixel(pixels[size_t(x)])) << (x % 8));
     }
@@ -81,7 +95,7 @@ DotBits DotBits::Transposed(Rows sourceRows) const {
             square = transposedSquare(square);
             const qint32 columnsHere = qMin(8, m_width - 8 * byte);
             for (qint32 j = 0; j < columnsHere; ++j)
-                turned.row(8 * byte + j)[top / 8] = quint8(square >> (8 * j));
+                turned.ownRow(8 * byte + j)[top / 8] = quint8(square >> (8 * j));
         }
     }
     return turned;
@@ -90,7 +104,7 @@ DotBits DotBits::Transposed(Rows sourceRows) const {
 DotBits DotBits::RowsReversed() const {
     DotBits reversed(m_width, m_height);
     for (qint32 y = 0; y < m_height; ++y)
-        std::copy_n(row(m_height - 1 - y), m_bytesPerRow, reversed.row(y));
+        std::copy_n(row(m_height - 1 - y), m_bytesPerRow, reversed.ownRow(y));
     return reversed;
 }
 
@@ -128,7 +142,7 @@ DotBits DotBits::Cropped(const QRect& area) const {
     const quint8 lastMask = quint8(lastBits ? (1 << lastBits) - 1 : 0xFF);
     for (qint32 y = 0; y < cropped.m_height; ++y) {
         const quint8* source = row(area.top() + y);
-        quint8* target = cropped.row(y);
+        quint8* target = cropped.ownRow(y);
         for (qint32 byte = 0; byte < cropped.m_bytesPerRow; ++byte) {
             const qint32 from = firstByte + byte;
             const unsigned next = from + 1 < m_bytesPerRow ? source[from + 1] : 0u;
@@ -140,11 +154,12 @@ DotBits DotBits::Cropped(const QRect& area) const {
 }
 
 void DotBits::Fill(bool black) {
-    std::fill(m_bytes.begin(), m_bytes.end(), black ? 0xFF : 0);
+    if (m_bytes.use_count() > 1) unshare();
+    std::fill_n(m_bytes.get(), byteCount(), black ? 0xFF : 0);
     // The bits past the width stay clear.
     if (black && m_width % 8)
         for (qint32 y = 0; y < m_height; ++y)
-            row(y)[m_bytesPerRow - 1] = quint8((1 << (m_width % 8)) - 1);
+            ownRow(y)[m_bytesPerRow - 1] = quint8((1 << (m_width % 8)) - 1);
 }
 
 DotBits DotBits::Resized(qint32 width, qint32 height) const {
@@ -154,8 +169,8 @@ DotBits DotBits::Resized(qint32 width, qint32 height) const {
     const qint32 keptBytes = (keptWidth + 7) / 8;
     const quint8 lastMask = quint8(keptWidth % 8 ? (1 << (keptWidth % 8)) - 1 : 0xFF);
     for (qint32 y = 0; y < qMin(resized.m_height, m_height); ++y) {
-        std::copy_n(row(y), keptBytes, resized.row(y));
-        if (keptBytes) resized.row(y)[keptBytes - 1] &= lastMask;
+        std::copy_n(row(y), keptBytes, resized.ownRow(y));
+        if (keptBytes) resized.ownRow(y)[keptBytes - 1] &= lastMask;
     }
     return resized;
 }
@@ -172,14 +187,14 @@ DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32
     for (qint32 y = 0; y < sampled.m_height; ++y) {
         const qint32 source = rows[size_t(y)];
         if (y > 0 && source == rows[size_t(y) - 1]) {
-            std::copy_n(sampled.row(y - 1), sampled.m_bytesPerRow, sampled.row(y));
+            std::copy_n(sampled.ownRow(y - 1), sampled.m_bytesPerRow, sampled.ownRow(y));
             continue;
         }
         if (quint32(source) >= quint32(m_height)) continue;
         const quint8* const bytes = row(source);
         for (qint32 byte = 0; byte < m_bytesPerRow; ++byte)
             std::copy_n(kDotsOfByte[bytes[byte]].data(), 8, line.data() + 8 * byte);
-        quint8* const target = sampled.row(y);
+        quint8* const target = sampled.ownRow(y);
         const qint32* places = from.data();
         for (qint32 byte = 0; byte < sampled.m_bytesPerRow; ++byte, places += 8) {
             unsigned dots = 0;
@@ -191,7 +206,7 @@ DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32
 }
 
 QString DotBits::Hex(Rows order) const {
-    QString hex(qsizetype(m_bytes.size()) * 2, Qt::Uninitialized);
+    QString hex(qsizetype(byteCount()) * 2, Qt::Uninitialized);
     char16_t* digit = reinterpret_cast<char16_t*>(hex.data());
     for (qint32 counted = 0; counted < m_height; ++counted) {
         const quint8* bytes = row(order == Rows::TopDown ? counted : m_height - 1 - counted);

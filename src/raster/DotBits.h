@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -17,6 +18,7 @@ constexpr qint32 PaddedRowWidth(qint32 rowLength) {
 
 // Which dots of an image are black, a bit a dot: each row in whole bytes, dot x in bit x % 8 of
 // byte x / 8. The bits past the width stay clear, so a row's bytes are its dots padded with white.
+// Copies share their bytes until one of them is written, so the history keeps its states cheaply.
 class DotBits {
 public:
     enum class Rows { TopDown, BottomUp };
@@ -37,19 +39,20 @@ public:
     }
     // Dots start white and are only ever set: a white one leaves the dot as it was.
     void SetIfBlack(qint32 x, qint32 y, bool black) {
-        row(y)[x / 8] |= quint8(int(black) << (x % 8));
+        writableRow(y)[x / 8] |= quint8(int(black) << (x % 8));
     }
     // The dot at (x, y), inside the image, becomes black or white.
     void Set(qint32 x, qint32 y, bool black) {
         const quint8 bit = quint8(1 << (x % 8));
-        row(y)[x / 8] = quint8(black ? row(y)[x / 8] | bit : row(y)[x / 8] & ~bit);
+        quint8& byte = writableRow(y)[x / 8];
+        byte = quint8(black ? byte | bit : byte & ~bit);
     }
     // Every dot white, or every dot black.
     void Fill(bool black);
     // The bytes of row y, inside the image; a writer keeps the bits past the width clear.
-    std::span<quint8> RowBytes(qint32 y) { return {row(y), size_t(m_bytesPerRow)}; }
+    std::span<quint8> RowBytes(qint32 y) { return {writableRow(y), size_t(m_bytesPerRow)}; }
     std::span<const quint8> RowBytes(qint32 y) const { return {row(y), size_t(m_bytesPerRow)}; }
-    bool operator==(const DotBits&) const = default;
+    bool operator==(const DotBits& other) const;
 
     // Row y of the result is column y of this image, its dots read along this image's rows in
     // the given order.
@@ -69,13 +72,19 @@ public:
     QString Hex(Rows order = Rows::TopDown) const;
 
 private:
-    quint8* row(qint32 y) { return m_bytes.data() + size_t(y) * size_t(m_bytesPerRow); }
-    const quint8* row(qint32 y) const {
-        return m_bytes.data() + size_t(y) * size_t(m_bytesPerRow);
+    size_t byteCount() const { return size_t(m_bytesPerRow) * size_t(m_height); }
+    const quint8* row(qint32 y) const { return m_bytes.get() + size_t(y) * size_t(m_bytesPerRow); }
+    // A row of an image built here, whose bytes nothing else shares yet.
+    quint8* ownRow(qint32 y) { return m_bytes.get() + size_t(y) * size_t(m_bytesPerRow); }
+    // A row to write: bytes shared with a copy are copied first.
+    quint8* writableRow(qint32 y) {
+        if (m_bytes.use_count() > 1) unshare();
+        return ownRow(y);
     }
+    void unshare();
 
     qint32 m_width;
     qint32 m_height;
     qint32 m_bytesPerRow;
-    std::vector<quint8> m_bytes;
+    std::shared_ptr<quint8[]> m_bytes;
 };

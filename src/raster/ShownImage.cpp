@@ -69,7 +69,7 @@ void ShownImage::PSet(int x, int y, qint32 colour) {
 }
 
 void ShownImage::Cls() {
-    m_dots.Black.Fill(false);
+    m_dots.Black = DotBits(PixelWidth(), PixelHeight());
     m_dots.Drawn = DotBits(PixelWidth(), PixelHeight());
     m_dots.Coloured.clear();
     changed();

@@ -80,6 +80,39 @@ class TestDotBits : public QObject {
     Q_OBJECT
 
 private slots:
+    // A copy shares the dots until one side writes; a write never shows through to the other.
+    void copiesWriteApart_data() {
+        QTest::addColumn<int>("write");
+        QTest::newRow("Set black") << 0;
+        QTest::newRow("Set white") << 1;
+        QTest::newRow("SetIfBlack") << 2;
+        QTest::newRow("Fill") << 3;
+        QTest::newRow("RowBytes") << 4;
+    }
+    void copiesWriteApart() {
+        QFETCH(int, write);
+        const Plain dots = randomDots(13, 5, 8);
+        const DotBits original = packed(dots);
+        for (const bool writeTheCopy : {true, false}) {
+            DotBits first = original;
+            DotBits second = first;
+            QVERIFY(first == second);
+            DotBits& written = writeTheCopy ? second : first;
+            const DotBits& kept = writeTheCopy ? first : second;
+            // Each write changes dot (2, 3), white at first, or its row's byte.
+            const bool wasBlack = dots[3][2];
+            switch (write) {
+            case 0: written.Set(2, 3, !wasBlack); break;
+            case 1: written.Set(2, 3, false); written.Set(2, 3, !wasBlack); break;
+            case 2: written.Fill(false); written.SetIfBlack(2, 3, true); break;
+            case 3: written.Fill(!original.IsBlackAt(0, 0)); break;
+            case 4: written.RowBytes(3)[0] ^= 0x04; break;
+            }
+            QVERIFY(!(written == kept));
+            QVERIFY(plainDotsOf(kept) == dots);
+            QVERIFY(kept == original);
+        }
+    }
     void readsWhatPointReads_data() {
         QTest::addColumn<QSize>("image");
         QTest::addColumn<QSize>("surface");
