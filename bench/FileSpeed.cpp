@@ -1,6 +1,7 @@
 #include "FileSpeed.h"
 
 #include "FileAccessWatch.h"
+#include "OpenPicture.h"
 #include "Operations.h"
 #include "PaintTimer.h"
 #include "PairTable.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -173,6 +175,36 @@ std::optional<double> saveCommand(const QString& path, std::string& error) {
     return ms;
 }
 
+// The Open command on a JPEG until its converter has painted it, beside loading the picture with
+// QImage; each open of the file and each byte read is counted.
+void measurePictureOpen(const QString& jpegPath, PairTable& table, int runs) {
+    const std::string name = "open_picture/photo";
+    const qint64 size = QFile(jpegPath).size();
+    table.Add(name, std::nullopt, "beside QImage loading the file");
+    int opens = 0;
+    long long bytesRead = 0;
+    const auto ours = [&](std::string& error) -> std::optional<double> {
+        const FileAccessWatch watch(jpegPath);
+        const Clock::time_point start = Clock::now();
+        if (!OpenPictureUntilPainted(jpegPath))
+            return error = "the converter was not reached", std::nullopt;
+        const double ms = MsSince(start);
+        opens = watch.Opens();
+        bytesRead = watch.BytesRead();
+        return ms;
+    };
+    const auto plain = [&](std::string& error) -> std::optional<double> {
+        const Clock::time_point start = Clock::now();
+        if (QImage(jpegPath).isNull()) return error = "the picture cannot be loaded", std::nullopt;
+        return MsSince(start);
+    };
+    for (int run = 0; run < runs; ++run) table.Run(name, ours, plain);
+    table.Check(name, opens <= 2, "opens " + std::to_string(opens) + ", at most 2");
+    table.Check(name, bytesRead <= size,
+                "reads " + std::to_string(bytesRead) + " of " + std::to_string(size) +
+                    " bytes, each once");
+}
+
 }  // namespace
 
 void MeasureOpens(const Fixtures& fixtures, PairTable& table, int runs) {
@@ -193,6 +225,7 @@ void MeasureOpens(const Fixtures& fixtures, PairTable& table, int runs) {
                     "reads " + std::to_string(opens.BytesRead()) + " of " + std::to_string(size) +
                         " bytes, each once");
     }
+    measurePictureOpen(fixtures.JpegPath, table, runs);
 }
 
 void MeasureJobScans(const Fixtures& fixtures, PairTable& table, int runs) {

@@ -64,20 +64,9 @@ private:
 };
 
 void openWithTheProgram(benchmark::State& state, const QString& jpegPath) {
-    Forms::SetFileDialogHandler([jpegPath](CommonDialog& dialog, bool) {
-        dialog.FileName = jpegPath;
-        return true;
-    });
-    CloseAfterFirstPaint cancel([](QWidget* converter) {
-        converter->findChild<QAbstractButton*>(QStringLiteral("bt_Cancel"))->click();
-    });
-    for (auto _ : state) {
-        VarGlobais::Modified = 0;
-        cancel.Arm();
-        RunOpenCommand(*frm_Dotwright::Instance());
-    }
-    Forms::SetFileDialogHandler({});
-    if (cancel.ClosedName() != QStringLiteral("frm_ConverteGRF") || VarGlobais::ConvertStatus != 0) state.SkipWithError("the converter was not reached");
+    for (auto _ : state)
+        if (!OpenPictureUntilPainted(jpegPath))
+            return state.SkipWithError("the converter was not reached");
 }
 
 void openWithQt(benchmark::State& state, const QString& jpegPath) {
@@ -96,6 +85,21 @@ void openWithQt(benchmark::State& state, const QString& jpegPath) {
 }
 
 }  // namespace
+
+bool OpenPictureUntilPainted(const QString& jpegPath) {
+    Forms::SetFileDialogHandler([jpegPath](CommonDialog& dialog, bool) {
+        dialog.FileName = jpegPath;
+        return true;
+    });
+    CloseAfterFirstPaint cancel([](QWidget* converter) {
+        converter->findChild<QAbstractButton*>(QStringLiteral("bt_Cancel"))->click();
+    });
+    VarGlobais::Modified = 0;
+    cancel.Arm();
+    RunOpenCommand(*frm_Dotwright::Instance());
+    Forms::SetFileDialogHandler({});
+    return cancel.ClosedName() == QStringLiteral("frm_ConverteGRF") && VarGlobais::ConvertStatus == 0;
+}
 
 void RegisterOpenPicture(const QString& jpegPath) {
     AddBenchmark("open_jpeg_to_first_paint/photo/ours", [jpegPath](benchmark::State& state) { openWithTheProgram(state, jpegPath); });

@@ -16,4 +16,10 @@ if command -v npm >/dev/null && [ ! -f "$modules/node_modules/zpl-image/package.
   timeout 180 npm install --prefix "$modules" --no-audit --no-fund --no-save "$converter" \
     >/dev/null 2>&1 || echo "npm could not install $converter: its pair is skipped"
 fi
+# Where no session gave one, a private runtime folder of its own, so that Qt does not warn.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$build/bench/dotwright_bench" "$@"

@@ -2,6 +2,7 @@
 
 #include "files/ExclusiveFile.h"
 #include "files/Failure.h"
+#include "files/KeptRead.h"
 #include "files/SafeWrite.h"
 
 #include <QBuffer>
@@ -22,8 +23,30 @@ quint32 littleEndian(const QByteArray& bytes, qsizetype at, int count) {
     return value;
 }
 
+// The picture's bytes: those that the command's one read of the file kept, or else the file.
+class PictureBytes {
+public:
+    explicit PictureBytes(const QString& path) {
+        if (const KeptBytes* kept = KeptBytesOf(path); kept && kept->Whole()) {
+            m_kept.setData(kept->Bytes);
+            m_open = m_kept.open(QIODevice::ReadOnly);
+            m_device = &m_kept;
+        } else {
+            m_open = OpenForReading(path, m_file);
+        }
+    }
+    bool IsOpen() const { return m_open; }
+    QIODevice& Device() { return *m_device; }
+
+private:
+    QBuffer m_kept;
+    QFile m_file;
+    QIODevice* m_device = &m_file;
+    bool m_open = false;
+};
+
 // The first count bytes of the file, read without moving the reader on.
-QByteArray headOf(QFile& file, qint64 count) {
+QByteArray headOf(QIODevice& file, qint64 count) {
     const qint64 position = file.pos();
     const QByteArray head = file.seek(0) ? file.read(count) : QByteArray();
     file.seek(position);
@@ -31,14 +54,14 @@ QByteArray headOf(QFile& file, qint64 count) {
 }
 
 // A GIF is decoded to its logical screen, which may be larger than its first frame.
-QSize gifScreenSize(QFile& file) {
+QSize gifScreenSize(QIODevice& file) {
     const QByteArray head = headOf(file, 10);
     if (head.size() < 10) return {};
     return QSize(int(littleEndian(head, 6, 2)), int(littleEndian(head, 8, 2)));
 }
 
 // An uncompressed bitmap shorter than its rows would decode with made-up pixels.
-bool bitmapIsTruncated(QFile& file) {
+bool bitmapIsTruncated(QIODevice& file) {
     const QByteArray head = headOf(file, 34);
     if (head.size() < 34 || littleEndian(head, 14, 4) < 40 || littleEndian(head, 30, 4) != 0) return false;
     const qint64 width = qint32(littleEndian(head, 18, 4));
@@ -59,22 +82,23 @@ void readByContent(QImageReader& reader) {
 namespace PictureFiles {
 
 QSize HeaderSize(const QString& path) {
-    QFile file;
-    if (!OpenForReading(path, file)) return {};
-    QImageReader reader(&file);
+    PictureBytes bytes(path);
+    if (!bytes.IsOpen()) return {};
+    QImageReader reader(&bytes.Device());
     readByContent(reader);
     if (!knownFormats().contains(reader.format())) return {};
     const QSize size = reader.size();
-    return reader.format() == "gif" ? size.expandedTo(gifScreenSize(file)) : size;
+    return reader.format() == "gif" ? size.expandedTo(gifScreenSize(bytes.Device())) : size;
 }
 
 QImage Load(const QString& path) {
-    QFile file;
-    if (!OpenForReading(path, file)) throw Failure("the picture cannot be read");
-    QImageReader reader(&file);
+    PictureBytes bytes(path);
+    if (!bytes.IsOpen()) throw Failure("the picture cannot be read");
+    QImageReader reader(&bytes.Device());
     readByContent(reader);
     if (!knownFormats().contains(reader.format())) throw Failure("not a BMP, GIF or JPEG picture");
-    if (reader.format() == "bmp" && bitmapIsTruncated(file)) throw Failure("the bitmap is truncated");
+    if (reader.format() == "bmp" && bitmapIsTruncated(bytes.Device()))
+        throw Failure("the bitmap is truncated");
     QImage picture = reader.read();
     if (picture.isNull()) throw Failure("the picture cannot be decoded");
     return picture;

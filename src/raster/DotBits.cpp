@@ -109,26 +109,31 @@ DotBits DotBits::RowsReversed() const {
 }
 
 std::optional<QRect> DotBits::BlackBounds() const {
-    std::vector<quint8> anyInColumn(size_t(m_bytesPerRow), 0);
-    qint32 top = -1;
-    qint32 bottom = -1;
-    for (qint32 y = 0; y < m_height; ++y) {
-        quint8 anyInRow = 0;
-        for (qint32 byte = 0; byte < m_bytesPerRow; ++byte) {
-            anyInRow |= row(y)[byte];
-            anyInColumn[size_t(byte)] |= row(y)[byte];
+    const auto blank = [this](qint32 y) {
+        return std::all_of(row(y), row(y) + m_bytesPerRow, [](quint8 dots) { return dots == 0; });
+    };
+    qint32 top = 0;
+    while (top < m_height && blank(top)) ++top;
+    if (top == m_height) return std::nullopt;
+    qint32 bottom = m_height - 1;
+    while (blank(bottom)) --bottom;
+    // A row is read only from its start to the leftmost dot found so far, and from its end to
+    // the rightmost: a picture black to its edges is bounded after a byte or two a row.
+    qint32 left = m_width;
+    qint32 right = -1;
+    for (qint32 y = top; y <= bottom; ++y) {
+        const quint8* const bytes = row(y);
+        for (qint32 byte = 0; byte <= qMin(left / 8, m_bytesPerRow - 1); ++byte) {
+            if (!bytes[byte]) continue;
+            left = qMin(left, 8 * byte + std::countr_zero(bytes[byte]));
+            break;
         }
-        if (!anyInRow) continue;
-        if (top < 0) top = y;
-        bottom = y;
+        for (qint32 byte = m_bytesPerRow - 1; byte >= qMax(right, 0) / 8; --byte) {
+            if (!bytes[byte]) continue;
+            right = qMax(right, 8 * byte + std::bit_width(bytes[byte]) - 1);
+            break;
+        }
     }
-    if (top < 0) return std::nullopt;
-    qint32 first = 0;
-    while (!anyInColumn[size_t(first)]) ++first;
-    qint32 last = m_bytesPerRow - 1;
-    while (!anyInColumn[size_t(last)]) --last;
-    const qint32 left = 8 * first + std::countr_zero(anyInColumn[size_t(first)]);
-    const qint32 right = 8 * last + std::bit_width(anyInColumn[size_t(last)]) - 1;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 

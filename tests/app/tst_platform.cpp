@@ -1,3 +1,4 @@
+#include "files/KeptRead.h"
 #include "forms/PictureButton.h"
 #include "dotwright.h"
 #include "support/MessageRecorder.h"
@@ -250,6 +251,31 @@ private slots:
         QCOMPARE(back.pixel(0, 0), qRgb(255, 255, 255));
         QCOMPARE(PictureFiles::HeaderSize(path), QSize(5, 2));
         QCOMPARE(PictureFiles::Load(path).size(), QSize(5, 2));
+    }
+
+    // Within one command the loader takes the picture from the command's one read of the file,
+    // even once the file changed on disk; a file past what is kept is read again.
+    void loaderTakesTheCommandsOneRead_data() {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QSize>("loaded");
+        QTest::newRow("kept whole, then changed") << qint64(1 << 20) << QSize(5, 2);
+        QTest::newRow("past the limit") << qint64(10) << QSize(3, 4);
+    }
+    void loaderTakesTheCommandsOneRead() {
+        QFETCH(qint64, limit);
+        QFETCH(QSize, loaded);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("kept.bmp"));
+        QImage first(5, 2, QImage::Format_RGB32);
+        first.fill(Qt::black);
+        QVERIFY(first.save(path, "BMP"));
+        const KeepFileRead readOnce(path, limit);
+        QVERIFY(KeptBytesOf(path));
+        QImage second(3, 4, QImage::Format_RGB32);
+        second.fill(Qt::white);
+        QVERIFY(second.save(path, "BMP"));
+        QCOMPARE(PictureFiles::HeaderSize(path), loaded);
+        QCOMPARE(PictureFiles::Load(path).size(), loaded);
     }
 
     void loaderRefusesWhatIsNoPicture() {

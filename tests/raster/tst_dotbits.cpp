@@ -179,6 +179,11 @@ private slots:
         QTest::newRow("outer dots in different rows")
             << QStringList{"..................", ".X................", "................X."}
             << QRect(1, 1, 16, 2);
+        QTest::newRow("later rows further out within the same bytes")
+            << QStringList{"......X.X.........", "....X......X......", ".....X..........X."}
+            << QRect(4, 0, 13, 3);
+        QTest::newRow("a white row inside") << QStringList{"..X..", ".....", "X...."}
+                                            << QRect(0, 0, 3, 3);
     }
     void findsBlackBounds() {
         QFETCH(QStringList, rows);
