@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DOTWRIGHT_BIT_GATHER 1
+#define GATHER __attribute__((target("bmi2")))
+#endif
 
 namespace {
 
@@ -37,6 +44,73 @@ constexpr auto kDigitsOfByte = [] {
     }
     return pairs;
 }();
+
+#ifdef DOTWRIGHT_BIT_GATHER
+// Where a target byte's dots come from when they come in order from within 64 dots of the
+// source byte that holds the first: those source dots gathered with one instruction, each put
+// where its run of target dots starts, and spread over the run. That is every byte of a
+// reduction to one eighth or more, and of any enlargement.
+struct ByteGathers {
+    std::vector<qint32> Start;    // the source byte of each target byte's first dot
+    std::vector<quint64> Dots;    // the source dots it takes among the 64 from there
+    std::vector<quint8> Starts;   // its dots that start a run, each from another source dot
+    std::vector<quint8> Within;   // its dots inside the target's width
+    int LongestRun = 1;
+};
+
+std::optional<ByteGathers> byteGathers(std::span<const qint32> columns, qint32 sourceWidth) {
+    const size_t bytes = (columns.size() + 7) / 8;
+    ByteGathers gathers{std::vector<qint32>(bytes), std::vector<quint64>(bytes),
+                        std::vector<quint8>(bytes), std::vector<quint8>(bytes)};
+    int run = 0;
+    for (size_t byte = 0; byte < bytes; ++byte) {
+        const qint32 start = qMax(columns[8 * byte], 0) / 8;
+        qint32 previous = -1;
+        for (size_t x = 8 * byte; x < qMin(columns.size(), 8 * byte + 8); ++x) {
+            const qint32 column = columns[x];
+            const int dot = int(x % 8);
+            if (column < 0 || column < previous || column >= sourceWidth ||
+                column - 8 * start >= 64)
+                return std::nullopt;
+            gathers.Within[byte] |= quint8(1 << dot);
+            run = column == previous ? run + 1 : 1;
+            gathers.LongestRun = qMax(gathers.LongestRun, run);
+            if (column == previous) continue;
+            gathers.Dots[byte] |= quint64(1) << (column - 8 * start);
+            gathers.Starts[byte] |= quint8(1 << dot);
+            previous = column;
+        }
+        gathers.Start[byte] = start;
+    }
+    return gathers;
+}
+
+// The processors whose gather is slow microcode, far slower than reading dot by dot.
+bool gathersFast() {
+    static const bool fast = __builtin_cpu_supports("bmi2") &&
+                             !__builtin_cpu_is("amdfam15h") && !__builtin_cpu_is("amdfam17h");
+    return fast;
+}
+
+// source holds a row and then eight bytes of white.
+GATHER void gatherRow(const quint8* source, const ByteGathers& gathers, quint8* target) {
+    // Copied out of the vectors: a write of a target byte could alias them otherwise.
+    const qint32* const start = gathers.Start.data();
+    const quint64* const dots = gathers.Dots.data();
+    const quint8* const starts = gathers.Starts.data();
+    const quint8* const within = gathers.Within.data();
+    const size_t bytes = gathers.Start.size();
+    const int longestRun = gathers.LongestRun;
+    for (size_t byte = 0; byte < bytes; ++byte) {
+        quint64 window;
+        std::memcpy(&window, source + start[byte], sizeof window);
+        unsigned taken = _pdep_u32(unsigned(_pext_u64(window, dots[byte])), starts[byte]);
+        const unsigned spread = within[byte] & ~unsigned(starts[byte]);
+        for (int dot = 1; dot < longestRun; ++dot) taken |= taken << 1 & spread;
+        target[byte] = quint8(taken);
+    }
+}
+#endif
 
 }  // namespace
 
@@ -182,6 +256,24 @@ DotBits DotBits::Resized(qint32 width, qint32 height) const {
 
 DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const {
     DotBits sampled(qint32(columns.size()), qint32(rows.size()));
+#ifdef DOTWRIGHT_BIT_GATHER
+    if (gathersFast()) {
+        if (const std::optional<ByteGathers> gathers = byteGathers(columns, m_width)) {
+            std::vector<quint8> line(size_t(m_bytesPerRow) + 8);
+            for (qint32 y = 0; y < sampled.m_height; ++y) {
+                const qint32 source = rows[size_t(y)];
+                if (y > 0 && source == rows[size_t(y) - 1]) {
+                    std::copy_n(sampled.ownRow(y - 1), sampled.m_bytesPerRow, sampled.ownRow(y));
+                    continue;
+                }
+                if (quint32(source) >= quint32(m_height)) continue;
+                std::copy_n(row(source), m_bytesPerRow, line.data());
+                gatherRow(line.data(), *gathers, sampled.ownRow(y));
+            }
+            return sampled;
+        }
+    }
+#endif
     // The source row a dot a byte; past its width, where a column outside the image is sent,
     // every dot is white.
     std::vector<quint8> line(size_t(m_bytesPerRow) * 8 + 1);

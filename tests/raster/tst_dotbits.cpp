@@ -238,6 +238,29 @@ private slots:
         QTest::newRow("outside the image") << QList<qint32>{-1, 40, 41, 5, 2147483647}
                                            << QList<qint32>{-1, 6, 7, 7, 3};
     }
+    // Dots far apart: a reduction to a seventh, an eighth or a ninth reads each target byte's
+    // dots from up to 64 dots or more of a row.
+    void samplesFarApart_data() {
+        QTest::addColumn<qint32>("first");
+        QTest::addColumn<qint32>("step");
+        for (const qint32 step : {7, 8, 9})
+            for (const qint32 first : {0, 5, 7})
+                QTest::addRow("from %d, %d apart", first, step) << first << step;
+    }
+    void samplesFarApart() {
+        QFETCH(qint32, first);
+        QFETCH(qint32, step);
+        const Plain dots = randomDots(170, 3, 11);
+        const QList<qint32> columns = stepping(first, step, (170 - first + step - 1) / step);
+        const QList<qint32> rows{2, 0, 0};
+        Plain expected;
+        for (const qint32 row : rows) {
+            expected.emplace_back();
+            for (const qint32 column : columns)
+                expected.back().push_back(dots[size_t(row)][size_t(column)]);
+        }
+        QVERIFY(plainDotsOf(packed(dots).Sampled(columns, rows)) == expected);
+    }
     void samples() {
         QFETCH(QList<qint32>, columns);
         QFETCH(QList<qint32>, rows);
