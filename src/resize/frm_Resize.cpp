@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 
 constexpr double kValueLeft = 2040;
@@ -87,8 +89,10 @@ frm_Resize::frm_Resize(QWidget* parent)
 }
 
 void frm_Resize::ShowModal(QWidget* owner) {
-    frm_Resize dialog(owner);
-    dialog.exec();
+    // Closed, its widgets go once the events come round, after the resized picture is painted.
+    const auto later = [](frm_Resize* closed) { closed->deleteLater(); };
+    const std::unique_ptr<frm_Resize, decltype(later)> dialog(new frm_Resize(owner), later);
+    dialog->exec();
 }
 
 void frm_Resize::createControls() {
