@@ -2,9 +2,9 @@
 
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"
+#include "forms/Icons.h"
 
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,7 +32,7 @@ frm_About::frm_About(QWidget* parent)
     setFixedSize(Forms::PixelsX(3150), Forms::PixelsY(2370));
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/dotwright.svg")).pixmap(32, 32));
+    icon->setPixmap(Forms::IconOf(QStringLiteral(":/icons/dotwright.svg")).pixmap(32, 32));
     Forms::PlaceTwips(icon, 120, 120, 480, 480);
 
     auto* title = new QLabel(QStringLiteral("Dotwright 2"), this);

@@ -12,6 +12,7 @@
 #include "files/NativePath.h"
 #include "forms/Commands.h"
 #include "forms/Forms.h"
+#include "forms/Icons.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
@@ -49,7 +50,7 @@ frm_Dotwright::frm_Dotwright(QWidget* parent)
     Q_INIT_RESOURCE(app);
     MainWindowLink::Register(this);
     setObjectName(QStringLiteral("frm_Dotwright"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/dotwright.svg")));
+    setWindowIcon(Forms::IconOf(QStringLiteral(":/icons/dotwright.svg")));
     SetSizeTwips(2925, 4305);
     setAcceptDrops(true);
     createControls();

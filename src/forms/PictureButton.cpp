@@ -1,8 +1,8 @@
 #include "forms/PictureButton.h"
 
 #include "forms/Forms.h"
+#include "forms/Icons.h"
 
-#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionToolButton>
@@ -75,7 +75,7 @@ QAbstractButton* MakePictureButton(QWidget* parent, const QString& name, const Q
     button->setObjectName(name);
     button->setToolTip(toolTip);
     button->setAutoRaise(true);
-    button->setIcon(QIcon(iconPath));
+    button->setIcon(Forms::IconOf(iconPath));
     Forms::PlaceTwips(button, leftTwips, topTwips, sizeTwips, sizeTwips);
     const int iconSide = qMax(1, button->width() - 6);
     button->setIconSize(QSize(iconSide, iconSide));

@@ -4,6 +4,7 @@ dotwright_add_layer(forms BELOW files SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommonDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoEscapeDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Numbers.cpp

@@ -6,6 +6,7 @@
 #include "document/VarGlobais.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
+#include "forms/Icons.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "forms/PictureFiles.h"
@@ -19,7 +20,6 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QIcon>
 #include <QMenu>
 
 namespace {
@@ -33,7 +33,7 @@ QString overLimitMessage(QSize pictureSize) {
 }
 
 QImage swatchFace(int side) {
-    return QIcon(QStringLiteral(":/icons/import-extract.svg"))
+    return Forms::IconOf(QStringLiteral(":/icons/import-extract.svg"))
         .pixmap(side, side)
         .toImage();
 }

@@ -5,6 +5,7 @@
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"
+#include "forms/Icons.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "forms/PixelLine.h"
@@ -12,7 +13,6 @@
 #include "resize/SizeTexts.h"
 
 #include <QEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,7 +136,7 @@ void frm_Resize::createPercentControls() {
     picture->move(Forms::PixelsX(240), Forms::PixelsY(480));
     picture->SetAutoSize(true);
     picture->SetPicture(
-        QIcon(QStringLiteral(":/icons/resize-proportions.svg")).pixmap(48, 48).toImage());
+        Forms::IconOf(QStringLiteral(":/icons/resize-proportions.svg")).pixmap(48, 48).toImage());
 
     m_sizeY = makePercentField(this, QStringLiteral("fld_NSizeY"), 1080, 840);
     makeLabel(this, QStringLiteral("Label10"), QStringLiteral("%"), true, 1620, 855, 180);

@@ -1,4 +1,5 @@
 #include "files/KeptRead.h"
+#include "forms/Icons.h"
 #include "forms/PictureButton.h"
 #include "dotwright.h"
 #include "support/MessageRecorder.h"
@@ -276,6 +277,22 @@ private slots:
         QVERIFY(second.save(path, "BMP"));
         QCOMPARE(PictureFiles::HeaderSize(path), loaded);
         QCOMPARE(PictureFiles::Load(path).size(), loaded);
+    }
+
+    // Each icon file is read once, and each path keeps its own icon.
+    void iconsAreReadOnceAPath() {
+        QTemporaryDir folder;
+        const QString open = folder.filePath(QStringLiteral("open.svg"));
+        const QString save = folder.filePath(QStringLiteral("save.svg"));
+        for (const QString& path : {open, save}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+                       R"(<rect width="8" height="8"/></svg>)");
+        }
+        QVERIFY(!Forms::IconOf(open).isNull());
+        QCOMPARE(Forms::IconOf(open).cacheKey(), Forms::IconOf(open).cacheKey());
+        QVERIFY(Forms::IconOf(open).cacheKey() != Forms::IconOf(save).cacheKey());
     }
 
     void loaderRefusesWhatIsNoPicture() {
