@@ -130,7 +130,6 @@ void registerResize(const std::vector<BenchDocument>& documents, double percent)
                     ShowDocument(document);
                     state.ResumeTiming();
                     Functions::ResizeImage(percent, percent);
-                    Functions::ShowChangedDocument();
                     PaintPending();
                 }
                 if (VarGlobais::ImageHeight != side) state.SkipWithError("wrong size");
