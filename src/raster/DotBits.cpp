@@ -254,22 +254,29 @@ DotBits DotBits::Resized(qint32 width, qint32 height) const {
     return resized;
 }
 
+template <typename SampleRow>
+void DotBits::sampleRows(DotBits& sampled, std::span<const qint32> rows,
+                         SampleRow sampleRow) const {
+    for (qint32 y = 0; y < sampled.m_height; ++y) {
+        const qint32 source = rows[size_t(y)];
+        if (y > 0 && source == rows[size_t(y) - 1]) {
+            std::copy_n(sampled.ownRow(y - 1), sampled.m_bytesPerRow, sampled.ownRow(y));
+            continue;
+        }
+        if (quint32(source) < quint32(m_height)) sampleRow(row(source), sampled.ownRow(y));
+    }
+}
+
 DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const {
     DotBits sampled(qint32(columns.size()), qint32(rows.size()));
 #ifdef DOTWRIGHT_BIT_GATHER
     if (gathersFast()) {
         if (const std::optional<ByteGathers> gathers = byteGathers(columns, m_width)) {
             std::vector<quint8> line(size_t(m_bytesPerRow) + 8);
-            for (qint32 y = 0; y < sampled.m_height; ++y) {
-                const qint32 source = rows[size_t(y)];
-                if (y > 0 && source == rows[size_t(y) - 1]) {
-                    std::copy_n(sampled.ownRow(y - 1), sampled.m_bytesPerRow, sampled.ownRow(y));
-                    continue;
-                }
-                if (quint32(source) >= quint32(m_height)) continue;
-                std::copy_n(row(source), m_bytesPerRow, line.data());
-                gatherRow(line.data(), *gathers, sampled.ownRow(y));
-            }
+            sampleRows(sampled, rows, [&](const quint8* source, quint8* target) {
+                std::copy_n(source, m_bytesPerRow, line.data());
+                gatherRow(line.data(), *gathers, target);
+            });
             return sampled;
         }
     }
@@ -281,24 +288,16 @@ DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32
     std::vector<qint32> from(size_t(sampled.m_bytesPerRow) * 8, m_width);
     for (size_t x = 0; x < columns.size(); ++x)
         if (quint32(columns[x]) < quint32(m_width)) from[x] = columns[x];
-    for (qint32 y = 0; y < sampled.m_height; ++y) {
-        const qint32 source = rows[size_t(y)];
-        if (y > 0 && source == rows[size_t(y) - 1]) {
-            std::copy_n(sampled.ownRow(y - 1), sampled.m_bytesPerRow, sampled.ownRow(y));
-            continue;
-        }
-        if (quint32(source) >= quint32(m_height)) continue;
-        const quint8* const bytes = row(source);
+    sampleRows(sampled, rows, [&](const quint8* source, quint8* target) {
         for (qint32 byte = 0; byte < m_bytesPerRow; ++byte)
-            std::copy_n(kDotsOfByte[bytes[byte]].data(), 8, line.data() + 8 * byte);
-        quint8* const target = sampled.ownRow(y);
+            std::copy_n(kDotsOfByte[source[byte]].data(), 8, line.data() + 8 * byte);
         const qint32* places = from.data();
         for (qint32 byte = 0; byte < sampled.m_bytesPerRow; ++byte, places += 8) {
             unsigned dots = 0;
             for (int dot = 0; dot < 8; ++dot) dots |= unsigned(line[size_t(places[dot])]) << dot;
             target[byte] = quint8(dots);
         }
-    }
+    });
     return sampled;
 }
 

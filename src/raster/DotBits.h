@@ -82,6 +82,10 @@ private:
         return ownRow(y);
     }
     void unshare();
+    // Each row of sampled from its row in rows, by sampleRow(source bytes, target bytes); a row
+    // that repeats the one above is copied, and one outside this image stays white.
+    template <typename SampleRow>
+    void sampleRows(DotBits& sampled, std::span<const qint32> rows, SampleRow sampleRow) const;
 
     qint32 m_width;
     qint32 m_height;
