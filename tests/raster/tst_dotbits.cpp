@@ -99,7 +99,8 @@ private slots:
             QVERIFY(first == second);
             DotBits& written = writeTheCopy ? second : first;
             const DotBits& kept = writeTheCopy ? first : second;
-            // Each write changes dot (2, 3), white at first, or its row's byte.
+            // Each write changes the dots: dot (2, 3), dot (0, 0) with all the others, or a
+            // byte of row 3.
             const bool wasBlack = dots[3][2];
             switch (write) {
             case 0: written.Set(2, 3, !wasBlack); break;
