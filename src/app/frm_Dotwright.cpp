@@ -101,9 +101,10 @@ void frm_Dotwright::BoundToItsScreen() {
 }
 
 void frm_Dotwright::FitToImage(double widthTwips, double heightTwips, QSize area) {
+    const QRect frame = frameGeometry();
     const Fit wanted{widthTwips, heightTwips, area, screen()->availableGeometry(),
-                     frameGeometry().size() - size(), size()};
-    // A step that keeps the image's size leaves the window as it was fitted.
+                     frame.size() - size(), frame.topLeft(), size()};
+    // A step that keeps the image's size leaves the window as it was fitted, unless it moved.
     if (m_fit == wanted && m_graphArea->size() == area &&
         QSize(m_graphArea->PixelWidth(), m_graphArea->PixelHeight()) == area)
         return;
@@ -114,7 +115,8 @@ void frm_Dotwright::FitToImage(double widthTwips, double heightTwips, QSize area
         button->setEnabled(true);
         button->setVisible(true);
     }
-    m_fit = Fit{widthTwips, heightTwips, area, wanted.Available, wanted.Frame, size()};
+    m_fit = Fit{widthTwips, heightTwips, area, wanted.Available, wanted.Frame,
+                frameGeometry().topLeft(), size()};
 }
 
 void frm_Dotwright::createControls() {

@@ -62,14 +62,15 @@ private:
         QAction* action;
         std::function<bool()> canAct;
     };
-    // What the window was last fitted to, on which screen and in which frame, and the size it
-    // took.
+    // What the window was last fitted to, on which screen and in which frame, and the place and
+    // size it took.
     struct Fit {
         double WidthTwips;
         double HeightTwips;
         QSize Area;
         QRect Available;
         QSize Frame;
+        QPoint Place;
         QSize Client;
         bool operator==(const Fit&) const = default;
     };

@@ -195,6 +195,20 @@ private slots:
         QVERIFY(view->geometry().right() < window.width() && view->geometry().bottom() < window.height());
     }
 
+    // A window moved partly off its screen comes back within it at the next fit, also one that
+    // keeps its size.
+    void fitOfTheSameSizeKeepsTheWindowOnItsScreen() {
+        frm_Dotwright window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        showImage(304, 300);
+        const QRect screen = window.screen()->availableGeometry();
+        window.move(screen.right() - 40, screen.bottom() - 40);
+        QVERIFY(!screen.contains(window.frameGeometry()));
+        showImage(304, 300);
+        QVERIFY(screen.contains(window.frameGeometry()));
+    }
+
     void windowShrinksAndButtonsStay() {
         frm_Dotwright window;
         window.show();
