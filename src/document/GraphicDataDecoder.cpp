@@ -12,7 +12,6 @@
 #include <string>
 
 using namespace DataCharacters;
-using HexCodec::kDigitPairs;
 using HexCodec::kUpperDigits;
 
 namespace {
@@ -87,8 +86,10 @@ public:
     void Bytes(const quint8* bytes, qint64 length) {
         const qint64 added = std::min(length, (m_cap - m_count) / 2);
         const qint64 kept = keptOf(2 * added) / 2;
-        char* const out = kept > 0 ? buffer() + m_kept : nullptr;
-        for (qint64 i = 0; i < kept; ++i) std::memcpy(out + 2 * i, kDigitPairs[bytes[i]].data(), 2);
+        if (kept > 0)
+            HexCodec::WriteUpperDigits(
+                QByteArrayView(reinterpret_cast<const char*>(bytes), qsizetype(kept)),
+                buffer() + m_kept);
         m_kept += 2 * kept;
         m_count += 2 * added;
     }

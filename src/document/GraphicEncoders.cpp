@@ -44,10 +44,7 @@ void appendRow(QByteArray& data, QByteArrayView digits, bool wholeRow) {
 
 QByteArray upperHex(QByteArrayView bytes) {
     QByteArray digits(2 * bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        digits[2 * i] = HexCodec::kUpperDigits[quint8(bytes[i]) >> 4];
-        digits[2 * i + 1] = HexCodec::kUpperDigits[quint8(bytes[i]) & 15];
-    }
+    HexCodec::WriteUpperDigits(bytes, digits.data());
     return digits;
 }
 

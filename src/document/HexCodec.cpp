@@ -1,5 +1,6 @@
 #include "document/HexCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -70,6 +71,11 @@ QString UpperDigits(QByteArrayView bytes) {
     for (qsizetype i = done; i < bytes.size(); ++i)
         std::memcpy(out + 2 * i, &kDigitUnitPairs[quint8(bytes[i])], sizeof(quint32));
     return digits;
+}
+
+char* WriteUpperDigits(QByteArrayView bytes, char* out) {
+    for (const char byte : bytes) out = std::copy_n(kDigitPairs[quint8(byte)].data(), 2, out);
+    return out;
 }
 
 std::optional<QByteArray> BytesOfUpperDigits(QStringView digits) {

@@ -37,6 +37,8 @@ inline constexpr auto kDigitPairs = [] {
 
 // Two upper-case digits for each byte.
 QString UpperDigits(QByteArrayView bytes);
+// The same as characters, written from out on, which has room for them; returns their end.
+char* WriteUpperDigits(QByteArrayView bytes, char* out);
 // The bytes of a text of upper-case digits; none for a text of odd length or with any other
 // character, lower-case digits included.
 std::optional<QByteArray> BytesOfUpperDigits(QStringView digits);

@@ -28,11 +28,7 @@ void JobGraphicParser::Feed(const char* bytes, qsizetype count) {
     char hex[8192];
     while (count > 0 && m_parser.NeedsMore()) {
         const qsizetype piece = qMin<qsizetype>(count, sizeof hex / 2);
-        for (qsizetype i = 0; i < piece; ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            hex[2 * i] = HexCodec::kUpperDigits[byte >> 4];
-            hex[2 * i + 1] = HexCodec::kUpperDigits[byte & 15];
-        }
+        HexCodec::WriteUpperDigits(QByteArrayView(bytes, piece), hex);
         m_parser.Feed(hex, 2 * piece);
         bytes += piece;
         count -= piece;

@@ -3,30 +3,6 @@
 #include "document/VarGlobais.h"
 #include "forms/MainWindowLink.h"
 
-#include <array>
-
-namespace {
-
-// Each byte of dots, the leftmost dot in the lowest bit, as the byte of its two hex digits.
-constexpr auto kHexByteOfDots = [] {
-    std::array<quint8, 256> bytes{};
-    for (int dots = 0; dots < 256; ++dots)
-        for (int dot = 0; dot < 8; ++dot)
-            bytes[size_t(dots)] |= quint8((dots >> dot & 1) << (7 - dot));
-    return bytes;
-}();
-
-QByteArray packedRows(const DotBits& dots) {
-    const qsizetype rowBytes = (dots.Width() + 7) / 8;
-    QByteArray packed(rowBytes * dots.Height(), Qt::Uninitialized);
-    char* out = packed.data();
-    for (qint32 y = 0; y < dots.Height(); ++y)
-        for (const quint8 byte : dots.RowBytes(y)) *out++ = char(kHexByteOfDots[byte]);
-    return packed;
-}
-
-}  // namespace
-
 ShownState ShownState::Take() {
     return {DocumentSnapshot::Take(), ShownImage::Document().Held()};
 }
@@ -38,7 +14,7 @@ void ShownState::Restore() const {
 
 ShownState ShownState::WithImage(DotBits dots) const {
     ShownState state{Document, {}};
-    state.Document.PackedImage = packedRows(dots);
+    state.Document.PackedImage = dots.Packed();
     DocumentFields& fields = state.Document.Fields;
     fields.HexData = QString();
     fields.DataBytes = qint32(state.Document.PackedImage.size());

@@ -33,16 +33,14 @@ quint64 transposedSquare(quint64 square) {
     return square ^ swapped ^ (swapped << 28);
 }
 
-// The two digits that spell each byte, its lowest bit the leftmost dot.
-constexpr auto kDigitsOfByte = [] {
-    std::array<std::array<char16_t, 2>, 256> pairs{};
-    for (int byte = 0; byte < 256; ++byte) {
-        int leftFirst = 0;
-        for (int bit = 0; bit < 8; ++bit) leftFirst = leftFirst * 2 + (byte >> bit & 1);
-        const std::array<char, 2>& digits = HexCodec::kDigitPairs[size_t(leftFirst)];
-        pairs[size_t(byte)] = {char16_t(digits[0]), char16_t(digits[1])};
-    }
-    return pairs;
+// Each byte of dots, the leftmost dot in the lowest bit, as the image's byte of them, the
+// leftmost dot in the highest.
+constexpr auto kImageByteOfDots = [] {
+    std::array<quint8, 256> bytes{};
+    for (int dots = 0; dots < 256; ++dots)
+        for (int dot = 0; dot < 8; ++dot)
+            bytes[size_t(dots)] |= quint8((dots >> dot & 1) << (7 - dot));
+    return bytes;
 }();
 
 #ifdef DOTWRIGHT_BIT_GATHER
@@ -301,15 +299,15 @@ DotBits DotBits::Sampled(std::span<const qint32> columns, std::span<const qint32
     return sampled;
 }
 
-QString DotBits::Hex(Rows order) const {
-    QString hex(qsizetype(byteCount()) * 2, Qt::Uninitialized);
-    char16_t* digit = reinterpret_cast<char16_t*>(hex.data());
+QByteArray DotBits::Packed(Rows order) const {
+    QByteArray packed(qsizetype(byteCount()), Qt::Uninitialized);
+    char* out = packed.data();
     for (qint32 counted = 0; counted < m_height; ++counted) {
         const quint8* bytes = row(order == Rows::TopDown ? counted : m_height - 1 - counted);
-        for (qint32 byte = 0; byte < m_bytesPerRow; ++byte) {
-            *digit++ = kDigitsOfByte[bytes[byte]][0];
-            *digit++ = kDigitsOfByte[bytes[byte]][1];
-        }
+        for (qint32 byte = 0; byte < m_bytesPerRow; ++byte)
+            *out++ = char(kImageByteOfDots[bytes[byte]]);
     }
-    return hex;
+    return packed;
 }
+
+QString DotBits::Hex(Rows order) const { return HexCodec::UpperDigits(Packed(order)); }

@@ -3,6 +3,7 @@
 #include "forms/ShownPicture.h"
 #include "forms/Surface.h"
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 
@@ -67,8 +68,10 @@ public:
     DotBits Resized(qint32 width, qint32 height) const;
     // Dot (x, y) is this image's dot at (columns[x], rows[y]), white where that lies outside it.
     DotBits Sampled(std::span<const qint32> columns, std::span<const qint32> rows) const;
-    // The rows in the given order as hex text: four dots a digit, the leftmost dot the most
-    // significant bit, each row padded with white dots to whole bytes.
+    // The rows in the given order as the image's bytes: the leftmost dot the most significant
+    // bit, each row padded with white dots to whole bytes.
+    QByteArray Packed(Rows order = Rows::TopDown) const;
+    // The same bytes as hex text, four dots a digit.
     QString Hex(Rows order = Rows::TopDown) const;
 
 private:
