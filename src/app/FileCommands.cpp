@@ -9,7 +9,7 @@
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
-#include "files/KeptRead.h"
+#include "files/ReadOnce.h"
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
@@ -114,8 +114,8 @@ bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
     // The signature, the scan and the read of a GRF take their bytes from one read; a larger
     // file, a label job, is read in pieces again, so that an Open stays small whatever it reads.
-    constexpr qint64 kMostKeptBytes = 4 * 1024 * 1024;
-    const KeepFileRead readTheFileOnce(FilePath, kMostKeptBytes);
+    constexpr qint64 kMostBytesReadOnce = 4 * 1024 * 1024;
+    const ReadFileOnce readTheFileOnce(FilePath, kMostBytesReadOnce);
     switch (kindOf(Functions::ReadSignature())) {
     case Signature::Grf: {
         // A label job may begin with its graphic; a GRF file holds nothing after the data.

@@ -6,7 +6,7 @@
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
-#include "files/KeptRead.h"
+#include "files/ReadOnce.h"
 #include "files/SafeWrite.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
@@ -29,8 +29,8 @@ FileStamp parseFile(const QString& path, qint64 length, GrfParser& parser) {
     const auto feed = [&parser](const char* bytes, qsizetype count) { parser.Feed(bytes, count); };
     const auto needsMore = [&parser] { return parser.NeedsMore(); };
     if (length < 0) throw Failure("the file cannot be read");
-    const qint64 rest = FeedKeptBytes(path, 0, length, 1 << 20, feed, needsMore);
-    if (const KeptBytes* kept = KeptBytesOf(path); kept && rest >= length) return kept->Stamp;
+    const qint64 rest = FeedBytesReadOnce(path, 0, length, 1 << 20, feed, needsMore);
+    if (const BytesReadOnce* read = BytesReadOnceOf(path); read && rest >= length) return read->Stamp;
     QFile file;
     if (!OpenForReading(path, file) || !file.seek(rest)) throw Failure("the file cannot be read");
     QByteArray piece(qMin<qint64>(length - rest, 1 << 20), Qt::Uninitialized);

@@ -3,7 +3,7 @@
 #include "document/JobGraphicParser.h"
 #include "files/ExclusiveFile.h"
 #include "files/Failure.h"
-#include "files/KeptRead.h"
+#include "files/ReadOnce.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 
@@ -14,7 +14,7 @@ constexpr qint64 kPiece = 1 << 20;
 // Hands the bytes from start to end of the file to take, a piece at a time, while it wants more.
 template <typename Take, typename WantsMore>
 void readRange(const QString& path, qint64 start, qint64 end, Take take, WantsMore wantsMore) {
-    const qint64 rest = FeedKeptBytes(path, start, end, kPiece, take, wantsMore);
+    const qint64 rest = FeedBytesReadOnce(path, start, end, kPiece, take, wantsMore);
     if (rest >= end) return;
     QFile file;
     if (!OpenForReading(path, file) || !file.seek(rest)) throw Failure("the file cannot be read");
