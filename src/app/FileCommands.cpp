@@ -142,7 +142,7 @@ OpenBranches windowBranches(frm_Dotwright& window) {
             [&window](const JobScan& job) { return Functions::ImportJobGraphic(&window, job); },
             [&window] {
                 Functions::ImportPicture(&window);
-                if (VarGlobais::ConvertStatus != 1) return false;
+                if (VarGlobais::ConvertStatus != VarGlobais::kConverterTransferred) return false;
                 Functions::ForgetDocumentFile();
                 return true;
             }};

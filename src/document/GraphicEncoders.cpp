@@ -3,7 +3,6 @@
 #include "document/Crc16.h"
 #include "document/DataCharacters.h"
 #include "document/HexCodec.h"
-#include "document/HexCodec.h"
 
 #include <zlib.h>
 

@@ -19,4 +19,10 @@ extern qint16 ColorTolerance;
 extern qint16 ResizeDone;
 extern double ImageWidth;
 extern std::array<QString, 16> NibbleBits;
+
+// What ConvertStatus holds: the converter left the document as it was, put a picture into it,
+// or is closing without one.
+inline constexpr qint16 kConverterLeftDocument = 0;
+inline constexpr qint16 kConverterTransferred = 1;
+inline constexpr qint16 kConverterClosing = -5;
 }  // namespace VarGlobais

@@ -23,7 +23,7 @@ template <typename Picture>
 void transfer(const Picture& picture) {
     using namespace VarGlobais;
     Modified = 1;
-    ConvertStatus = 1;
+    ConvertStatus = kConverterTransferred;
     FilePath = Functions::FolderOfPath(FilePath) + Functions::MakeInternalName(FilePath) +
                QStringLiteral(".grf");
     InternalName = Functions::MakeInternalName(FilePath);

@@ -125,7 +125,7 @@ void frm_ConverteGRF::Load() {
 
 bool frm_ConverteGRF::refusedOverLimit(QSize pictureSize) {
     if (Functions::WithinImageLimit(pictureSize.width(), pictureSize.height())) return false;
-    VarGlobais::ConvertStatus = -5;
+    VarGlobais::ConvertStatus = VarGlobais::kConverterClosing;
     Forms::MsgBox(overLimitMessage(pictureSize), Forms::StyleCritical,
                   QStringLiteral("GRF Converter"));
     m_refused = true;
@@ -148,7 +148,8 @@ int frm_ConverteGRF::exec() {
 }
 
 void frm_ConverteGRF::done(int result) {
-    if (VarGlobais::ConvertStatus == -5) VarGlobais::ConvertStatus = 0;
+    if (VarGlobais::ConvertStatus == VarGlobais::kConverterClosing)
+        VarGlobais::ConvertStatus = VarGlobais::kConverterLeftDocument;
     NoEscapeDialog::done(result);
 }
 
@@ -187,7 +188,7 @@ void frm_ConverteGRF::bt_Transfer_Click() {
 }
 
 void frm_ConverteGRF::bt_Cancel_Click() {
-    VarGlobais::ConvertStatus = -5;
+    VarGlobais::ConvertStatus = VarGlobais::kConverterClosing;
     done(Rejected);
 }
 

@@ -35,6 +35,8 @@ void DocumentEdit::undo() { m_before.Restore(); }
 
 void DocumentEdit::redo() {
     m_after.Restore();
+    // Done without a history, the edit marks the document; a history marks it again from where
+    // it then stands, the saved place or not.
     VarGlobais::Modified = 1;
 }
 
