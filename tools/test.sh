@@ -9,6 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
   desktop-file-utils shared-mime-info nodejs libbenchmark-dev cups
 "$root/tools/build.sh"
 cd "$root/build"
+# What the end-to-end runs need is installed now: one that cannot start fails instead of skipping.
+export DOTWRIGHT_NO_SKIPS=1
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
 "$root/tools/sanitize.sh"
 "$root/tools/fuzz.sh"

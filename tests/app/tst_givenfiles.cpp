@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,10 @@ private slots:
         m_recorder.reset();
         Forms::SetFileDialogHandler({});
         QDir::setCurrent(m_startFolder);
+        // By the bytes of the names, which QTemporaryDir cannot remove where they are not text.
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(m_folder->path()).toStdString(), ignored);
+        m_folder.reset();
     }
 
     void readsTheCommandLine_data() {
