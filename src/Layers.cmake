@@ -4,10 +4,12 @@
 # or, for the shell on top, with TOP in place of BELOW: it stands on every other layer.
 # A layer is an OBJECT library, dotwright_<folder>, that sees only its own headers and those of
 # the layers it stands on: its include folder holds nothing but its own folder, so an include
-# of any other layer does not compile. dotwright_check_layer_links() then links each layer alone
+# of any other layer does not compile, and its build refuses an include path that climbs out of
+# its folder or starts at the root. dotwright_check_layer_links() then links each layer alone
 # as a shared library with only the layers below it and no undefined symbols, so a reference
 # to a layer above does not link.
 set(DOTWRIGHT_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR})
+set(DOTWRIGHT_INCLUDE_CHECK ${CMAKE_CURRENT_LIST_DIR}/IncludeCheck.cmake)
 set_property(GLOBAL PROPERTY DOTWRIGHT_LAYERS "")
 
 function(dotwright_add_layer folder)
@@ -21,6 +23,17 @@ function(dotwright_add_layer folder)
   file(CREATE_LINK ${DOTWRIGHT_SOURCE_ROOT}/${folder} ${include_root}/${folder} SYMBOLIC)
   target_include_directories(${target} PUBLIC ${include_root})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # A quoted include is looked for beside its file first, so a path that climbs out of the folder
+  # would pass the include folders by: the layer's build checks its includes' paths.
+  set(folder_root ${DOTWRIGHT_SOURCE_ROOT}/${folder})
+  file(GLOB checked CONFIGURE_DEPENDS ${folder_root}/*.h ${folder_root}/*.cpp)
+  set(stamp ${PROJECT_BINARY_DIR}/layer-include/${folder}.checked)
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder_root} -DSTAMP=${stamp}
+                             -P ${DOTWRIGHT_INCLUDE_CHECK}
+                     DEPENDS ${checked} ${DOTWRIGHT_INCLUDE_CHECK}
+                     COMMENT "Checking the include paths of layer ${folder}" VERBATIM)
+  target_sources(${target} PRIVATE ${stamp})
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
   foreach(below IN LISTS layer_BELOW)
     target_link_libraries(${target} PUBLIC dotwright_${below})

@@ -1,6 +1,6 @@
 // Every folder of src/ includes only itself and the folders below it, in either spelling, and
-// the build refuses what reaches up: an include of a layer above does not compile, a call into
-// one does not link.
+// the build refuses what reaches up: an include of a layer above does not compile, nor does one
+// by a path out of the folder, and a call into one does not link.
 
 #include <QDirIterator>
 #include <QMap>
@@ -203,6 +203,12 @@ private slots:
         QTest::newRow("include of the layer above in angle brackets")
             << "#include <high/High.h>\nint Planted() { return HighValue(); }\n"
             << "high/High.h: No such file";
+        QTest::newRow("include of the layer above through the folder above")
+            << "#include \"../high/High.h\"\nint Planted() { return 1; }\n"
+            << "includes ../high/High.h";
+        QTest::newRow("include of the layer above by a path from the root")
+            << "#include \"SOURCE/high/High.h\"\nint Planted() { return 1; }\n"
+            << "includes SOURCE/high/High.h";
         QTest::newRow("call into the layer above, declared by hand")
             << "int HighValue();\nint Planted() { return HighValue(); }\n"
             << "undefined reference to `HighValue()'";
@@ -213,6 +219,9 @@ private slots:
     void plantedBuilds() {
         QFETCH(QString, text);
         QFETCH(QString, refusal);
+        const QString source = m_planted.filePath(QStringLiteral("source"));
+        text.replace(u"SOURCE"_s, source);
+        refusal.replace(u"SOURCE"_s, source);
         QFile planted(m_planted.filePath(QStringLiteral("source/low/Planted.cpp")));
         QVERIFY(planted.open(QIODevice::WriteOnly | QIODevice::Truncate));
         planted.write(text.toUtf8());
@@ -221,7 +230,7 @@ private slots:
         const bool built =
             run(QStringLiteral(CMAKE_COMMAND), {u"--build"_s, plantedBuild()}, output);
         QVERIFY2(built == refusal.isEmpty(), qPrintable(output));
-        QVERIFY2(output.contains(refusal), qPrintable(output));
+        QVERIFY2(output.simplified().contains(refusal), qPrintable(output));
     }
 };
 
