@@ -13,6 +13,14 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
+// The CRC as four upper-case digits, the high byte first.
+QByteArray crcDigits(quint16 crc) {
+    const char bytes[2] = {char(crc >> 8), char(crc & 0xFF)};
+    QByteArray digits(4, Qt::Uninitialized);
+    HexCodec::WriteUpperDigits(QByteArrayView(bytes, 2), digits.data());
+    return digits;
+}
+
 // The count letters of a run: "g" to "z" for 20 to 400, "G" to "Y" for 1 to 19, added up.
 void appendCount(QByteArray& data, qsizetype count) {
     for (; count >= 20; count -= 20 * std::min<qsizetype>(count / 20, 20))
@@ -82,7 +90,7 @@ QByteArray RepeatEncoded(QByteArrayView bytes, qint16 bytesPerRow) {
 QByteArray Z64Encoded(QByteArrayView bytes) {
     const QByteArray base64 = deflatedAtBestLevel(bytes).toBase64();
     return DataCharacters::kZlib64Prefix.toByteArray() + base64 + ':' +
-           QByteArray::number(Crc16Xmodem(base64), 16).toUpper().rightJustified(4, '0');
+           crcDigits(Crc16Xmodem(base64));
 }
 
 QByteArray DownloadGraphicCommand(QStringView deviceCode, QStringView internalName, qint32 total,

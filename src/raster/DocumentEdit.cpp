@@ -1,5 +1,6 @@
 #include "raster/DocumentEdit.h"
 
+#include "document/FileLength.h"
 #include "document/VarGlobais.h"
 #include "forms/MainWindowLink.h"
 
@@ -21,8 +22,7 @@ ShownState ShownState::WithImage(DotBits dots) const {
     fields.BytesPerRow = qint16((dots.Width() + 7) / 8);
     fields.ImageWidth = 8.0 * fields.BytesPerRow;
     fields.ImageHeight = qint16(dots.Height());
-    fields.FileLength =
-        qint32(fields.DeviceCode.size() + 14 + fields.InternalName.size()) + 2 * fields.DataBytes;
+    fields.FileLength = Functions::EstimatedFileLength(fields);
     // The padding dots are shown too, white.
     state.Image.Black = dots.Resized(qint32(fields.ImageWidth), dots.Height());
     return state;
