@@ -3,6 +3,7 @@ dotwright_add_layer(document BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Crc16.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentSnapshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FastPaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileLength.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicDataClassifier.cpp
