@@ -1,7 +1,10 @@
 # The program is built in layers, one folder of src/ each. A layer is declared by the one call
 # in its folder's sources.cmake,
-#   dotwright_add_layer(<folder> BELOW <layers...> SOURCES <files...>)
-# or, for the shell on top, with TOP in place of BELOW: it stands on every other layer.
+#   dotwright_add_layer(<folder> BELOW <layers...> [QT <modules...>] SOURCES <files...>)
+# or, for the shell on top, with TOP in place of BELOW: it stands on every other layer. QT names
+# the Qt modules it links (Core Gui Widgets when not given); a layer without Widgets stands only
+# on layers without them, so a widget's header is not found there and a widget's call does not
+# link.
 # A layer is an OBJECT library, dotwright_<folder>, that sees only its own headers and those of
 # the layers it stands on: its include folder holds nothing but its own folder, so an include
 # of any other layer does not compile, and its build refuses an include path that climbs out of
@@ -13,7 +16,10 @@ set(DOTWRIGHT_INCLUDE_CHECK ${CMAKE_CURRENT_LIST_DIR}/IncludeCheck.cmake)
 set_property(GLOBAL PROPERTY DOTWRIGHT_LAYERS "")
 
 function(dotwright_add_layer folder)
-  cmake_parse_arguments(PARSE_ARGV 1 layer "TOP" "" "BELOW;SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 layer "TOP" "" "BELOW;SOURCES;QT")
+  if(NOT layer_QT)
+    set(layer_QT Core Gui Widgets)
+  endif()
   set(target dotwright_${folder})
   add_library(${target} OBJECT ${layer_SOURCES})
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON POSITION_INDEPENDENT_CODE ON
@@ -34,7 +40,9 @@ function(dotwright_add_layer folder)
                      DEPENDS ${checked} ${DOTWRIGHT_INCLUDE_CHECK}
                      COMMENT "Checking the include paths of layer ${folder}" VERBATIM)
   target_sources(${target} PRIVATE ${stamp})
-  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+  set_target_properties(${target} PROPERTIES DOTWRIGHT_QT "${layer_QT}")
+  list(TRANSFORM layer_QT PREPEND Qt6:: OUTPUT_VARIABLE qt_modules)
+  target_link_libraries(${target} PUBLIC ${qt_modules})
   foreach(below IN LISTS layer_BELOW)
     target_link_libraries(${target} PUBLIC dotwright_${below})
   endforeach()
@@ -87,6 +95,14 @@ function(dotwright_check_layer_links target file)
       set(below "")
     endif()
     string(APPEND graph "${folder}:${below}\n")
+    get_target_property(qt dotwright_${folder} DOTWRIGHT_QT)
+    foreach(layer IN LISTS below)
+      get_target_property(below_qt dotwright_${layer} DOTWRIGHT_QT)
+      if("Widgets" IN_LIST below_qt AND NOT "Widgets" IN_LIST qt)
+        message(FATAL_ERROR "layer ${folder} is built without Qt Widgets but stands on ${layer}, "
+                            "which links them")
+      endif()
+    endforeach()
     set(linked dotwright_${folder}_linked)
     add_library(${linked} SHARED $<TARGET_OBJECTS:dotwright_${folder}>)
     get_target_property(libraries dotwright_${folder} LINK_LIBRARIES)

@@ -1,4 +1,4 @@
-dotwright_add_layer(files SOURCES
+dotwright_add_layer(files QT Core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExclusiveFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReadOnce.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativePath.cpp

@@ -121,8 +121,8 @@ bool copyFolder(const QString& from, const QString& to) {
 class tst_layers : public QObject {
     Q_OBJECT
 
-    // Two layers, low and high above it, built by the program's layer rules; low/Planted.cpp
-    // holds what a test plants.
+    // Two layers, low without widgets and high above it with them, built by the program's layer
+    // rules; low/Planted.cpp holds what a test plants.
     QTemporaryDir m_planted;
     QString plantedBuild() const { return m_planted.filePath(QStringLiteral("build")); }
 
@@ -212,6 +212,11 @@ private slots:
         QTest::newRow("call into the layer above, declared by hand")
             << "int HighValue();\nint Planted() { return HighValue(); }\n"
             << "undefined reference to `HighValue()'";
+        QTest::newRow("widget include in a layer built without widgets")
+            << "#include <QWidget>\nint Planted() { return 1; }\n" << "QWidget: No such file";
+        QTest::newRow("widget call in a layer built without widgets")
+            << "#include <QtWidgets/QWidget>\nint Planted() { QWidget window; return window.width(); }\n"
+            << "undefined reference to `QWidget::QWidget(";
         QTest::newRow("include of and call into its own layer")
             << "#include \"low/Low.h\"\nint Planted() { return LowValue(); }\n" << "";
     }
