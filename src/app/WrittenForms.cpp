@@ -7,6 +7,7 @@
 #include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/Forms.h"
+#include "forms/GrfFileShown.h"
 #include "raster/ShownImage.h"
 #include "forms/PictureFiles.h"
 
@@ -46,9 +47,7 @@ bool exportBitmap(const QString& path) {
         PictureFiles::SaveBitmap(ShownImage::Document().Painted(), path);
         return true;
     } catch (const Failure&) {
-        Forms::MsgBox(QStringLiteral("An error occurred when saving file ") +
-                          Functions::FileNameOfPath(path),
-                      Forms::StyleCritical, QStringLiteral("Save File"));
+        Forms::MsgBox(Functions::SaveFailedRefusal(path));
         return false;
     }
 }

@@ -6,7 +6,7 @@
 #include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/NativePath.h"

@@ -1,13 +1,12 @@
 #include "document/FileTests.h"
 
+#include "document/DocumentView.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/ExclusiveFile.h"
 #include "files/Failure.h"
 #include "files/ReadOnce.h"
 #include "files/NativePath.h"
-#include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
 
 #include <QFile>
 
@@ -46,8 +45,8 @@ qint32 GetFileLength(const QString& path) {
 }
 
 QString ReadSignature() {
-    const Forms::BusyCursor busy(MainWindowLink::Widget());
-    MainWindowLink::Repaint();
+    const DocumentView::Busy busy;
+    DocumentView::Repaint();
     if (const BytesReadOnce* read = BytesReadOnceOf(VarGlobais::FilePath))
         return QString::fromLatin1(read->Bytes.left(3).leftJustified(3, '\0'));
     const ExclusiveFile file(VarGlobais::FilePath);

@@ -1,7 +1,7 @@
 #include "forms/Forms.h"
 
 #include "forms/CommonDialog.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,6 +113,8 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     if (msgBoxHandler()) return msgBoxHandler()(prompt, style, title);
     return showRealMessageBox(prompt, style, title);
 }
+
+int MsgBox(const Refusal& refusal) { return MsgBox(refusal.Text, refusal.Style, refusal.Title); }
 
 void SetFileDialogHandler(FileDialogHandler handler) { fileDialogHandler() = std::move(handler); }
 

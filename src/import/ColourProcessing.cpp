@@ -1,6 +1,6 @@
 #include "import/ColourProcessing.h"
 
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 #include "forms/ShownPicture.h"
 #include "forms/Surface.h"
 

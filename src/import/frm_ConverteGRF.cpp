@@ -1,7 +1,7 @@
 #include "import/frm_ConverteGRF.h"
 
 #include "document/ImageLimit.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "forms/DialogLayout.h"

@@ -1,4 +1,4 @@
-dotwright_add_layer(printer BELOW document SOURCES
+dotwright_add_layer(printer BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CupsQueues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterAddress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterJob.cpp

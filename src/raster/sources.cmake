@@ -1,4 +1,4 @@
-dotwright_add_layer(raster BELOW document SOURCES
+dotwright_add_layer(raster BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoCrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentForms.cpp

@@ -2,7 +2,7 @@
 
 #include "document/VarGlobais.h"
 #include "forms/Forms.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 #include "raster/DocumentEdit.h"
 #include "raster/DotBits.h"
 #include "raster/ShownImage.h"

@@ -1,7 +1,7 @@
 #include "resize/frm_Resize.h"
 
 #include "document/ImageLimit.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"

@@ -157,8 +157,8 @@ private slots:
         QTest::addColumn<bool>("refused");
         QTest::newRow("document up to app")
             << "document/Reader.cpp" << "#include \"app/AfterChange.h\"\n" << true;
-        QTest::newRow("forms up to document")
-            << "forms/Box.h" << "#pragma once\n#include \"document/VarGlobais.h\"\n" << true;
+        QTest::newRow("document up to forms")
+            << "document/Box.h" << "#pragma once\n#include \"forms/Forms.h\"\n" << true;
         QTest::newRow("files up to forms") << "files/Io.cpp" << "#include \"forms/Forms.h\"" << true;
         QTest::newRow("import across to resize")
             << "import/Pick.cpp" << "  #  include \"resize/DotsToMm.h\"\n" << true;
