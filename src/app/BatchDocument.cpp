@@ -9,7 +9,7 @@
 #include "document/LabelJobScan.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "forms/GrfFileShown.h"
+#include "forms/ShownProcedures.h"
 #include "forms/MainWindowLink.h"
 #include "import/JobImport.h"
 #include "import/PictureToGrf.h"

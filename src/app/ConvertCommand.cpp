@@ -1,6 +1,6 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
-#include "forms/ShownPicture.h"
+#include "raster/ShownPicture.h"
 #include "import/ColourProcessing.h"
 #include "import/ShownDots.h"
 #include "import/ToneMethods.h"

@@ -13,7 +13,7 @@
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
-#include "forms/GrfFileShown.h"
+#include "forms/ShownProcedures.h"
 #include "forms/MainWindowLink.h"
 #include "import/ImportCommand.h"
 #include "import/JobImport.h"

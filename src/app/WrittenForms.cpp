@@ -7,9 +7,9 @@
 #include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/Forms.h"
-#include "forms/GrfFileShown.h"
+#include "forms/ShownProcedures.h"
 #include "raster/ShownImage.h"
-#include "forms/PictureFiles.h"
+#include "raster/PictureFiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

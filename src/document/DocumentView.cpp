@@ -1,5 +1,7 @@
 #include "document/DocumentView.h"
 
+#include <QtGlobal>
+
 namespace {
 
 DocumentView* g_registered = nullptr;
@@ -32,6 +34,11 @@ void DocumentView::DocumentOpened() {
 
 void DocumentView::DocumentSaved() {
     if (g_registered) g_registered->documentSaved();
+}
+
+void DocumentView::Record(QUndoCommand* edit) {
+    Q_ASSERT(g_registered);
+    g_registered->record(edit);
 }
 
 DocumentView::Busy::Busy() {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class QUndoCommand;
+
 // What the core tells the window that shows the document. A window layer implements it and
 // registers it while the window exists; with none registered (the command line) nothing is told.
 class DocumentView {
@@ -16,6 +18,8 @@ public:
     static void DocumentOpened();
     // The document was saved: the history marks this place as saved, and the title follows.
     static void DocumentSaved();
+    // A change the user made, to do now and record as a step of the undo history, which owns it.
+    static void Record(QUndoCommand* edit);
 
     // What a view shows while the program works for it, taken down when destroyed.
     class BusySign {
@@ -47,4 +51,5 @@ protected:
     virtual void showChangedDocument() = 0;
     virtual void documentOpened() = 0;
     virtual void documentSaved() = 0;
+    virtual void record(QUndoCommand* edit) = 0;
 };

@@ -34,11 +34,6 @@ void MainWindowLink::Unregister(MainWindowLink* window) {
 
 QWidget* MainWindowLink::Widget() { return g_registered ? g_registered->linkedWidget() : nullptr; }
 
-void MainWindowLink::Record(QUndoCommand* edit) {
-    Q_ASSERT(g_registered);
-    g_registered->record(edit);
-}
-
 void MainWindowLink::repaint() {
     // What changed since the last paint is painted now; the rest already shows what it holds.
     if (QWidget* window = linkedWidget(); window->isVisible())

@@ -1,17 +1,14 @@
-dotwright_add_layer(forms BELOW document SOURCES
+dotwright_add_layer(forms BELOW raster SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GrfFileShown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoEscapeDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureButton.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureFiles.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureMemory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelLine.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ShownPicture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShownProcedures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WhenOnScreen.cpp)

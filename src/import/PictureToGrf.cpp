@@ -4,7 +4,7 @@
 #include "document/VarGlobais.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
-#include "forms/ShownPicture.h"
+#include "raster/ShownPicture.h"
 #include "raster/DotBits.h"
 #include "raster/NewImage.h"
 

@@ -1,6 +1,6 @@
 #include "import/ShownDots.h"
 
-#include "forms/ShownPicture.h"
+#include "raster/ShownPicture.h"
 #include "raster/DotBits.h"
 
 #include <QImage>

@@ -9,7 +9,7 @@
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
-#include "forms/PictureFiles.h"
+#include "raster/PictureFiles.h"
 #include "import/ColourProcessing.h"
 #include "import/PictureToGrf.h"
 #include "import/ShownDots.h"

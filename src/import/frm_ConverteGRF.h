@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/NoEscapeDialog.h"
-#include "forms/ShownPicture.h"
+#include "raster/ShownPicture.h"
 #include "import/ToneMethods.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-dotwright_add_layer(import BELOW raster SOURCES
+dotwright_add_layer(import BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ColourProcessing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImportCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobImport.cpp

@@ -1,8 +1,8 @@
 #include "raster/DocumentEdit.h"
 
+#include "document/DocumentView.h"
 #include "document/FileLength.h"
 #include "document/VarGlobais.h"
-#include "forms/MainWindowLink.h"
 
 ShownState ShownState::Take() {
     return {DocumentSnapshot::Take(), ShownImage::Document().Held()};
@@ -44,7 +44,7 @@ namespace Functions {
 
 void CommitEdit(const QString& name, ShownState before, ShownState after) {
     auto edit = std::make_unique<DocumentEdit>(name, std::move(before), std::move(after));
-    if (MainWindowLink::Widget()) MainWindowLink::Record(edit.release());
+    if (DocumentView::Registered()) DocumentView::Record(edit.release());
     else edit->redo();
 }
 

@@ -1,9 +1,8 @@
 #include "raster/Render.h"
 
+#include "document/DocumentView.h"
 #include "document/VarGlobais.h"
-#include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
-#include "forms/Surface.h"
+#include "raster/Surface.h"
 #include "raster/ShownImage.h"
 
 void DrawHexRows(Surface& surface, const QString& hex, qint16 bytesPerRow) {
@@ -22,7 +21,7 @@ void DrawHexRows(Surface& surface, const QString& hex, qint16 bytesPerRow) {
 namespace Functions {
 
 void RenderImage() {
-    const Forms::BusyCursor busy(MainWindowLink::Widget());
+    const DocumentView::Busy busy;
     ShownImage& shown = ShownImage::Document();
     shown.Cls();
     shown.DrawHexRows(VarGlobais::HexData, VarGlobais::BytesPerRow);

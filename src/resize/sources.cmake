@@ -1,4 +1,4 @@
-dotwright_add_layer(resize BELOW raster SOURCES
+dotwright_add_layer(resize BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DotsToMm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResizeImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SizeTexts.cpp

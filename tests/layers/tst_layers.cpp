@@ -173,7 +173,7 @@ private slots:
         QTest::newRow("raster down to document and forms")
             << "raster/Walk.cpp"
             << "#include \"raster/Walk.h\"\n#include \"document/VarGlobais.h\"\n"
-               "#include \"forms/Surface.h\"\n#include <QImage>\n#include <QtCore/QFile>\n"
+               "#include \"raster/Surface.h\"\n#include <QImage>\n#include <QtCore/QFile>\n"
             << false;
         QTest::newRow("app down to every layer")
             << "app/Shell.cpp" << "#include \"details/frm_Details.h\"\n#include \"import/X.h\"\n"

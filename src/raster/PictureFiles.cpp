@@ -1,4 +1,4 @@
-#include "forms/PictureFiles.h"
+#include "raster/PictureFiles.h"
 
 #include "files/ExclusiveFile.h"
 #include "files/Failure.h"

@@ -1,8 +1,10 @@
-#include "forms/GrfFileShown.h"
+#include "forms/ShownProcedures.h"
 
+#include "document/DocumentView.h"
 #include "document/GrfFile.h"
 #include "document/VarGlobais.h"
 #include "forms/Forms.h"
+#include "raster/AutoCrop.h"
 
 namespace {
 
@@ -40,6 +42,12 @@ qint16 WriteGrfText(const QString& path, const QByteArray& text) {
 
 bool ExportText(const QString& path, const QByteArray& text) {
     return writtenShowingRefusals(path, [&] { return ExportGrfText(path, text); });
+}
+
+void AutoCrop() {
+    // The hourglass stays while the refusal is shown.
+    const DocumentView::Busy busy;
+    if (const std::optional<Refusal> refused = CropToBlackDots()) Forms::MsgBox(*refused);
 }
 
 }  // namespace Functions

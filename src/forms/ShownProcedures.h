@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The GRF reader and writer of the windows: the core's with their refusals and questions shown.
+// The core's procedures as the windows run them: with their refusals and questions shown.
 namespace Functions {
 void ReadGrfFile();  // throws Failure when the text cannot be parsed
 qint16 WriteGrfFile(const QString& path);
@@ -16,4 +16,7 @@ qint16 WriteGrfText(const QString& path, const QByteArray& text);
 // the writer's message when it fails, but as an export: the document's file, its mark and the
 // title stay. Returns whether it wrote.
 bool ExportText(const QString& path, const QByteArray& text);
+
+// Cuts the white margins off the shown image, or says why there is nothing to cut.
+void AutoCrop();
 }  // namespace Functions
