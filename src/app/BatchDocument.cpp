@@ -12,7 +12,7 @@
 #include "forms/ShownProcedures.h"
 #include "forms/MainWindowLink.h"
 #include "import/JobImport.h"
-#include "import/PictureToGrf.h"
+#include "tones/PictureToGrf.h"
 #include "import/frm_ConverteGRF.h"
 
 namespace {

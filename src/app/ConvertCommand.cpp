@@ -1,9 +1,9 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
 #include "raster/ShownPicture.h"
-#include "import/ColourProcessing.h"
-#include "import/ShownDots.h"
-#include "import/ToneMethods.h"
+#include "tones/ColourProcessing.h"
+#include "tones/ShownDots.h"
+#include "tones/ToneMethods.h"
 #include "import/frm_ConverteGRF.h"
 
 #include <QRegularExpression>

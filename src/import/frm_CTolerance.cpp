@@ -3,7 +3,7 @@
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"
-#include "import/ColourProcessing.h"
+#include "tones/ColourProcessing.h"
 
 #include <QLabel>
 #include <QLineEdit>

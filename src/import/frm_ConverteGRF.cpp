@@ -1,6 +1,5 @@
 #include "import/frm_ConverteGRF.h"
 
-#include "document/ImageLimit.h"
 #include "document/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
@@ -10,9 +9,10 @@
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "raster/PictureFiles.h"
-#include "import/ColourProcessing.h"
-#include "import/PictureToGrf.h"
-#include "import/ShownDots.h"
+#include "tones/ColourProcessing.h"
+#include "tones/PictureToConvert.h"
+#include "tones/PictureToGrf.h"
+#include "tones/ShownDots.h"
 #include "import/frm_CTolerance.h"
 #include "import/frm_Threshold.h"
 
@@ -25,12 +25,6 @@
 namespace {
 
 frm_ConverteGRF* g_converter = nullptr;
-
-QString overLimitMessage(QSize pictureSize) {
-    return QStringLiteral("The image size is over limit.\nMax Size (600x600), File Size (%1x%2)")
-        .arg(pictureSize.width())
-        .arg(pictureSize.height());
-}
 
 QImage swatchFace(int side) {
     return Forms::IconOf(QStringLiteral(":/icons/import-extract.svg"))
@@ -124,10 +118,10 @@ void frm_ConverteGRF::Load() {
 }
 
 bool frm_ConverteGRF::refusedOverLimit(QSize pictureSize) {
-    if (Functions::WithinImageLimit(pictureSize.width(), pictureSize.height())) return false;
+    const std::optional<Refusal> refused = OverLimitRefusal(pictureSize);
+    if (!refused) return false;
     VarGlobais::ConvertStatus = VarGlobais::kConverterClosing;
-    Forms::MsgBox(overLimitMessage(pictureSize), Forms::StyleCritical,
-                  QStringLiteral("GRF Converter"));
+    Forms::MsgBox(*refused);
     m_refused = true;
     done(Rejected);
     return true;

@@ -2,7 +2,7 @@
 
 #include "forms/NoEscapeDialog.h"
 #include "raster/ShownPicture.h"
-#include "import/ToneMethods.h"
+#include "tones/ToneMethods.h"
 
 #include <QImage>
 #include <QSize>
@@ -72,3 +72,8 @@ private:
     std::optional<Luminance> m_tones;
     bool m_refused = false;
 };
+
+namespace Functions {
+// PictureToGrf for the picture of the converter window that is open.
+void PictureToGrf();
+}  // namespace Functions

@@ -1,9 +1,8 @@
-#include "import/PictureToGrf.h"
+#include "tones/PictureToGrf.h"
 
+#include "document/DocumentView.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
 #include "raster/ShownPicture.h"
 #include "raster/DotBits.h"
 #include "raster/NewImage.h"
@@ -13,7 +12,7 @@ namespace {
 template <typename Picture>
 void storeTopRows(const Picture& picture) {
     using namespace VarGlobais;
-    const Forms::BusyCursor busy(MainWindowLink::Widget());
+    const DocumentView::Busy busy;
     const qint32 width = picture.PixelWidth();
     StoreNewImage(DotBits::Read(picture, width, ImageHeight).Hex(), PaddedRowWidth(width),
                   ImageHeight);

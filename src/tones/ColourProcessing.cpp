@@ -1,4 +1,4 @@
-#include "import/ColourProcessing.h"
+#include "tones/ColourProcessing.h"
 
 #include "document/Numbers.h"
 #include "raster/ShownPicture.h"

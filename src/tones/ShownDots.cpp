@@ -1,4 +1,4 @@
-#include "import/ShownDots.h"
+#include "tones/ShownDots.h"
 
 #include "raster/ShownPicture.h"
 #include "raster/DotBits.h"
