@@ -3,6 +3,7 @@
 #include "app/BatchCommands.h"
 #include "app/FileCommands.h"
 #include "app/WrittenForms.h"
+#include "document/DocumentView.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
 #include "document/LabelJobFile.h"
@@ -10,10 +11,10 @@
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "forms/ShownProcedures.h"
-#include "forms/MainWindowLink.h"
+#include "forms/Forms.h"
 #include "import/JobImport.h"
+#include "tones/PictureToConvert.h"
 #include "tones/PictureToGrf.h"
-#include "import/frm_ConverteGRF.h"
 
 namespace {
 
@@ -76,11 +77,15 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert) {
     const OpenBranches branches{
         refuseGraphic, [refuseGraphic](const JobScan&) { return refuseGraphic(); },
         [&convert] {
-            frm_ConverteGRF converter;
-            if (converter.Refused()) return false;
-            convert(converter);
-            Functions::TransferPicture(converter.ConvertedPicture());
-            MainWindowLink::ShowChangedDocument();
+            PictureToConvert picture;
+            if (const std::optional<Refusal> refused =
+                    LoadPictureToConvert(VarGlobais::FilePath, picture)) {
+                Forms::MsgBox(*refused);
+                return false;
+            }
+            convert(picture);
+            Functions::TransferPicture(picture.Picture);
+            DocumentView::ShowChangedDocument();
             return true;
         }};
     return openCatchingFailures(file, branches);

@@ -7,9 +7,9 @@
 #include <functional>
 #include <optional>
 
-class frm_ConverteGRF;
+struct PictureToConvert;
 
-// The document of a command of the command line, held by the main window that is never shown.
+// The document of a command of the command line, shown by no window.
 namespace BatchDocument {
 
 // Opens the file as the Open command does, with its messages: a GRF file, or a graphic of a
@@ -18,9 +18,8 @@ namespace BatchDocument {
 // document.
 bool OpenGraphic(const QString& file, std::optional<int> graphicNumber);
 
-// Converts the picture's dots in the converter window, which is never shown; the window's load
-// has checked the picture's size and loaded it.
-using PictureConversion = std::function<void(frm_ConverteGRF& converter)>;
+// Converts the picture's dots, read as the converter reads them: its size checked, loaded.
+using PictureConversion = std::function<void(PictureToConvert& picture)>;
 
 // Opens the picture as the Open command does, with its messages and those of the converter's
 // load, converts it and transfers the result to the document as the converter's Transfer does.
