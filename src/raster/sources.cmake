@@ -9,6 +9,7 @@ dotwright_add_layer(raster BELOW document QT Core Gui SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PictureFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureMemory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Render.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResizeImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rotation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShownImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShownPicture.cpp)

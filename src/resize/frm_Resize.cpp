@@ -9,7 +9,8 @@
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "forms/PixelLine.h"
-#include "resize/ResizeImage.h"
+#include "raster/ResizeImage.h"
+#include "resize/AcceptNewSize.h"
 #include "resize/SizeTexts.h"
 
 #include <QEvent>
