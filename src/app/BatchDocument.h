@@ -30,8 +30,8 @@ using PictureConversion = std::function<void(frm_ConverteGRF& converter)>;
 bool ConvertPicture(const QString& file, const PictureConversion& convert);
 
 // Checks the file as the Open command does, with its messages, and hands the scan of its
-// graphics to list: a GRF file's one graphic once it has been read, or a label job's. A picture is refused with a
-// line that says so. Returns whether it was listed.
+// graphics to list: a GRF file's one graphic once it has been read, or a label job's. A
+// picture is refused with a line that says so. Returns whether it was listed.
 bool ListGraphics(const QString& file, const std::function<void(const JobScan&)>& list);
 
 // Writes the document to path in the form, a label's field at the origin, replacing a file

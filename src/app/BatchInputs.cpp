@@ -84,7 +84,8 @@ WritePlan planWrites(const BatchArguments& arguments, GraphicForm form) {
     }
     if (inputs.contains("-")) throw UsageError("standard input is written to -o OUT, not a folder");
     WritePlan plan{{}, withoutEndingSlashes(out)};
-    for (const QByteArray& input : inputs) plan.Writes.append({input, outputInFolder(out, input, form)});
+    for (const QByteArray& input : inputs)
+        plan.Writes.append({input, outputInFolder(out, input, form)});
     return plan;
 }
 
@@ -129,7 +130,8 @@ void copyStandardInput(QFile& copy) {
     QByteArray piece(64 * 1024, Qt::Uninitialized);
     qint64 left = Functions::kMaxJobScanBytes + 1;
     while (left > 0) {
-        const ssize_t count = ::read(STDIN_FILENO, piece.data(), size_t(qMin<qint64>(left, piece.size())));
+        const ssize_t count =
+            ::read(STDIN_FILENO, piece.data(), size_t(qMin<qint64>(left, piece.size())));
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) throw std::runtime_error("standard input cannot be read");
         if (count == 0) break;
@@ -146,7 +148,8 @@ namespace BatchOptions {
 std::optional<QString> InternalName(const BatchArguments& arguments) {
     const std::optional<QString> name = arguments.Text("--name");
     if (name && (name->size() > 8 || !InternalNames::IsAllowedBaseName(*name)))
-        throw UsageError("--name takes 1 to 8 characters: letters A-Z of either case, digits and _");
+        throw UsageError(
+            "--name takes 1 to 8 characters: letters A-Z of either case, digits and _");
     return name;
 }
 
@@ -171,7 +174,7 @@ InputFile::InputFile(const QByteArray& argument) {
         return;
     }
     m_copyFolder = std::make_unique<QTemporaryDir>();
-    // Named as a graphic without a name of its own is.
+    // A graphic named after its file gets the name of one without a file.
     m_path = m_copyFolder->filePath(QStringLiteral("Untitled"));
     QFile copy(m_path);
     if (!m_copyFolder->isValid() || !copy.open(QIODevice::WriteOnly))
@@ -189,7 +192,8 @@ void NameGraphic(const std::optional<QString>& name, const QString& path) {
         return;
     }
     if (Functions::MakeInternalNameCuts(path) && InternalName == Functions::MakeInternalName(path))
-        PrintFailure(QStringLiteral("the graphic is named %1; use --name to choose").arg(InternalName));
+        PrintFailure(
+            QStringLiteral("the graphic is named %1; use --name to choose").arg(InternalName));
 }
 
 int WriteEachInput(const BatchArguments& arguments, const GraphicOutput& output,

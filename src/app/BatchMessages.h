@@ -5,8 +5,8 @@
 
 class QJsonDocument;
 
-// The file or printer that the messages printed meanwhile are about, as the command line names
-// it; the one named before is the subject again at the end.
+// The file that the messages printed meanwhile are about, as the command line names it; the one
+// named before is the subject again at the end.
 class MessageSubject {
 public:
     explicit MessageSubject(const QByteArray& argument);

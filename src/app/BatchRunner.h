@@ -14,5 +14,5 @@ std::optional<int> RunBatchCommandLine(int argc, char* argv[]);
 // command line gives 2, running out of memory (told as a window's command tells it) and any
 // other error 1.
 int RunReportingErrors(const std::function<int()>& run);
-// The same, with every message meanwhile about the file or printer that the argument names.
+// The same, with every message meanwhile about the file that the argument names.
 int RunReportingErrorsAbout(const QByteArray& argument, const std::function<int()>& run);

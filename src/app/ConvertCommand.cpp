@@ -91,7 +91,9 @@ int convertPicture(const BatchArguments& arguments) {
 }  // namespace
 
 BatchCommand ConvertCommand() {
-    return {"--convert", {}, {"-o", "--colour", "--tolerance", "--method", "--as", "--name", "--at"},
+    return {"--convert",
+            {},
+            {"-o", "--colour", "--tolerance", "--method", "--as", "--name", "--at"},
             {"--invert"},
             QStringLiteral(
                 "  --convert -o OUT --colour RRGGBB [--tolerance N] [--invert] [--as FORM]\n"

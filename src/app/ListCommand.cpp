@@ -32,10 +32,14 @@ public:
         const QString encoding = JobGraphicEncodingText(graphic.Encoding);
         const bool tooLarge = JobGraphicTooLarge(graphic);
         if (!m_asJson) {
-            PrintLine(QStringList{QString::number(graphic.Place), QString::number(job.LineOf(graphic)),
-                                  name, QString::number(size.Width), QString::number(size.Height),
-                                  encoding, tooLarge ? kTooLarge : QString()}
-                          .join(u'\t'));
+            const QStringList fields{QString::number(graphic.Place),
+                                     QString::number(job.LineOf(graphic)),
+                                     name,
+                                     QString::number(size.Width),
+                                     QString::number(size.Height),
+                                     encoding,
+                                     tooLarge ? kTooLarge : QString()};
+            PrintLine(fields.join(u'\t'));
             return;
         }
         const QJsonObject row{{QStringLiteral("place"), double(graphic.Place)},

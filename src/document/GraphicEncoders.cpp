@@ -96,12 +96,12 @@ QByteArray DownloadGraphicCommand(QStringView deviceCode, QStringView internalNa
 
 QByteArray GraphicFieldCommand(QByteArrayView bytes, qint16 bytesPerRow, FieldOrigin origin) {
     const QByteArray data = Z64Encoded(bytes);
-    return "^FO" + QByteArray::number(origin.X) + ',' + QByteArray::number(origin.Y) + "^GFA," + QByteArray::number(data.size()) + ',' +
-           QByteArray::number(bytes.size()) + ',' + QByteArray::number(bytesPerRow) + ',' + data +
-           "^FS";
+    return "^FO" + QByteArray::number(origin.X) + ',' + QByteArray::number(origin.Y) + "^GFA," +
+           QByteArray::number(data.size()) + ',' + QByteArray::number(bytes.size()) + ',' +
+           QByteArray::number(bytesPerRow) + ',' + data + "^FS";
 }
 
 QByteArray LabelWithGraphic(QByteArrayView bytes, qint16 bytesPerRow, FieldOrigin origin) {
-    return QByteArray("^XA") + kLineEnd + GraphicFieldCommand(bytes, bytesPerRow, origin) + kLineEnd +
-           "^XZ" + kLineEnd;
+    return QByteArray("^XA") + kLineEnd + GraphicFieldCommand(bytes, bytesPerRow, origin) +
+           kLineEnd + "^XZ" + kLineEnd;
 }
