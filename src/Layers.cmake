@@ -85,10 +85,12 @@ endfunction()
 
 # Each layer linked alone, dotwright_<folder>_linked, from its own objects and the linked layers
 # below it; <target> depends on them all, so a layer that refers upward fails its build. Also
-# writes <file>, one line a layer: the layer and the layers it stands on.
+# writes <file>, one line a layer: the layer and the layers it stands on, and <file>.qt, one line
+# a layer: the layer and the Qt modules it links.
 function(dotwright_check_layer_links target file)
   get_property(layers GLOBAL PROPERTY DOTWRIGHT_LAYERS)
   set(graph "")
+  set(modules "")
   foreach(folder IN LISTS layers)
     get_target_property(below dotwright_${folder} DOTWRIGHT_BELOW)
     if(NOT below)
@@ -96,6 +98,7 @@ function(dotwright_check_layer_links target file)
     endif()
     string(APPEND graph "${folder}:${below}\n")
     get_target_property(qt dotwright_${folder} DOTWRIGHT_QT)
+    string(APPEND modules "${folder}:${qt}\n")
     foreach(layer IN LISTS below)
       get_target_property(below_qt dotwright_${layer} DOTWRIGHT_QT)
       if("Widgets" IN_LIST below_qt AND NOT "Widgets" IN_LIST qt)
@@ -117,4 +120,5 @@ function(dotwright_check_layer_links target file)
     add_dependencies(${target} ${linked})
   endforeach()
   file(GENERATE OUTPUT ${file} CONTENT "${graph}")
+  file(GENERATE OUTPUT ${file}.qt CONTENT "${modules}")
 endfunction()

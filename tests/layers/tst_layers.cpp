@@ -146,6 +146,23 @@ private slots:
             QVERIFY2(!layersBelow(layer).contains(layer), qPrintable(layer));
     }
 
+    // The document, the readers and writers, the encoders, the raster operations, the tone
+    // methods, the job scan, the file layer and the printer protocol.
+    void coreLinksNoWidgets() {
+        QFile modules(QStringLiteral(DOTWRIGHT_LAYER_GRAPH ".qt"));
+        QVERIFY(modules.open(QIODevice::ReadOnly));
+        QMap<QString, QStringList> linked;
+        for (const QByteArray& line : modules.readAll().split('\n'))
+            if (const qsizetype colon = line.indexOf(':'); colon > 0)
+                linked[QString::fromUtf8(line.left(colon))] =
+                    QString::fromUtf8(line.mid(colon + 1)).split(u';');
+        for (const char* layer : {"files", "document", "raster", "tones", "printer"}) {
+            QVERIFY2(linked.contains(QLatin1String(layer)), layer);
+            QVERIFY2(!linked.value(QLatin1String(layer)).contains(u"Widgets"_s), layer);
+        }
+        QVERIFY(linked.value(u"forms"_s).contains(u"Widgets"_s));
+    }
+
     void sourcesIncludeOnlyTheirLayerAndBelow() {
         const QStringList wrong = WrongIncludes(QStringLiteral(DOTWRIGHT_SOURCE_DIR));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
