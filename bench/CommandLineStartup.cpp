@@ -48,7 +48,8 @@ double medianOf(std::vector<double> times) {
 void MeasureCommandLineStartup(int runs) {
     const QTemporaryDir folder;
     QFile graphic(folder.filePath(QStringLiteral("logo.grf")));
-    if (!graphic.open(QIODevice::WriteOnly) || graphic.write("~DGR:LOGO.GRF,00002,001,F00F\r\n") < 0)
+    if (!graphic.open(QIODevice::WriteOnly) ||
+        graphic.write("~DGR:LOGO.GRF,00002,001,F00F\r\n") < 0)
         throw std::runtime_error("the command line's file cannot be written");
     graphic.close();
     QByteArray path = QFile::encodeName(graphic.fileName());

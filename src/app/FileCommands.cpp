@@ -13,8 +13,8 @@
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
-#include "forms/ShownProcedures.h"
 #include "forms/MainWindowLink.h"
+#include "forms/ShownProcedures.h"
 #include "import/ImportCommand.h"
 #include "import/JobImport.h"
 

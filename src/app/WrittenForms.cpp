@@ -1,15 +1,15 @@
 #include "app/WrittenForms.h"
 
-#include "document/GrfFile.h"
 #include "document/FileTests.h"
+#include "document/GrfFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/Forms.h"
 #include "forms/ShownProcedures.h"
-#include "raster/ShownImage.h"
 #include "raster/PictureFiles.h"
+#include "raster/ShownImage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -18,12 +18,12 @@
 #include "forms/PictureButton.h"
 #include "forms/ShownProcedures.h"
 #include "forms/WhenOnScreen.h"
-#include "send/frm_SendToPrinter.h"
-#include "raster/ShownImage.h"
 #include "raster/NibbleCodec.h"
 #include "raster/Render.h"
 #include "raster/Rotation.h"
+#include "raster/ShownImage.h"
 #include "resize/frm_Resize.h"
+#include "send/frm_SendToPrinter.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "document/VarGlobais.h"
 #include "files/ExclusiveFile.h"
 #include "files/Failure.h"
-#include "files/ReadOnce.h"
 #include "files/NativePath.h"
+#include "files/ReadOnce.h"
 
 #include <QFile>
 

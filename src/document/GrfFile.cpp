@@ -29,7 +29,8 @@ FileStamp parseFile(const QString& path, qint64 length, GrfParser& parser) {
     const auto needsMore = [&parser] { return parser.NeedsMore(); };
     if (length < 0) throw Failure("the file cannot be read");
     const qint64 rest = FeedBytesReadOnce(path, 0, length, 1 << 20, feed, needsMore);
-    if (const BytesReadOnce* read = BytesReadOnceOf(path); read && rest >= length) return read->Stamp;
+    if (const BytesReadOnce* read = BytesReadOnceOf(path); read && rest >= length)
+        return read->Stamp;
     QFile file;
     if (!OpenForReading(path, file) || !file.seek(rest)) throw Failure("the file cannot be read");
     QByteArray piece(qMin<qint64>(length - rest, 1 << 20), Qt::Uninitialized);

@@ -1,7 +1,7 @@
 #include "forms/Forms.h"
 
-#include "forms/CommonDialog.h"
 #include "document/Numbers.h"
+#include "forms/CommonDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

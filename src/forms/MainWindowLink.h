@@ -4,8 +4,9 @@
 
 class QWidget;
 
-// What the layers below the main window reach of it: the document's view and its widget. The main window implements this and registers itself while it exists; the static
-// calls act on the one registered.
+// What the layers below the main window reach of it: the document's view and its widget. The
+// main window implements this and registers itself while it exists; the static calls act on the
+// one registered.
 class MainWindowLink : public DocumentView {
 public:
     static QWidget* Widget();  // null while no main window is registered

@@ -8,13 +8,13 @@
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
+#include "import/frm_CTolerance.h"
+#include "import/frm_Threshold.h"
 #include "raster/PictureFiles.h"
 #include "tones/ColourProcessing.h"
 #include "tones/PictureToConvert.h"
 #include "tones/PictureToGrf.h"
 #include "tones/ShownDots.h"
-#include "import/frm_CTolerance.h"
-#include "import/frm_Threshold.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -14,7 +14,8 @@ std::optional<Refusal> CropToBlackDots() {
     const DotBits dots = ShownImage::Document().BlackDots(qint32(VarGlobais::ImageWidth),
                                                           VarGlobais::ImageHeight);
     const std::optional<QRect> bounds = dots.BlackBounds();
-    if (!bounds) return Refusal{QStringLiteral("This is an empty image."), Refusal::Critical, title};
+    if (!bounds)
+        return Refusal{QStringLiteral("This is an empty image."), Refusal::Critical, title};
     if (*bounds == QRect(0, 0, dots.Width(), dots.Height()))
         return Refusal{QStringLiteral("No need to Automatic Crop."), Refusal::Critical, title};
     ShownState before = ShownState::Take();

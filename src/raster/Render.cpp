@@ -2,8 +2,8 @@
 
 #include "document/DocumentView.h"
 #include "document/VarGlobais.h"
-#include "raster/Surface.h"
 #include "raster/ShownImage.h"
+#include "raster/Surface.h"
 
 void DrawHexRows(Surface& surface, const QString& hex, qint16 bytesPerRow) {
     // Drawn as the shown image draws, then dot by dot where the rows reached.

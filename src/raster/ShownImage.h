@@ -1,7 +1,7 @@
 #pragma once
 
-#include "raster/ShownSurface.h"
 #include "raster/DotBits.h"
+#include "raster/ShownSurface.h"
 
 #include <QHash>
 #include <QImage>

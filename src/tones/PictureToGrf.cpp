@@ -3,9 +3,9 @@
 #include "document/DocumentView.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "raster/ShownPicture.h"
 #include "raster/DotBits.h"
 #include "raster/NewImage.h"
+#include "raster/ShownPicture.h"
 
 namespace {
 

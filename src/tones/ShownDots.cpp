@@ -1,7 +1,7 @@
 #include "tones/ShownDots.h"
 
-#include "raster/ShownPicture.h"
 #include "raster/DotBits.h"
+#include "raster/ShownPicture.h"
 
 #include <QImage>
 
