@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -36,6 +37,9 @@ std::optional<int> answered(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A write past the file-size limit then fails as a full disk does, and the save puts the old
+    // content back and says so, instead of the program being killed half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     KeepPictureMemory();
     KeepArgumentBytes(argc, argv);
     if (const std::optional<int> status = RunBatchCommandLine(argc, argv)) return *status;

@@ -88,10 +88,13 @@ class TestBatchCommands : public QObject {
             {"no-width.grf", "~DGX.GRF,2,0,FFFF\r\n"},
             {"old.grf", "an old file\n"},
             {"read-only.grf", "kept\n"},
+            {"linked.grf", "~DGLINKED.GRF,00001,001,00\r\n"},
         };
         for (auto fixture = m_fixtures.cbegin(); fixture != m_fixtures.cend(); ++fixture)
             WriteFixture(*m_folder, fixture.key(), fixture.value());
         ::chmod(QFile::encodeName(path(QStringLiteral("read-only.grf"))).constData(), 0444);
+        ::link(QFile::encodeName(path(QStringLiteral("linked.grf"))).constData(),
+               QFile::encodeName(path(QStringLiteral("linked-too.grf"))).constData());
         savePicture(QImage(10, 2, QImage::Format_RGB32), Qt::black, "pic.bmp");
         // Red, then a red near it, then white.
         QImage reds(10, 2, QImage::Format_RGB32);
@@ -214,6 +217,10 @@ private slots:
                                                                 << 4096LL << 1 << none
                                                                 << "An error occurred when saving file old.grf\n"
                                                                 << "old.grf" << kKept;
+        QTest::newRow("a full disk, written in place") << QStringList{"--export", "hex", "-o", "linked.grf", "big.grf"}
+                                                       << 4096LL << 1 << none
+                                                       << "An error occurred when saving file linked.grf\n"
+                                                       << "linked.grf" << kKept;
         QTest::newRow("the largest graphic") << QStringList{"--export", "repeat", "-o", "out.grf", "big.grf"} << 4096LL << 0
                                              << none << none << "out.grf" << kBigDocument;
 
@@ -328,12 +335,14 @@ private slots:
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_folder->path());
-        {
-            const std::optional<FileSizeLimit> limit =
-                sizeLimit > 0 ? std::make_optional<FileSizeLimit>(rlim_t(sizeLimit)) : std::nullopt;
-            program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
-            QVERIFY(program.waitForStarted(10000));
-        }
+        // As a shell's ulimit leaves it: the signal of an oversized write kills, as it does by default.
+        program.setChildProcessModifier([sizeLimit] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (sizeLimit == 0) return;
+            const rlimit limit{rlim_t(sizeLimit), rlim_t(sizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), errors);
@@ -341,6 +350,7 @@ private slots:
         QCOMPARE(program.exitCode(), status);
         if (dots == kKept) QCOMPARE(FileContents(path(written)), m_fixtures.value(written));
         else if (!written.isEmpty()) QCOMPARE(dotsOfFile(path(written)), dots);
+        QCOMPARE(QDir(m_folder->path()).entryList({QStringLiteral(".dotwright-*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The graphic made of a picture is named after the picture's file, as the transfer names it.
