@@ -9,6 +9,7 @@
 #include "document/LabelJobScan.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/SafeWrite.h"
 #include "forms/MainWindowLink.h"
 #include "import/JobImport.h"
 #include "import/PictureToGrf.h"
@@ -44,10 +45,17 @@ bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
     return Functions::ImportThisJobGraphic(again.Graphics.constFirst());
 }
 
-// A failure that the window would pass over in silence is told in a line.
+// A file whose last save did not finish is left for the window to choose between it and its
+// backup, which stays. A failure that the window would pass over in silence is told in a line.
 bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
+    if (UnfinishedSaveOf(file)) {
+        PrintFailure(Functions::FileNameOfPath(file) +
+                     QStringLiteral(": The last save did not finish. Open it in the window to "
+                                    "choose between it and the copy kept before it."));
+        return false;
+    }
     try {
-        return OpenCheckedFile(file, branches);
+        return OpenCheckedFile(file, branches, OpenedBy::Reader);
     } catch (const std::exception& failure) {
         return refuse(QString::fromUtf8(failure.what()));
     }

@@ -26,6 +26,7 @@ QByteArray manyGraphics() {
 }
 
 const QString kKept = QStringLiteral("<kept>");
+const QByteArray kTorn = "~DGR:LOGO.GRF,00004,002,0F0000FF\r\n";
 
 // What a call writes to standard error.
 QByteArray standardErrorOf(const std::function<void()>& call) {
@@ -89,12 +90,17 @@ class TestBatchCommands : public QObject {
             {"old.grf", "an old file\n"},
             {"read-only.grf", "kept\n"},
             {"linked.grf", "~DGLINKED.GRF,00001,001,00\r\n"},
+            {"read-only-logo.grf", kLogo},
+            {"torn.grf", kTorn},
         };
         for (auto fixture = m_fixtures.cbegin(); fixture != m_fixtures.cend(); ++fixture)
             WriteFixture(*m_folder, fixture.key(), fixture.value());
         ::chmod(QFile::encodeName(path(QStringLiteral("read-only.grf"))).constData(), 0444);
-        ::link(QFile::encodeName(path(QStringLiteral("linked.grf"))).constData(),
-               QFile::encodeName(path(QStringLiteral("linked-too.grf"))).constData());
+        ::chmod(QFile::encodeName(path(QStringLiteral("read-only-logo.grf"))).constData(), 0444);
+        for (const char* name : {"linked", "torn"})
+            ::link(QFile::encodeName(path(QLatin1String(name) + QStringLiteral(".grf"))).constData(),
+                   QFile::encodeName(path(QLatin1String(name) + QStringLiteral("-too.grf"))).constData());
+        writeBackupOfTorn();
         savePicture(QImage(10, 2, QImage::Format_RGB32), Qt::black, "pic.bmp");
         // Red, then a red near it, then white.
         QImage reds(10, 2, QImage::Format_RGB32);
@@ -103,6 +109,8 @@ class TestBatchCommands : public QObject {
             for (int x = 0; x < 6; ++x) reds.setPixel(x, y, x < 4 ? qRgb(255, 0, 0) : qRgb(248, 0, 0));
         savePicture(reds, Qt::transparent, "reds.bmp");
         savePicture(reds, Qt::transparent, "my logo.bmp");
+        savePicture(reds, Qt::transparent, "read-only.bmp");
+        ::chmod(QFile::encodeName(path(QStringLiteral("read-only.bmp"))).constData(), 0444);
         savePicture(greys(), Qt::transparent, "greys.bmp");
         QImage half(16, 16, QImage::Format_RGB32);
         half.fill(Qt::white);
@@ -112,6 +120,15 @@ class TestBatchCommands : public QObject {
         savePicture(half, Qt::transparent, "half.jpg");
         savePicture(QImage(601, 10, QImage::Format_RGB32), Qt::white, "wide.bmp");
         WriteFixture(*m_folder, QStringLiteral("broken.bmp"), "BM" + QByteArray(60, '\x7F'));
+    }
+    // What a save in place of torn.grf killed half-way leaves: the backup of the old content.
+    void writeBackupOfTorn() {
+        struct stat torn {};
+        ::stat(QFile::encodeName(path(QStringLiteral("torn.grf"))).constData(), &torn);
+        const QString backup = QStringLiteral(".dotwright-%1-%2.bak").arg(quint64(torn.st_dev), 0, 16).arg(quint64(torn.st_ino), 0, 16);
+        WriteFixture(*m_folder, backup, kLogo);
+        const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(path(backup)).constData(), longAgo, 0);
     }
     void savePicture(QImage picture, Qt::GlobalColor fill, const char* name) {
         if (fill != Qt::transparent) picture.fill(fill);
@@ -221,6 +238,20 @@ private slots:
                                                        << 4096LL << 1 << none
                                                        << "An error occurred when saving file linked.grf\n"
                                                        << "linked.grf" << kKept;
+        const QString unfinished = QStringLiteral(
+            "dotwright: torn.grf: The last save did not finish. Open it in the window to choose between it and the copy "
+            "kept before it.\n");
+        QTest::newRow("an unfinished save, written over") << QStringList{"--export", "z64", "-o", "torn.grf", "torn.grf"}
+                                                          << 0LL << 1 << none << unfinished << "torn.grf" << kKept;
+        QTest::newRow("an unfinished save, written elsewhere") << QStringList{"--export", "z64", "-o", "out.grf", "torn.grf"}
+                                                               << 0LL << 1 << none << unfinished << "out.grf" << missing;
+        QTest::newRow("an unfinished save, read") << QStringList{"--info", "torn.grf"} << 0LL << 1 << none << unfinished
+                                                  << "torn.grf" << kKept;
+        QTest::newRow("a read-only file read") << QStringList{"--export", "hex", "-o", "out.grf", "read-only-logo.grf"}
+                                               << 0LL << 0 << none << none << "out.grf" << kLogoDots;
+        QTest::newRow("a read-only file written over itself")
+            << QStringList{"--export", "hex", "-o", "read-only-logo.grf", "read-only-logo.grf"} << 0LL << 1 << none
+            << "The file read-only-logo.grf is protected.\n" << "read-only-logo.grf" << kKept;
         QTest::newRow("the largest graphic") << QStringList{"--export", "repeat", "-o", "out.grf", "big.grf"} << 4096LL << 0
                                              << none << none << "out.grf" << kBigDocument;
 
@@ -258,6 +289,8 @@ private slots:
                                                                       "broken.bmp"}
                                                        << 0LL << 1 << none << "dotwright: broken.bmp: the picture cannot be decoded\n"
                                                        << "out.grf" << missing;
+        QTest::newRow("a read-only picture") << QStringList{"--convert", "-o", "out.grf", "--colour", "FF0000", "read-only.bmp"}
+                                             << 0LL << 0 << none << none << "out.grf" << "16x2 F000F000";
         QTest::newRow("a graphic to convert") << QStringList{"--convert", "-o", "out.grf", "--colour", "FFFFFF", "logo.grf"}
                                               << 0LL << 1 << none << "dotwright: logo.grf: a graphic is written with --export\n"
                                               << "out.grf" << missing;
@@ -298,6 +331,10 @@ private slots:
                                                << "name: job\ndevice: <Default>\nwidth: 16\nheight: 2\nbytes per row: 2\n"
                                                   "data bytes: 4\nsize at 8 dots/mm: 2,00x,25 mm\nsize at 12 dots/mm: 1,33x,16 mm\n"
                                                << none << none << none;
+        QTest::newRow("info of a read-only file") << QStringList{"--info", "read-only-logo.grf"} << 0LL << 0
+                                                  << "name: LOGO.GRF\ndevice: DRAM (R:)\nwidth: 16\nheight: 2\nbytes per row: 2\n"
+                                                     "data bytes: 4\nsize at 8 dots/mm: 2,00x,25 mm\nsize at 12 dots/mm: 1,33x,16 mm\n"
+                                                  << none << none << none;
         QTest::newRow("info of a missing file") << QStringList{"--info", "gone.grf"} << 0LL << 1 << none
                                                 << "The file gone.grf does not exist.\n" << none << none;
 
@@ -332,6 +369,10 @@ private slots:
         // A private runtime folder, so that the toolkit has nothing to warn about.
         const QTemporaryDir runtime;
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        const auto oursInTheFolder = [this] {
+            return QDir(m_folder->path()).entryList({QStringLiteral(".dotwright-*")}, QDir::Files | QDir::Hidden);
+        };
+        const QStringList oursBefore = oursInTheFolder();
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_folder->path());
@@ -350,7 +391,38 @@ private slots:
         QCOMPARE(program.exitCode(), status);
         if (dots == kKept) QCOMPARE(FileContents(path(written)), m_fixtures.value(written));
         else if (!written.isEmpty()) QCOMPARE(dotsOfFile(path(written)), dots);
-        QCOMPARE(QDir(m_folder->path()).entryList({QStringLiteral(".dotwright-*")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(oursInTheFolder(), oursBefore);
+    }
+
+    // A command that only reads a file reads it while another program holds it locked; one that
+    // writes over it is refused as a save is.
+    void lockedInputIsRead_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<Lock>("lock");
+        QTest::newRow("info") << QStringList{"--info", "logo.grf"} << 0 << QString() << Lock::WholeFile;
+        QTest::newRow("export") << QStringList{"--export", "zpl", "-o", "out.zpl", "logo.grf"} << 0 << QString() << Lock::Range;
+        QTest::newRow("convert") << QStringList{"--convert", "-o", "out.grf", "--method", "ordered", "reds.bmp"} << 0
+                                 << QString() << Lock::Lockf;
+        QTest::newRow("export over itself") << QStringList{"--export", "hex", "-o", "logo.grf", "logo.grf"} << 1
+                                            << "The file logo.grf is protected.\n" << Lock::Range;
+    }
+    void lockedInputIsRead() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, errors);
+        QFETCH(Lock, lock);
+        const LockingChild holder(path(arguments.constLast()), lock);
+        QProcess program;
+        program.setWorkingDirectory(m_folder->path());
+        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), errors);
+        QCOMPARE(program.exitCode(), status);
+        if (const qsizetype out = arguments.indexOf(QStringLiteral("-o")) + 1; out > 0 && status == 0)
+            QVERIFY(QFileInfo::exists(path(arguments[out])));
+        QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
     }
 
     // The graphic made of a picture is named after the picture's file, as the transfer names it.
