@@ -101,6 +101,7 @@ class TestBatchCommands : public QObject {
             ::link(QFile::encodeName(path(QLatin1String(name) + QStringLiteral(".grf"))).constData(),
                    QFile::encodeName(path(QLatin1String(name) + QStringLiteral("-too.grf"))).constData());
         writeBackupOfTorn();
+        writeLongJob();
         savePicture(QImage(10, 2, QImage::Format_RGB32), Qt::black, "pic.bmp");
         // Red, then a red near it, then white.
         QImage reds(10, 2, QImage::Format_RGB32);
@@ -120,6 +121,13 @@ class TestBatchCommands : public QObject {
         savePicture(half, Qt::transparent, "half.jpg");
         savePicture(QImage(601, 10, QImage::Format_RGB32), Qt::white, "wide.bmp");
         WriteFixture(*m_folder, QStringLiteral("broken.bmp"), "BM" + QByteArray(60, '\x7F'));
+    }
+    // Two graphics, a hole of NUL bytes, and a third past the 64 MiB that a scan reads.
+    void writeLongJob() {
+        QFile job(path(QStringLiteral("long.zpl")));
+        if (!job.open(QIODevice::WriteOnly) || job.write("~DGA.GRF,1,1,FF\r\n~DGB.GRF,1,1,00\r\n") < 0 ||
+            !job.seek(65 * 1024 * 1024) || job.write("~DGC.GRF,1,1,FF\r\n") < 0)
+            qFatal("cannot write a fixture");
     }
     // What a save in place of torn.grf killed half-way leaves: the backup of the old content.
     void writeBackupOfTorn() {
@@ -213,6 +221,9 @@ private slots:
         QTest::newRow("a graphic the job lacks") << QStringList{"--export", "hex", "-o", "out.grf", "--graphic", "3", "job.zpl"}
                                                  << 0LL << 1 << none << "dotwright: job.zpl: there is no graphic 3; the file holds 2\n"
                                                  << "out.grf" << missing;
+        QTest::newRow("a graphic past what a scan reads")
+            << QStringList{"--export", "hex", "-o", "out.grf", "--graphic", "3", "long.zpl"} << 0LL << 1 << none
+            << "dotwright: long.zpl: only the first 64 MiB are read; they hold 2 graphics\n" << "out.grf" << missing;
         QTest::newRow("a second graphic of a GRF file") << QStringList{"--export", "hex", "-o", "out.grf", "--graphic", "2", "logo.grf"}
                                                         << 0LL << 1 << none << "dotwright: logo.grf: there is no graphic 2; the file holds 1\n"
                                                         << "out.grf" << missing;
