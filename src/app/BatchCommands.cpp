@@ -3,14 +3,12 @@
 #include "app/WrittenForms.h"
 #include "files/NativePath.h"
 
-#include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
 QString BatchArguments::FileNamed(const QByteArray& argument) {
     if (argument.startsWith('/')) return TextOfNativePath(argument);
-    return TextOfNativePath(QFile::encodeName(QDir::currentPath()) + '/' + argument);
+    return CurrentFolder() + u'/' + TextOfNativePath(argument);
 }
 
 std::optional<QString> BatchArguments::Text(const QByteArray& option) const {
@@ -68,5 +66,5 @@ void PrintLine(const QString& line) {
 }
 
 void PrintFailure(const QString& line) {
-    std::fputs(("dotwright: " + line.toLocal8Bit() + '\n').constData(), stderr);
+    std::fputs(("dotwright: " + ShownText(line).toLocal8Bit() + '\n').constData(), stderr);
 }

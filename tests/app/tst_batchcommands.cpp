@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -403,6 +404,34 @@ private slots:
         if (dots == kKept) QCOMPARE(FileContents(path(written)), m_fixtures.value(written));
         else if (!written.isEmpty()) QCOMPARE(dotsOfFile(path(written)), dots);
         QCOMPARE(oursInTheFolder(), oursBefore);
+    }
+
+    // Two names that differ only in bytes that are not text are two files: the bitmap goes to
+    // the name it was given, and the input stays as it was.
+    void namesThatAreNotTextStayApart() {
+        const QByteArray folder = QFile::encodeName(m_folder->path());
+        QFile input;
+        const int fd = ::open((folder + "/caf\xe9.grf").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0 && input.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(input.write(kLogo), kLogo.size());
+        input.close();
+        QProcess program;
+        program.setWorkingDirectory(m_folder->path());
+        // Arguments of any bytes reach the program through the shell's printf.
+        program.start(QStringLiteral("/bin/sh"),
+                      {"-c", R"sh(exec "$0" --export bmp -o "$(printf 'caf\350.grf')" "$(printf 'caf\351.grf')")sh",
+                       QStringLiteral(DOTWRIGHT_PROGRAM)});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QCOMPARE(program.exitCode(), 0);
+        const auto contents = [&folder](const char* name) {
+            QFile file;
+            const int fd = ::open((folder + '/' + name).constData(), O_RDONLY);
+            return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) ? file.readAll()
+                                                                                           : QByteArray("<missing>");
+        };
+        QCOMPARE(contents("caf\xe9.grf"), kLogo);
+        QVERIFY(contents("caf\xe8.grf").startsWith("BM"));
     }
 
     // A command that only reads a file reads it while another program holds it locked; one that
