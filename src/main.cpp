@@ -56,14 +56,14 @@ int main(int argc, char* argv[]) {
     // the toolkit has taken its own options, the rest is read again.
     if (const std::optional<int> status = answered(CommandLine::Read(argumentTexts(argc, argv))))
         return *status;
-    const int ownArguments = toolkitArgumentCount(argc, argv);
-    int toolkitArgc = ownArguments;
-    std::vector<char*> toolkitArgv(argv, argv + ownArguments);
+    const int ownStart = toolkitArgumentCount(argc, argv);
+    int toolkitArgc = ownStart;
+    std::vector<char*> toolkitArgv(argv, argv + ownStart);
     toolkitArgv.push_back(nullptr);
     QApplication application(toolkitArgc, toolkitArgv.data());
     const CommandLine line =
         CommandLine::Read(argumentTexts(toolkitArgc, toolkitArgv.data()) +
-                          argumentTexts(argc - ownArguments, argv + ownArguments));
+                          argumentTexts(argc - ownStart, argv + ownStart));
     if (const std::optional<int> status = answered(line)) return *status;
     frm_Dotwright window;
     window.show();

@@ -3,7 +3,6 @@
 #include "app/WrittenForms.h"
 #include "files/NativePath.h"
 
-
 #include <cstdio>
 
 QString BatchArguments::FileNamed(const QByteArray& argument) {

@@ -3,7 +3,6 @@
 #include "app/BatchCommands.h"
 #include "files/NativePath.h"
 
-
 namespace {
 
 const QString kUsage = QStringLiteral(
@@ -77,6 +76,7 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
     if (files.isEmpty()) return line;
     // A blank name stays as it is, for the Open command's own message about it.
     const QString& file = files.constFirst();
-    line.File = file.trimmed().isEmpty() || file.startsWith(u'/') ? file : CurrentFolder() + u'/' + file;
+    const bool asGiven = file.trimmed().isEmpty() || file.startsWith(u'/');
+    line.File = asGiven ? file : CurrentFolder() + u'/' + file;
     return line;
 }

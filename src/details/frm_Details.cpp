@@ -138,7 +138,8 @@ void frm_Details::Load() {
     valueLabel("lbl_FileName")->setText(fileName);
     valueLabel("lbl_FileName")->setToolTip(fileName);
     valueLabel("lbl_Location")
-        ->setText(Functions::FitTextToWidth(ShownText(Functions::FolderOfPath(FilePath)), kLocationWidth));
+        ->setText(
+            Functions::FitTextToWidth(ShownText(Functions::FolderOfPath(FilePath)), kLocationWidth));
     valueLabel("lbl_ArqSize")->setText(withBytes(FileLength));
     valueLabel("lbl_IntName")->setText(InternalName);
     showDeviceName();

@@ -288,8 +288,8 @@ std::optional<QByteArray> recordedBackup(const struct stat& file) {
 // record says, when that is elsewhere.
 QList<QByteArray> backupPlaces(const QByteArray& besidePath, const struct stat& file) {
     QList<QByteArray> places{besidePath};
-    if (const std::optional<QByteArray> recorded = recordedBackup(file); recorded && *recorded != besidePath)
-        places << *recorded;
+    const std::optional<QByteArray> recorded = recordedBackup(file);
+    if (recorded && *recorded != besidePath) places << *recorded;
     return places;
 }
 

@@ -28,17 +28,17 @@ QByteArray recordPath(const struct stat& file) {
            QByteArray::number(quint64(file.st_ino), 16);
 }
 
-bool syncFolder(const QByteArray& folder) {
+void syncFolder(const QByteArray& folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
+    if (fd < 0) return;
+    ::fsync(fd);
     ::close(fd);
-    return synced;
 }
 
 // Makes the folder and those above it, only the user's own where it makes them.
 bool madeFolder(const QByteArray& folder) {
-    for (qsizetype slash = folder.indexOf('/', 1); slash != -1; slash = folder.indexOf('/', slash + 1))
+    for (qsizetype slash = folder.indexOf('/', 1); slash != -1;
+         slash = folder.indexOf('/', slash + 1))
         if (::mkdir(folder.left(slash).constData(), 0700) != 0 && errno != EEXIST) return false;
     return ::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST;
 }
@@ -47,25 +47,24 @@ bool madeFolder(const QByteArray& folder) {
 
 namespace SaveRecords {
 
-bool Write(const struct stat& file, const QByteArray& backupPath) {
+void Write(const struct stat& file, const QByteArray& backupPath) {
     const QByteArray path = recordPath(file);
-    if (path.isEmpty() || !madeFolder(recordFolder())) return false;
+    if (path.isEmpty() || !madeFolder(recordFolder())) return;
     QFile record;
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
                           0600);
     if (fd < 0 || !record.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0) ::close(fd);
-        return false;
+        return;
     }
-    const bool written = record.write(backupPath) == backupPath.size() && record.flush() &&
-                         ::fsync(fd) == 0;
-    record.close();
-    return written && syncFolder(recordFolder());
+    if (record.write(backupPath) == backupPath.size() && record.flush() && ::fsync(fd) == 0)
+        syncFolder(recordFolder());
 }
 
 std::optional<QByteArray> BackupPathOf(const struct stat& file) {
     const QByteArray path = recordPath(file);
-    const int fd = path.isEmpty() ? -1 : ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        path.isEmpty() ? -1 : ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     QByteArray backup(4096, Qt::Uninitialized);
     const ssize_t got = ::read(fd, backup.data(), size_t(backup.size()));

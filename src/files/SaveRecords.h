@@ -10,8 +10,8 @@
 // is written and synced before the file is written in place, and removed once its backup is gone.
 namespace SaveRecords {
 
-// False when the record could not be made durable; the backup beside the file still serves.
-bool Write(const struct stat& file, const QByteArray& backupPath);
+// Where no record can be made, the backup beside the file still serves the link it is beside.
+void Write(const struct stat& file, const QByteArray& backupPath);
 std::optional<QByteArray> BackupPathOf(const struct stat& file);
 void Remove(const struct stat& file);
 

@@ -52,6 +52,18 @@ def turn(session, window, name):
     return session.wait_window(title(name, True))
 
 
+def save_as_it_comes(session, window):
+    """Ctrl+S, Enter in the Save dialog, and Yes to replace the file."""
+    session.activate(window)
+    session.key("ctrl+s")
+    dialog = session.wait_window("Save File As")
+    session.activate(dialog)
+    session.key("Return")
+    question = session.wait_other_window("Save File As", dialog)
+    session.activate(question)
+    session.key("alt+y")
+
+
 def saved_in_the_files_folder(session, program, workdir):
     here = os.path.join(workdir, "here")
     os.makedirs(os.path.join(here, "files"))
@@ -67,14 +79,7 @@ def saved_in_the_files_folder(session, program, workdir):
     window = session.wait_window(title("a.grf"))
     check_picture(session, window, fixture, shot, "files/a.grf given on the command line")
     window = turn(session, window, "a.grf")
-    session.activate(window)
-    session.key("ctrl+s")
-    dialog = session.wait_window("Save File As")
-    session.activate(dialog)
-    session.key("Return")
-    question = session.wait_other_window("Save File As", dialog)
-    session.activate(question)
-    session.key("alt+y")
+    save_as_it_comes(session, window)
     window = session.wait_window(title("a.grf"))
     check_grf(os.path.join(here, "files", "a.grf"), grfdots.turned_left(fixture),
               "Ctrl+S, Enter, Yes")
@@ -253,14 +258,7 @@ def save_past_file_size_limit(session, program, workdir):
         app = session.start_program([program, path], preexec_fn=limited_file_size(len(old) + 100))
         window = session.wait_window(title("big.grf"))
         window = turn(session, window, "big.grf")
-        session.activate(window)
-        session.key("ctrl+s")
-        dialog = session.wait_window("Save File As")
-        session.activate(dialog)
-        session.key("Return")
-        question = session.wait_other_window("Save File As", dialog)
-        session.activate(question)
-        session.key("alt+y")
+        save_as_it_comes(session, window)
         message = session.wait_window("Save File")
         session.activate(message)
         session.key("Return")
