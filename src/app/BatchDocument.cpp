@@ -7,7 +7,6 @@
 #include "document/GrfFile.h"
 #include "document/LabelJobFile.h"
 #include "document/LabelJobScan.h"
-#include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/SafeWrite.h"
 #include "forms/MainWindowLink.h"
@@ -17,10 +16,8 @@
 
 namespace {
 
-QString nameOfTheFile() { return Functions::FileNameOfPath(VarGlobais::FilePath); }
-
 bool refuse(const QString& why) {
-    PrintFailure(nameOfTheFile() + QStringLiteral(": ") + why);
+    PrintFailure(why);
     return false;
 }
 
@@ -57,12 +54,9 @@ bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
 // A file whose last save did not finish is left for the window to choose between it and its
 // backup, which stays. A failure that the window would pass over in silence is told in a line.
 bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
-    if (UnfinishedSaveOf(file)) {
-        PrintFailure(Functions::FileNameOfPath(file) +
-                     QStringLiteral(": The last save did not finish. Open it in the window to "
-                                    "choose between it and the copy kept before it."));
-        return false;
-    }
+    if (UnfinishedSaveOf(file))
+        return refuse(QStringLiteral("The last save did not finish. Open it in the window to "
+                                     "choose between it and the copy kept before it."));
     try {
         return OpenCheckedFile(file, branches, OpenedBy::Reader);
     } catch (const std::exception& failure) {
@@ -102,8 +96,24 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert) {
     return openCatchingFailures(file, branches);
 }
 
-bool WriteTo(GraphicForm form, const QString& path) {
-    return Functions::WriteDocumentToNamedPath(form, path, Functions::FileIsMissing(path) == 0);
+bool ListGraphics(const QString& file, const std::function<void(const JobScan&)>& list) {
+    const OpenBranches branches{
+        [&list] {
+            if (!Functions::TryReadGrfFile()) return false;
+            list(Functions::ScanLabelJob(VarGlobais::FilePath));
+            return true;
+        },
+        [&list](const JobScan& job) {
+            list(job);
+            return true;
+        },
+        [] { return refuse(QStringLiteral("a picture is converted with --convert")); }};
+    return openCatchingFailures(file, branches);
+}
+
+bool WriteTo(GraphicForm form, const QString& path, FieldOrigin origin) {
+    return Functions::WriteDocumentToNamedPath(form, path, Functions::FileIsMissing(path) == 0,
+                                               origin);
 }
 
 }  // namespace BatchDocument
