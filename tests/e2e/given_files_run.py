@@ -7,7 +7,8 @@ files/a.grf. Then a turned document whose file has become read-only gets a file 
 from a drag source: Yes to the save question meets the writer's message, and the drop must end
 there with the document, its title and its undo history kept; once the turn is undone, the
 same drop opens the dropped file. Then a file whose name is not UTF-8 is opened from the command
-line and saved back under its own bytes; opened again, turned, and another file whose name shows
+line and saved back under its own bytes, through the Save dialog as it comes and at the exit
+question; opened again, turned, and another file whose name shows
 alike dropped on it: Yes saves the document over its own file, and the dropped one opens. A file
 named "-reverse" opens after "--". Under a file-size limit (with the signal of an oversized write
 as a shell leaves it), a save in place and a save by rename fail with the writer's message and
@@ -176,15 +177,21 @@ def name_that_is_not_text(session, program, drag_source, workdir):
     window = session.wait_window(title(shown))
     check_picture(session, window, fixture, shot, "a name that is not text, on the command line")
     window = turn(session, window, shown)
+    save_as_it_comes(session, window)
+    window = session.wait_window(title(shown))
+    check_grf(path, grfdots.turned_left(fixture), "saved through the Save dialog")
+    window = turn(session, window, shown)
     session.close(window)
     question = session.wait_window("Dotwright 2")
     session.activate(question)
     session.key("alt+y")
     end_of(app)
-    check_grf(path, grfdots.turned_left(fixture), "saved under its own bytes")
+    saved = grfdots.turned_left(grfdots.turned_left(fixture))
+    check_grf(path, saved, "saved at the exit question")
     if sorted(os.listdir(folder)) != [b"caf\xe9.grf"]:
         raise AssertionError(f"the folder holds {sorted(os.listdir(folder))}")
-    print(f'ok: "{title(shown)}" opened from its bytes and saved back under them')
+    print(f'ok: "{title(shown)}" opened from its bytes and saved back under them, through the '
+          "Save dialog and at the exit question")
 
     other_path = os.path.join(folder, b"caf\xe8.grf")
     other = grfdots.logo("WD")
@@ -204,7 +211,7 @@ def name_that_is_not_text(session, program, drag_source, workdir):
     wait_for("the dropped file's picture",
              lambda: not check_picture_fails(session, window, other, shot,
                                              "the dropped caf\ufffd.grf"), 10)
-    check_grf(path, grfdots.turned_left(grfdots.turned_left(fixture)),
+    check_grf(path, grfdots.turned_left(saved),
               "the document saved over its own file before the drop opened")
     with open(other_path, "rb") as after:
         if after.read() != other_bytes:
