@@ -187,6 +187,10 @@ private slots:
         m_folder = std::make_unique<QTemporaryDir>();
         writeFixtures();
     }
+    void cleanup() {
+        RemoveFolderByItsBytes(m_folder->path());
+        m_folder.reset();
+    }
 
     void commandLines_data() {
         QTest::addColumn<QStringList>("arguments");

@@ -10,7 +10,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,9 +97,7 @@ private slots:
         m_recorder.reset();
         Forms::SetFileDialogHandler({});
         QDir::setCurrent(m_startFolder);
-        // By the bytes of the names, which QTemporaryDir cannot remove where they are not text.
-        std::error_code ignored;
-        std::filesystem::remove_all(QFile::encodeName(m_folder->path()).toStdString(), ignored);
+        RemoveFolderByItsBytes(m_folder->path());
         m_folder.reset();
     }
 
