@@ -8,6 +8,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh" xvfb openbox xdotool wmctrl x11-utils imagemagick python3 python3-tk \
   desktop-file-utils shared-mime-info nodejs libbenchmark-dev cups
 "$root/tools/build.sh"
+# Qt's runtime folder for the tests, removed at the end, so that the run leaves nothing behind.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
 cd "$root/build"
 # What the end-to-end runs need is installed now: one that cannot start fails instead of skipping.
 export DOTWRIGHT_NO_SKIPS=1
