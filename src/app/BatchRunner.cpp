@@ -93,6 +93,8 @@ int runWithoutWindow(const BatchCommand& command, const BatchArguments& argument
     qInstallMessageHandler(keepQuiet);
     int argc = 1;
     char* argv[] = {program, nullptr};
+    // Pictures are written at 96 dots per inch, the resolution a screen of its own would give.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     const QCoreApplication application(argc, argv);
     Forms::SetMsgBoxHandler(printMessage);
     const HeadlessView view;

@@ -8,7 +8,18 @@
 
 #include <memory>
 
-HeadlessView::HeadlessView() { Register(this); }
+namespace {
+
+// Where no dot was drawn, the main window's picture shows its background, the button colour of
+// Qt's own palette on a screen without a desktop theme.
+constexpr qint32 kPictureBackground = 0xEFEFEF;
+
+}  // namespace
+
+HeadlessView::HeadlessView() {
+    ShownImage::Document().SetBackground(kPictureBackground);
+    Register(this);
+}
 
 HeadlessView::~HeadlessView() { Unregister(this); }
 

@@ -3,8 +3,8 @@
 #include "document/DocumentView.h"
 
 // The document's view where no window shows it (the command line), registered while it lives:
-// the shown image takes the document's size and its dots, as the main window's picture would,
-// and an edit is done at once, without a history.
+// the shown image takes the document's size, its dots and its background, as the main window's
+// picture would, and an edit is done at once, without a history.
 class HeadlessView : public DocumentView {
 public:
     HeadlessView();
