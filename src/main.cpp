@@ -46,6 +46,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const CommandLine line = CommandLine::Read(QApplication::arguments());
     if (const std::optional<int> status = answered(line)) return *status;
+    Forms::KeepWindowsOnScreen();
     frm_Dotwright window;
     window.show();
     if (!line.File.isEmpty()) window.OpenFileOnceShown(line.File);

@@ -2,7 +2,6 @@
 
 #include "app/AfterChange.h"
 #include "app/FileCommands.h"
-#include "app/ScreenBound.h"
 #include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
@@ -16,6 +15,8 @@
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
+#include "forms/ScreenBound.h"
+#include "forms/ScreenPlace.h"
 #include "forms/WhenOnScreen.h"
 #include "printer/frm_SendToPrinter.h"
 #include "raster/AutoCrop.h"
@@ -71,7 +72,7 @@ void frm_Dotwright::SetSizeTwips(double widthTwips, double heightTwips) {
     setFixedSize(Forms::PixelsX(widthTwips), Forms::PixelsY(heightTwips));
 }
 
-void frm_Dotwright::BoundToItsScreen() {
+void frm_Dotwright::BoundToItsScreen(QRect before) {
     const QRect available = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
     const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_graphView);
@@ -95,9 +96,7 @@ void frm_Dotwright::BoundToItsScreen() {
         m_graphView->setVerticalScrollBarPolicy(bar(bound.ScrollsDown));
     m_graphView->resize(scrolls ? room : m_graphArea->size());
     if (!isVisible()) return;
-    const QRect placed = frameGeometry();
-    move(qMax(available.left(), qMin(placed.left(), available.right() + 1 - placed.width())),
-         qMax(available.top(), qMin(placed.top(), available.bottom() + 1 - placed.height())));
+    move(ScreenPlace::ResizedInPlace(before, frameGeometry().size(), available).topLeft());
 }
 
 void frm_Dotwright::FitToImage(double widthTwips, double heightTwips, QSize area) {
@@ -110,7 +109,7 @@ void frm_Dotwright::FitToImage(double widthTwips, double heightTwips, QSize area
         return;
     SetSizeTwips(widthTwips, heightTwips);
     m_graphArea->SetPixelSize(area.width(), area.height());
-    BoundToItsScreen();
+    BoundToItsScreen(frame);
     for (QAbstractButton* button : m_editingButtons) {
         button->setEnabled(true);
         button->setVisible(true);

@@ -1,9 +1,12 @@
 #include "forms/DialogLayout.h"
 
 #include "forms/Forms.h"
+#include "forms/ScreenFit.h"
+#include "forms/ScreenPlace.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QScreen>
 
 namespace DialogLayout {
 
@@ -13,6 +16,16 @@ void CentreOnOwner(QDialog* dialog) {
     // A move places the window's frame, which the window manager draws as the owner's.
     const QPoint frame = owner->geometry().topLeft() - owner->frameGeometry().topLeft();
     dialog->move(owner->geometry().center() - dialog->rect().center() - frame);
+}
+
+void BesideOwner(QDialog* dialog) {
+    const QWidget* owner = dialog->parentWidget();
+    if (!owner) return;
+    const QWidget* window = owner->window();
+    const QSize frame = dialog->size().grownBy(Forms::FrameMarginsOf(window));
+    dialog->move(ScreenPlace::BesideOwner(window->frameGeometry(), frame,
+                                          window->screen()->availableGeometry())
+                     .topLeft());
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, double left,

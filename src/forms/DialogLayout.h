@@ -12,6 +12,9 @@ namespace DialogLayout {
 
 void CentreOnOwner(QDialog* dialog);
 
+// Beside the owner's window where its screen has room, so that the owner stays in sight.
+void BesideOwner(QDialog* dialog);
+
 // A plain-text label one line high, placed in twips.
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, double left,
                  double top, double width);

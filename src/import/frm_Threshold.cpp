@@ -27,7 +27,7 @@ frm_Threshold::frm_Threshold(Preview preview, QWidget* parent)
     m_spin->setValue(g_lastLevel);
     connect(m_spin, &QSpinBox::valueChanged, this, &frm_Threshold::levelChanged);
     m_slider->setFocus();
-    DialogLayout::CentreOnOwner(this);
+    DialogLayout::BesideOwner(this);
     levelChanged(g_lastLevel);
 }
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -263,8 +264,9 @@ void TestConverterMethods::thresholdDialog() {
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint |
                                            Qt::WindowMaximizeButtonHint)));
-        const QPoint offset = dialog.geometry().center() - m_converter->geometry().center();
-        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QString::number(offset.x())));
+        // Beside the picture it previews, on the screen.
+        QVERIFY(!dialog.frameGeometry().intersects(m_converter->frameGeometry()));
+        QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
         auto* slider = ControlOf<QSlider>(dialog, "sld_Level");
         auto* spin = ControlOf<QSpinBox>(dialog, "spn_Level");
         QCOMPARE(std::pair(slider->minimum(), slider->maximum()), std::pair(0, 255));
