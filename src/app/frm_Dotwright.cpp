@@ -36,12 +36,15 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
 
 const char* const kEditingButtonOrder[] = {"bt_Details", "bt_Redim",   "bt_RotLeft",
                                            "bt_RotRight", "bt_SaveGRF", "bt_Crop"};
+
+constexpr int kCopiedTipMs = 2000;
 
 }  // namespace
 
@@ -185,7 +188,7 @@ void frm_Dotwright::createCommands() {
     buttonCommand("bt_OpenGRF", {Qt::CTRL | Qt::Key_O});
     buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
     addCommand(QStringLiteral("Copy as ZPL"), {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
-               buttonCanAct("bt_SaveGRF"), &Functions::CopyGraphicField);
+               buttonCanAct("bt_SaveGRF"), [this] { copyGraphicField(); });
     QAction* undo =
         addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
                    [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
@@ -315,6 +318,14 @@ void frm_Dotwright::closeEvent(QCloseEvent* event) {
 void frm_Dotwright::bt_About_Click() {
     frm_About about(this);
     about.exec();
+}
+
+// The copy leaves nothing else on the screen, so a tooltip at the picture tells of it.
+void frm_Dotwright::copyGraphicField() {
+    const QString message = Functions::CopiedFieldMessage(Functions::CopyGraphicField());
+    const QRect picture = m_graphView->rect();
+    QToolTip::showText(m_graphView->mapToGlobal(picture.center()), message, m_graphView, picture,
+                       kCopiedTipMs);
 }
 
 void frm_Dotwright::updateTitle() { Functions::UpdateTitle(); }

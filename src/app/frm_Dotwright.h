@@ -92,6 +92,7 @@ private:
     static bool acceptAsCopy(QDropEvent* event);
     void Load();
     void bt_About_Click();
+    void copyGraphicField();
 
     PictureBox* m_graphArea = nullptr;
     QScrollArea* m_graphView = nullptr;  // holds GraphArea, with scroll bars where it is cut
