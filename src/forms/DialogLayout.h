@@ -7,7 +7,7 @@ class QDialog;
 class QLabel;
 class QWidget;
 
-// What small dialogs share: their place over their owner, and one-line labels.
+// What small dialogs share: their place by their owner, and one-line labels.
 namespace DialogLayout {
 
 void CentreOnOwner(QDialog* dialog);
