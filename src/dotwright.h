@@ -58,6 +58,7 @@
 #include "forms/ScreenPlace.h"
 #include "forms/ShownPicture.h"
 #include "forms/ShownSurface.h"
+#include "forms/Spoken.h"
 #include "forms/Surface.h"
 #include "forms/WhenOnScreen.h"
 #include "import/ColourProcessing.h"

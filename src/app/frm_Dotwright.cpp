@@ -17,6 +17,7 @@
 #include "forms/PictureButton.h"
 #include "forms/ScreenBound.h"
 #include "forms/ScreenPlace.h"
+#include "forms/Spoken.h"
 #include "forms/WhenOnScreen.h"
 #include "printer/frm_SendToPrinter.h"
 #include "raster/AutoCrop.h"
@@ -159,6 +160,7 @@ void frm_Dotwright::createControls() {
     m_graphView->resize(0, 0);
     m_graphArea->Show(ShownImage::Document());
     m_graphArea->SetPixelSize(0, 0);
+    Forms::SetSpoken(this, {{"GraphArea", "The graphic, a screen pixel a dot", "Graphic"}});
 
     const auto onClick = [this](const char* name, std::function<void()> command) {
         connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked,

@@ -10,6 +10,7 @@
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
+#include "forms/Spoken.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureButton.h"
 #include "raster/DocumentEdit.h"
@@ -60,6 +61,11 @@ frm_Details::frm_Details(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Q
     setWindowTitle(QStringLiteral("Details []"));
     setFixedSize(Forms::PixelsX(5370), Forms::PixelsY(4155));
     createControls();
+    Forms::SetSpoken(this, {
+        {"bt_EditName", "Opens the editor of the internal name"},
+        {"bt_DestDev", "Opens the editor of the destination device"},
+        {"bt_Close", "Closes the details"},
+    });
     Load();
     DialogLayout::CentreOnOwner(this);
 }

@@ -12,6 +12,7 @@
 #include "forms/PictureFiles.h"
 #include "forms/ScreenBound.h"
 #include "forms/ScreenFit.h"
+#include "forms/Spoken.h"
 #include "import/ColourProcessing.h"
 #include "import/PictureToGrf.h"
 #include "import/ShownDots.h"
@@ -121,6 +122,11 @@ void frm_ConverteGRF::createControls() {
     m_method->setTextFormat(Qt::PlainText);
     m_method->setWordWrap(true);
     m_method->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Forms::SetSpoken(this, {
+        {"bt_Extract", "The colour picked on the picture", "Main Color"},
+        {"ConvertArea", "The picture; a click picks the colour under the pointer", "Picture"},
+    });
+    nameMethod();
     // Any button on the picture picks a colour; the right one opens no menu there.
     m_convertArea->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(m_convertArea, &PictureBox::MouseDown, this,
@@ -328,6 +334,13 @@ void frm_ConverteGRF::showResult(const DotBits& dots, const ShownMethod& method)
 void frm_ConverteGRF::showMethod(const ShownMethod& method) {
     m_shownMethod = method;
     if (!m_showingLoaded) m_method->setText(ShownMethodText(method));
+    nameMethod();
+}
+
+// Empty, the label shows the picture as loaded, which a reader then says.
+void frm_ConverteGRF::nameMethod() {
+    m_method->setAccessibleName(m_method->text().isEmpty() ? QStringLiteral("The picture as loaded")
+                                                           : QString());
 }
 
 // While the backslash key is held the box shows the picture as loaded; the dots stay as made.
@@ -336,6 +349,7 @@ void frm_ConverteGRF::showLoaded(bool loaded) {
     m_showingLoaded = loaded;
     m_convertArea->Show(loaded ? m_original : m_picture);
     m_method->setText(loaded ? QString() : ShownMethodText(m_shownMethod));
+    nameMethod();
 }
 
 void frm_ConverteGRF::keyPressEvent(QKeyEvent* event) {

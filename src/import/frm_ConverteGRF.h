@@ -68,6 +68,7 @@ private:
     void showResult(const DotBits& dots, const ShownMethod& method);
     void showMethod(const ShownMethod& method);
     void showLoaded(bool loaded);
+    void nameMethod();
     void setResultShown(bool shown);
     const Luminance& tones();
 

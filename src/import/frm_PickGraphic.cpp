@@ -7,6 +7,7 @@
 #include "forms/Commands.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
+#include "forms/Spoken.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -80,6 +81,12 @@ frm_PickGraphic::frm_PickGraphic(const JobScan& job, const QString& jobPath, QWi
     setWindowTitle(QStringLiteral("Graphics in ") + Functions::FileNameOfPath(jobPath));
     setFixedSize(Forms::PixelsX(7200), Forms::PixelsY(4425));
     createControls();
+    Forms::SetSpoken(this, {
+        {"fld_Filter", "Part of a name or a place; the arrow keys move through the list"},
+        {"lst_Graphics", "The job's graphics, one a line", "Graphics"},
+        {"btn_Cancel", "Closes without opening a graphic"},
+        {"btn_OK", "Opens the graphic chosen"},
+    });
     Load(job);
     if (!g_kept.filter.isEmpty()) {
         m_filter->setText(g_kept.filter);
