@@ -1,12 +1,11 @@
 #include "forms/ScreenFit.h"
 
 #include "forms/ScreenPlace.h"
-#include "forms/WhenOnScreen.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -17,6 +16,44 @@ bool isFitted(const QWidget* widget) {
     return kind == Qt::Window || kind == Qt::Dialog;
 }
 
+bool isFramed(const QWidget* window) { return window->frameGeometry() != window->geometry(); }
+
+// Fits a shown window again once the window manager has framed it, when its frame is known, or
+// after a while all the same for a window that gets no frame.
+class FrameWait : public QObject {
+public:
+    explicit FrameWait(QWidget* window) : QObject(window), m_window(window) {
+        connect(&m_poll, &QTimer::timeout, this, &FrameWait::poll);
+        m_poll.start(kPollMs);
+    }
+
+private:
+    static constexpr int kPollMs = 50;
+    static constexpr int kPolls = 60;
+
+    void poll() {
+        if (!isFramed(m_window) && ++m_polls < kPolls) return;
+        m_poll.stop();
+        deleteLater();
+        if (m_window->isVisible()) Forms::FitOnScreen(m_window);
+    }
+
+    QWidget* const m_window;
+    QTimer m_poll;
+    int m_polls = 0;
+};
+
+// A window that may change its size is made no larger than the room of its screen.
+const QScreen* boundToRoom(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen || window->minimumSize() == window->maximumSize()) return screen;
+    const QSize roomInside =
+        screen->availableGeometry().size().shrunkBy(Forms::FrameMarginsOf(window));
+    const QSize fitted = window->size().boundedTo(roomInside).expandedTo(window->minimumSize());
+    if (fitted != window->size()) window->resize(fitted);
+    return screen;
+}
+
 class ShowWatch : public QObject {
 public:
     using QObject::QObject;
@@ -25,12 +62,14 @@ public:
         if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
         auto* window = static_cast<QWidget*>(watched);
         if (!isFitted(window)) return false;
-        Forms::FitOnScreen(window);
-        // Once framed, the window manager's frame is known and the window is fitted by it.
-        const QPointer<QWidget> shown(window);
-        Forms::WhenOnScreen(window, [shown] {
-            if (shown && shown->isVisible()) Forms::FitOnScreen(shown);
-        });
+        // Moves before the window manager has framed it may cross its own placement: until then
+        // only the size is bound.
+        if (isFramed(window)) {
+            Forms::FitOnScreen(window);
+        } else {
+            boundToRoom(window);
+            new FrameWait(window);
+        }
         return false;
     }
 };
@@ -58,15 +97,10 @@ QMargins FrameMarginsOf(const QWidget* window) {
 void KeepWindowsOnScreen() { qApp->installEventFilter(new ShowWatch(qApp)); }
 
 void FitOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen();
+    const QScreen* screen = boundToRoom(window);
     if (!screen) return;
     const QRect room = screen->availableGeometry();
     const QMargins frame = FrameMarginsOf(window);
-    const QSize roomInside = room.size().shrunkBy(frame);
-    if (window->minimumSize() != window->maximumSize()) {
-        const QSize fitted = window->size().boundedTo(roomInside).expandedTo(window->minimumSize());
-        if (fitted != window->size()) window->resize(fitted);
-    }
     const QRect placed = ScreenPlace::WithinRoom(window->geometry().marginsAdded(frame), room);
     const QPoint clientAt = placed.topLeft() + QPoint(frame.left(), frame.top());
     if (clientAt != window->geometry().topLeft()) window->move(placed.topLeft());

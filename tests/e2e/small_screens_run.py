@@ -4,8 +4,9 @@ screenshots: at 2x on 1280 x 800 and at 1x on 1024 x 600 the Open and Save dialo
 of a 600 x 600 picture and the program's other windows stand wholly on the screen; at 2x on
 1280 x 800 and 1.5x on 1600 x 1000 the main window, grown to a picture it opens, stays centred
 where it was; the threshold dialog opens beside the converter; bt_Methods opens the converter's
-menu, lbl_Method names the method shown, and holding backslash shows the picture as loaded.
-With --shots it keeps PNG screenshots.
+menu, lbl_Method names the method shown, and holding backslash shows the picture as loaded;
+Copy as ZPL shows a tooltip at the picture that goes after a while. With --shots it keeps PNG
+screenshots.
 
 usage: small_screens_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
@@ -227,6 +228,36 @@ def check_converter_tools(session, program, workdir, shots):
     end_of(app)
 
 
+def check_copy_tip(session, program, workdir, shots):
+    grid = [[(x + y) % 3 == 0 for x in range(200)] for y in range(120)]
+    grf = os.path.join(workdir, "copy.grf")
+    with open(grf, "w", newline="", encoding="latin-1") as out:
+        out.write(grfdots.grf_text(grid, name="COPY.GRF"))
+    app = session.start_program([program, grf])
+    window = session.wait_window("Dotwright 2 - [copy.grf]")
+    shot = os.path.join(workdir, "screen.ppm")
+    # Where the tip comes: from the picture's middle, over the picture and the window.
+    middle = (pixels(600) + 100, pixels(40) + 60)
+    box = (middle[0] - 20, middle[1], 200, 40)
+
+    def box_pixels():
+        pixel = pixel_reader(session, window, shot)
+        return [pixel(x, y) for y in range(box[1], box[1] + box[3])
+                for x in range(box[0], box[0] + box[2])]
+    time.sleep(0.5)
+    before = box_pixels()
+    session.activate(window)
+    session.key("ctrl+shift+c")
+    wait_for("a tooltip at the picture after Copy as ZPL", lambda: box_pixels() != before, 5)
+    if shots:
+        time.sleep(0.3)
+        session.screenshot(os.path.join(shots, "copy-as-zpl-tip.png"))
+    wait_for("the tooltip to go", lambda: box_pixels() == before, 15)
+    print("ok: Copy as ZPL shows a tooltip at the picture, which goes after a while")
+    session.close(window)
+    end_of(app)
+
+
 def run(program, workdir, shots):
     for scale, screen in ((2, (1280, 800)), (1, (1024, 600))):
         with XSession(workdir, f"{screen[0]}x{screen[1]}") as session:
@@ -236,6 +267,7 @@ def run(program, workdir, shots):
             check_growth_centred(session, program, workdir, scale, screen, shots)
     with XSession(workdir) as session:
         check_converter_tools(session, program, workdir, shots)
+        check_copy_tip(session, program, workdir, shots)
 
 
 if __name__ == "__main__":
