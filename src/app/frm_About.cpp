@@ -2,8 +2,8 @@
 
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"
-#include "forms/Spoken.h"
 #include "forms/Icons.h"
+#include "forms/Spoken.h"
 
 #include <QFrame>
 #include <QLabel>

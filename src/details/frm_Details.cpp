@@ -10,9 +10,9 @@
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
-#include "forms/Spoken.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureButton.h"
+#include "forms/Spoken.h"
 #include "raster/DocumentEdit.h"
 #include "resize/SizeTexts.h"
 

@@ -5,11 +5,11 @@
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"
-#include "forms/Spoken.h"
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "forms/PixelLine.h"
+#include "forms/Spoken.h"
 #include "resize/ResizeImage.h"
 #include "resize/SizeTexts.h"
 
