@@ -36,6 +36,7 @@ frm_About::frm_About(QWidget* parent)
     icon->setPixmap(Forms::IconOf(QStringLiteral(":/icons/dotwright.svg")).pixmap(32, 32));
     Forms::PlaceTwips(icon, 120, 120, 480, 480);
     icon->setAccessibleName(QStringLiteral("The program's icon"));
+    icon->setAccessibleDescription(QStringLiteral("A label with bars on it"));
 
     auto* title = new QLabel(QStringLiteral("Dotwright 2"), this);
     QFont titleFont = title->font();

@@ -38,6 +38,11 @@ if(Python3_Interpreter_FOUND)
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/small-screens)
   set_tests_properties(e2e_small_screens PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_screen_reader
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/screen_reader_run.py
+                   $<TARGET_FILE:dotwright>)
+  set_tests_properties(e2e_screen_reader PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
   add_test(NAME e2e_send_to_printer
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/send_to_printer_run.py
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/send)
