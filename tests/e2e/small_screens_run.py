@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """The windows on small and dense screens, on private X displays, read off window geometry and
-screenshots: at 2x on 1280 x 800 and at 1x on 1024 x 600 the Open and Save dialogs, the converter
-of a 600 x 600 picture and the program's other windows stand wholly on the screen; at 2x on
-1280 x 800 and 1.5x on 1600 x 1000 the main window, grown to a picture it opens, stays centred
-where it was; the threshold dialog opens beside the converter; bt_Methods opens the converter's
-menu, lbl_Method names the method shown, and holding backslash shows the picture as loaded;
-Copy as ZPL shows a tooltip at the picture that goes after a while. With --shots it keeps PNG
-screenshots.
+screenshots: at 2x on 1280 x 800 and at 1x on 1024 x 600 the Open and Save dialogs, the
+converter of a 600 x 600 picture, the picker and the program's other windows stand wholly on the
+screen; at 2x on 1280 x 800 and 1.5x on 1600 x 1000 the main window, grown to a picture it
+opens, stays centred where it was; the threshold dialog opens beside the converter; bt_Methods
+opens the converter's menu, lbl_Method names the method shown, and holding backslash shows the
+picture as loaded; Copy as ZPL shows a tooltip at the picture that goes after a while. With
+--shots it keeps PNG screenshots.
 
 usage: small_screens_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
@@ -100,6 +100,18 @@ def check_windows_fit(session, program, workdir, scale, screen, shots):
         session.screenshot(os.path.join(shots, f"converter-600-{tag}.png"))
     session.close(converter)
     session.wait_gone("GRF Converter - [poster.bmp]")
+    session.close(session.wait_window("Dotwright 2 - [Untitled]"))
+    end_of(app)
+
+    job = os.path.join(workdir, "two.zpl")
+    with open(job, "w", newline="", encoding="latin-1") as out:
+        out.write("~DGONE.GRF,2,1,80C0\n~DGTWO.GRF,2,1,C080\n")
+    app = session.start_program([program, job], env=env)
+    picker = session.wait_window("Graphics in two.zpl")
+    place = settled(session, picker, "the picker of a job's graphics", screen)
+    print(f"ok: at {scale}x on {screen[0]} x {screen[1]} the picker stands on the screen at {place}")
+    session.activate(picker)
+    session.key("Escape")
     session.close(session.wait_window("Dotwright 2 - [Untitled]"))
     end_of(app)
 
