@@ -58,6 +58,7 @@ BatchCommand ExportCommand();
 BatchCommand InfoCommand();
 BatchCommand SendToCommand();
 BatchCommand PrinterStatusCommand();
+BatchCommand PutBackCommand();
 
 // Every command, in the order that help lists them.
 const QList<BatchCommand>& BatchCommands();

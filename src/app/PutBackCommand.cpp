@@ -1,0 +1,60 @@
+#include "app/BatchCommands.h"
+#include "app/BatchDocument.h"
+#include "app/PutBack.h"
+#include "document/JobPutBack.h"
+#include "document/PathNames.h"
+#include "files/Failure.h"
+
+namespace {
+
+bool refuse(const QString& job, const QString& why) {
+    PrintFailure(Functions::FileNameOfPath(job) + QStringLiteral(": ") + why);
+    return false;
+}
+
+// The origin of graphic number of the job as it is now; none, told, when it holds no such
+// graphic or one that cannot be written again.
+std::optional<JobOrigin> originInJob(const QString& job, int number) {
+    try {
+        const JobVersion version = Functions::ReadWholeJob(job);
+        const JobScan scan = ScanLabelJobText(
+            version.Bytes, [number](const JobGraphic& graphic) { return graphic.Place == number; });
+        if (scan.Graphics.isEmpty())
+            return refuse(job, QStringLiteral("there is no graphic %1; the file holds %2")
+                                   .arg(number)
+                                   .arg(scan.GraphicCount)),
+                   std::nullopt;
+        const JobGraphic& graphic = scan.Graphics.constFirst();
+        if (!CanRewriteGraphic(graphic))
+            return refuse(job, QStringLiteral("graphic %1 is in a format that is not written")
+                                   .arg(number)),
+                   std::nullopt;
+        return Functions::OriginOf(job, version.Stamp, graphic);
+    } catch (const Failure& failure) {
+        return refuse(job, QString::fromUtf8(failure.what())), std::nullopt;
+    }
+}
+
+int putBack(const BatchArguments& arguments) {
+    const QString grf = BatchArguments::FileNamed(arguments.CommandValue);
+    const QString job = BatchOptions::OnlyFile(arguments);
+    const std::optional<int> number = BatchOptions::GraphicNumber(arguments);
+    if (!number) throw UsageError("give --graphic N");
+    if (!BatchDocument::OpenGraphic(grf, std::nullopt)) return 1;
+    const std::optional<JobOrigin> origin = originInJob(job, *number);
+    if (!origin) return 1;
+    return Functions::PutGraphicBack(*origin, Functions::DocumentAsReplacement()) ? 0 : 1;
+}
+
+}  // namespace
+
+BatchCommand PutBackCommand() {
+    return {"--put-back", "GRF", {"--graphic"}, {},
+            QStringLiteral(
+                "  --put-back GRF --graphic N JOB\n"
+                "      replaces graphic N of the label job JOB, counted from 1 in file order,\n"
+                "      with the graphic of GRF, in the encoding and form it had there; every\n"
+                "      other byte of JOB stays as it was.\n"
+                "      Example: dotwright --put-back logo.grf --graphic 3 labels.zpl\n"),
+            &putBack};
+}

@@ -1,0 +1,103 @@
+#include "document/JobPutBack.h"
+
+#include "document/FileTests.h"
+#include "document/PathNames.h"
+#include "files/Failure.h"
+#include "files/SafeWrite.h"
+#include "forms/Forms.h"
+#include "forms/MainWindowLink.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Put Back into Job");
+
+std::optional<JobOrigin> documentOrigin;
+
+bool refuse(const QString& message, const QString& title = kTitle) {
+    Forms::MsgBox(message, Forms::StyleCritical, title);
+    return false;
+}
+
+QString fileMessage(const QString& path, const char* what) {
+    return QStringLiteral("The file ") + Functions::FileNameOfPath(path) + QLatin1String(what);
+}
+
+// The job may be written, and the user wants it written when it changed since it was seen.
+bool mayReplace(const JobOrigin& origin) {
+    const QString& path = origin.JobPath;
+    if (Functions::FileIsMissing(path) != 0) return refuse(fileMessage(path, " does not exist."));
+    FileStamp checked;
+    if (Functions::FileIsProtected(path, checked) != 0)
+        return refuse(fileMessage(path, " is protected."));
+    return checked == origin.Seen ||
+           Forms::MsgBox(fileMessage(path, " was changed by another program. Replace it?"),
+                         Forms::StyleCriticalYesNo,
+                         QStringLiteral("Save File")) == Forms::ResultYes;
+}
+
+std::optional<FileStamp> writeShowingBusy(const QString& path, const QByteArray& bytes) {
+    std::optional<FileStamp> written;
+    {
+        const Forms::BusyCursor busy(MainWindowLink::Widget());
+        written = WriteFileReplacing(path, bytes);
+    }
+    if (!written)
+        refuse(QStringLiteral("An error occurred when saving file ") +
+                   Functions::FileNameOfPath(path),
+               QStringLiteral("Save File"));
+    return written;
+}
+
+}  // namespace
+
+namespace Functions {
+
+const std::optional<JobOrigin>& DocumentJobOrigin() { return documentOrigin; }
+
+void SetDocumentJobOrigin(std::optional<JobOrigin> origin) { documentOrigin = std::move(origin); }
+
+JobOrigin OriginOf(const QString& jobPath, const FileStamp& seen, const JobGraphic& graphic) {
+    return {jobPath, seen, graphic.Place, graphic.CommandStart, graphic.IsField};
+}
+
+JobVersion ReadWholeJob(const QString& path) {
+    QFile file;
+    if (!OpenForReading(path, file)) throw Failure("the file cannot be read");
+    JobVersion job{file.readAll(), StampOf(file.handle())};
+    if (file.error() != QFileDevice::NoError) throw Failure("the file cannot be read");
+    return job;
+}
+
+std::optional<JobGraphic> GraphicAtItsPlace(const QByteArray& job, const JobOrigin& origin) {
+    const JobScan scan = ScanLabelJobText(
+        job, [&origin](const JobGraphic& graphic) { return graphic.Place == origin.Place; });
+    if (scan.Graphics.isEmpty()) return std::nullopt;
+    const JobGraphic& found = scan.Graphics.constFirst();
+    if (found.IsField != origin.IsField || found.CommandStart != origin.CommandStart ||
+        !CanRewriteGraphic(found))
+        return std::nullopt;
+    return found;
+}
+
+std::optional<JobOrigin> PutGraphicBack(const JobOrigin& origin,
+                                        const GraphicReplacement& replacement) {
+    if (!mayReplace(origin)) return std::nullopt;
+    const QString& path = origin.JobPath;
+    std::optional<JobVersion> job;
+    {
+        const Forms::BusyCursor busy(MainWindowLink::Widget());
+        job = ReadWholeJob(path);
+    }
+    const std::optional<JobGraphic> graphic = GraphicAtItsPlace(job->Bytes, origin);
+    if (!graphic) {
+        refuse(QStringLiteral("The graphic is no longer where it was in ") +
+               FileNameOfPath(path) + u'.');
+        return std::nullopt;
+    }
+    const std::optional<FileStamp> written =
+        writeShowingBusy(path, JobWithGraphicReplaced(job->Bytes, *graphic, replacement));
+    if (!written) return std::nullopt;
+    return OriginOf(path, *written, *graphic);
+}
+
+}  // namespace Functions

@@ -1,0 +1,284 @@
+#include "dotwright.h"
+#include "support/FileFixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QProcess>
+#include <QtTest>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A stored graphic printed by the label, and a field of it, wrapped in lines.
+const QByteArray kJob = "~DGR:FIRST.GRF,2,1,F0F0\r\n^XA^FO0,0^XGR:FIRST.GRF,1,1^FS\r\n"
+                        "^FO20,0^GFA,4,4,2,\r\nFF00\r\n00FF\r\n^FS^XZ\r\n";
+// The field turned right, 8 x 16, its data on one line and the line end before ^FS kept.
+const QByteArray kTurnedField = "^FO20,0^GFA,16,16,1," + QByteArray("40").repeated(8) + QByteArray("80").repeated(8) +
+                                "\r\n^FS^XZ\r\n";
+const QByteArray kJobWithTurnedField = kJob.left(kJob.indexOf("^FO20")) + kTurnedField;
+const QString kPutBack = QStringLiteral("Put Back into Job");
+
+QStringList shownRows() {
+    const PictureBox& area = *frm_Dotwright::Instance()->GraphArea();
+    QStringList rows;
+    for (int y = 0; y < area.height(); ++y) {
+        QString row;
+        for (int x = 0; x < area.width(); ++x) row += area.Point(x, y) == kBlack ? u'1' : u'0';
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList listLines(const QDialog& picker) {
+    QStringList lines;
+    const auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+}  // namespace
+
+// Put Back into Job writes the job again with the document in its graphic's place, as a save
+// writes a file, and leaves the document as it was; --put-back does the same from a script.
+class TestPutBack : public QObject {
+    Q_OBJECT
+
+    std::optional<MessageRecorder> m_messages;
+    QString m_chosen;
+    QTemporaryDir m_base;
+    QString m_folder;
+    bool m_mounted = false;
+    std::unique_ptr<frm_Dotwright> m_window;
+
+    QString path(const QString& name) const { return m_folder + u'/' + name; }
+    QString job() const { return path(QStringLiteral("job.zpl")); }
+    QString title() const { return m_window->windowTitle(); }
+    void press(const QString& keys) {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keySequence(m_window.get(), QKeySequence(keys));
+    }
+    bool canPutBack() const {
+        for (const QAction* action : m_window->CommandsThatCanAct())
+            if (action->text() == kPutBack) return true;
+        return false;
+    }
+    // Opens graphic row + 1 of the file through the Open command, and returns the picker's lines.
+    QStringList openGraphic(const QString& file, int row) {
+        QStringList lines;
+        const ModalDriver driver(
+            [&](QDialog& picker) {
+                lines = listLines(picker);
+                ControlOf<QListWidget>(picker, "lst_Graphics")->setCurrentRow(row);
+                ControlOf<QAbstractButton>(picker, "btn_OK")->click();
+            },
+            LeftOpen::Cancelled);
+        m_chosen = file;
+        ControlOf<QAbstractButton>(*m_window, "bt_OpenGRF")->click();
+        return lines;
+    }
+    // The job's field, turned right, as the document.
+    void openTurnedField() {
+        WriteFixture(m_folder, job(), kJob);
+        openGraphic(job(), 1);
+        QCOMPARE(shownRows(), QStringList({"1111111100000000", "0000000011111111"}));
+        press(QStringLiteral("Ctrl+R"));
+        QCOMPARE(m_messages->Lines(), QStringList());
+    }
+    void mountSmallDisk() {
+        if (::geteuid() != 0) QSKIP("a full disk needs a small tmpfs, which only root may mount here");
+        QVERIFY(::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0);
+        m_mounted = true;
+    }
+    void fillTheDisk() {
+        QFile filler(path(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {}
+    }
+    static void WriteFixture(const QString& folder, const QString& file, const QByteArray& bytes) {
+        QFile written(file);
+        if (!QDir(folder).exists() || !written.open(QIODevice::WriteOnly) || written.write(bytes) != bytes.size())
+            qFatal("cannot write a fixture");
+    }
+
+private slots:
+    void init() {
+        m_messages.emplace();
+        Functions::SetDocumentJobOrigin(std::nullopt);
+        m_folder = m_base.filePath(QStringLiteral("jobs"));
+        QVERIFY(QDir().mkpath(m_folder));
+        Forms::SetFileDialogHandler([this](CommonDialog& dialog, bool) {
+            dialog.FileName = m_chosen;
+            return true;
+        });
+        m_window = std::make_unique<frm_Dotwright>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup() {
+        m_window.reset();
+        m_messages.reset();
+        Forms::SetFileDialogHandler({});
+        if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+        m_mounted = false;
+        QDir(m_folder).removeRecursively();
+    }
+
+    // The key writes the job with the turned field and nothing else; the document, its title, its
+    // mark and its history stay. A second put-back after a further turn needs no question, and
+    // the graphic opened again shows the turned dots, its line the new size.
+    void writesTheJobAndKeepsTheDocument() {
+        openTurnedField();
+        const QString documentPath = VarGlobais::FilePath;
+        const QString shownTitle = title();
+        QCOMPARE(shownTitle, QStringLiteral("Dotwright 2 - [job.grf]*"));
+        press(QStringLiteral("Ctrl+Shift+J"));
+        QCOMPARE(m_messages->Lines(), QStringList());
+        QCOMPARE(FileContents(job()), kJobWithTurnedField);
+        QCOMPARE(filesIn(m_folder), QStringList{"job.zpl"});
+        QCOMPARE(title(), shownTitle);
+        QCOMPARE(VarGlobais::FilePath, documentPath);
+        QCOMPARE(VarGlobais::Modified, qint16(1));
+        QCOMPARE(m_window->History().UndoText(), QStringLiteral("Rotate Right"));
+
+        press(QStringLiteral("Ctrl+R"));
+        press(QStringLiteral("Ctrl+R"));
+        press(QStringLiteral("Ctrl+Shift+J"));
+        QCOMPARE(m_messages->Lines(), QStringList());
+        QCOMPARE(FileContents(job()).left(kJob.indexOf("^FO20")), kJob.left(kJob.indexOf("^FO20")));
+        QVERIFY(FileContents(job()).endsWith("^FO20,0^GFA,16,16,1," + QByteArray("01").repeated(8) +
+                                             QByteArray("02").repeated(8) + "\r\n^FS^XZ\r\n"));
+        press(QStringLiteral("Ctrl+Z"));
+        press(QStringLiteral("Ctrl+Z"));
+        press(QStringLiteral("Ctrl+Shift+J"));
+        QCOMPARE(FileContents(job()), kJobWithTurnedField);
+
+        const QStringList turned = shownRows();
+        m_messages->Answer({Forms::ResultNo});
+        QCOMPARE(openGraphic(job(), 1).value(1), QStringLiteral("2 of 2, line 3: Graphic field 1, 8 x 16, hex"));
+        QCOMPARE(m_messages->Lines(), QStringList{"Save changes in job.grf before open new file?|20|Dotwright 2"});
+        QCOMPARE(shownRows(), turned);
+    }
+
+    // Only a document that came out of a job can go back; another open forgets the job.
+    void actsOnlyForAJobsGraphic() {
+        QVERIFY(!canPutBack());
+        WriteFixture(m_folder, path(QStringLiteral("logo.grf")), "~DGR:LOGO.GRF,00002,001,F00F\r\n");
+        WriteFixture(m_folder, job(), kJob);
+        m_chosen = path(QStringLiteral("logo.grf"));
+        ControlOf<QAbstractButton>(*m_window, "bt_OpenGRF")->click();
+        QVERIFY(!canPutBack());
+        openGraphic(job(), 0);
+        QVERIFY(canPutBack());
+        m_chosen = path(QStringLiteral("gone.grf"));
+        ControlOf<QAbstractButton>(*m_window, "bt_OpenGRF")->click();
+        QVERIFY(canPutBack());
+        m_chosen = path(QStringLiteral("logo.grf"));
+        ControlOf<QAbstractButton>(*m_window, "bt_OpenGRF")->click();
+        QVERIFY(!canPutBack());
+        press(QStringLiteral("Ctrl+R"));
+        m_messages->Clear();
+        press(QStringLiteral("Ctrl+Shift+J"));
+        QCOMPARE(m_messages->Lines(), QStringList());
+        QCOMPARE(FileContents(job()), kJob);
+    }
+
+    void jobChangedByAnotherProgram_data() {
+        QTest::addColumn<QByteArray>("changed");  // the job as the other program left it
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QByteArray>("left");  // the job afterwards
+        const QString question = QStringLiteral("The file job.zpl was changed by another program. Replace it?|20|Save File");
+        const QByteArray appended = kJob + "^XA^XZ\r\n";
+        QTest::newRow("appended to, No") << appended << int(Forms::ResultNo) << QStringList{question} << appended;
+        QTest::newRow("appended to, Yes") << appended << int(Forms::ResultYes) << QStringList{question}
+                                          << kJobWithTurnedField + "^XA^XZ\r\n";
+        const QByteArray inserted = "^XA^XZ\r\n" + kJob;
+        QTest::newRow("a line added before the graphic, Yes")
+            << inserted << int(Forms::ResultYes)
+            << QStringList{question, "The graphic is no longer where it was in job.zpl.|16|Put Back into Job"} << inserted;
+        QTest::newRow("removed") << QByteArray() << int(Forms::ResultYes)
+                                 << QStringList{"The file job.zpl does not exist.|16|Put Back into Job"}
+                                 << QByteArray("<missing>");
+    }
+    void jobChangedByAnotherProgram() {
+        QFETCH(QByteArray, changed);
+        QFETCH(int, answer);
+        QFETCH(QStringList, messages);
+        QFETCH(QByteArray, left);
+        openTurnedField();
+        if (changed.isEmpty()) QVERIFY(QFile::remove(job()));
+        else WriteFixture(m_folder, job(), changed);
+        m_messages->Answer({answer});
+        press(QStringLiteral("Ctrl+Shift+J"));
+        QCOMPARE(m_messages->Lines(), messages);
+        QCOMPARE(FileContents(job()), left);
+        QCOMPARE(VarGlobais::Modified, qint16(1));
+    }
+
+    // Faults in the write's way keep the old job byte for byte, with nothing beside it; a link
+    // is written through and stays a link, and a hard link sees the new job.
+    void neverLosesTheJob_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("messages");
+        const QString writer = QStringLiteral("An error occurred when saving file job.zpl|16|Save File");
+        const QString isProtected = QStringLiteral("The file job.zpl is protected.|16|Put Back into Job");
+        QTest::newRow("full disk") << "full" << QStringList{writer};
+        QTest::newRow("full disk, hard-linked") << "full, hard link" << QStringList{writer};
+        QTest::newRow("write fails part-way") << "size limit" << QStringList{writer};
+        QTest::newRow("read-only") << "read-only" << QStringList{isProtected};
+        QTest::newRow("locked by another program") << "lock" << QStringList{isProtected};
+        QTest::newRow("a symbolic link") << "link" << QStringList();
+        QTest::newRow("a hard link") << "hard link" << QStringList();
+    }
+    void neverLosesTheJob() {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, messages);
+        const bool full = fault.startsWith(QStringLiteral("full"));
+        if (full) mountSmallDisk();
+        // The job is large enough that the full disk has no room for it twice.
+        const QByteArray old = kJob + QByteArray(24 * 1024, ' ');
+        const QString real = path(QStringLiteral("real.zpl"));
+        WriteFixture(m_folder, fault == QStringLiteral("link") ? real : job(), old);
+        if (fault == QStringLiteral("link")) QCOMPARE(::symlink("real.zpl", QFile::encodeName(job()).constData()), 0);
+        const bool hardLinked = fault.endsWith(QStringLiteral("hard link"));
+        if (hardLinked) QCOMPARE(::link(QFile::encodeName(job()).constData(), QFile::encodeName(real).constData()), 0);
+        openGraphic(job(), 1);
+        press(QStringLiteral("Ctrl+R"));
+        if (full) fillTheDisk();
+        if (fault == QStringLiteral("read-only")) ::chmod(QFile::encodeName(job()).constData(), 0444);
+        const QStringList before = filesIn(m_folder);
+        struct stat linked {};
+        ::stat(QFile::encodeName(job()).constData(), &linked);
+        {
+            std::optional<LockingChild> lock;
+            if (fault == QStringLiteral("lock")) lock.emplace(job());
+            std::optional<FileSizeLimit> limit;
+            if (fault == QStringLiteral("size limit")) limit.emplace(old.size() / 2);
+            press(QStringLiteral("Ctrl+Shift+J"));
+        }
+        QCOMPARE(m_messages->Lines(), messages);
+        QCOMPARE(filesIn(m_folder), before);
+        const QByteArray written = kJobWithTurnedField.chopped(7) + old.mid(kJob.size() - 7);
+        QCOMPARE(FileContents(job()), messages.isEmpty() ? written : old);
+        if (fault == QStringLiteral("link")) QCOMPARE(QFile::symLinkTarget(job()), real);
+        if (hardLinked) QCOMPARE(FileContents(real), FileContents(job()));
+        struct stat after {};
+        ::stat(QFile::encodeName(job()).constData(), &after);
+        if (fault != QStringLiteral("link")) QCOMPARE(after.st_ino, linked.st_ino);
+        ::chmod(QFile::encodeName(job()).constData(), 0644);
+    }
+};
+
+QTEST_MAIN(TestPutBack)
+#include "tst_putback.moc"
