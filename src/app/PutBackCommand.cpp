@@ -2,8 +2,10 @@
 #include "app/BatchDocument.h"
 #include "app/PutBack.h"
 #include "document/JobPutBack.h"
+#include "document/FileTests.h"
 #include "document/PathNames.h"
 #include "files/Failure.h"
+#include "forms/Forms.h"
 
 namespace {
 
@@ -15,6 +17,12 @@ bool refuse(const QString& job, const QString& why) {
 // The origin of graphic number of the job as it is now; none, told, when it holds no such
 // graphic or one that cannot be written again.
 std::optional<JobOrigin> originInJob(const QString& job, int number) {
+    if (Functions::FileIsMissing(job) != 0) {
+        Forms::MsgBox(QStringLiteral("The file ") + Functions::FileNameOfPath(job) +
+                          QStringLiteral(" does not exist."),
+                      Forms::StyleCritical, QStringLiteral("Put Back into Job"));
+        return std::nullopt;
+    }
     try {
         const JobVersion version = Functions::ReadWholeJob(job);
         const JobScan scan = ScanLabelJobText(

@@ -21,6 +21,7 @@ const QByteArray kJob = "~DGR:FIRST.GRF,2,1,F0F0\r\n^XA^FO0,0^XGR:FIRST.GRF,1,1^
 const QByteArray kTurnedField = "^FO20,0^GFA,16,16,1," + QByteArray("40").repeated(8) + QByteArray("80").repeated(8) +
                                 "\r\n^FS^XZ\r\n";
 const QByteArray kJobWithTurnedField = kJob.left(kJob.indexOf("^FO20")) + kTurnedField;
+const QByteArray kBinary = "^XA^GFC,1,3,1,x^FS^XZ";
 const QString kPutBack = QStringLiteral("Put Back into Job");
 
 QStringList shownRows() {
@@ -277,6 +278,64 @@ private slots:
         ::stat(QFile::encodeName(job()).constData(), &after);
         if (fault != QStringLiteral("link")) QCOMPARE(after.st_ino, linked.st_ino);
         ::chmod(QFile::encodeName(job()).constData(), 0644);
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<QByteArray>("left");  // the job the line names, afterwards
+        const QString usage = QStringLiteral("\nTry 'dotwright --help' for more information.\n");
+        const QByteArray stored = "~DGB:NEW.GRF,00003,001,E0A020" + kJob.mid(kJob.indexOf("\r\n"));
+        QTest::newRow("the stored graphic") << QStringList{"--put-back", "new.grf", "--graphic", "1", "job.zpl"} << 0
+                                            << QString() << stored;
+        QTest::newRow("the field, options in another order")
+            << QStringList{"--graphic", "2", "job.zpl", "--put-back", "new.grf"} << 0 << QString()
+            << kJob.left(kJob.indexOf("^FO20")) + "^FO20,0^GFA,3,3,1,E0A020\r\n^FS^XZ\r\n";
+        QTest::newRow("a graphic the job lacks") << QStringList{"--put-back", "new.grf", "--graphic", "3", "job.zpl"} << 1
+                                                 << "dotwright: job.zpl: there is no graphic 3; the file holds 2\n" << kJob;
+        QTest::newRow("compressed binary") << QStringList{"--put-back", "new.grf", "--graphic", "1", "binary.zpl"} << 1
+                                           << "dotwright: binary.zpl: graphic 1 is in a format that is not written\n"
+                                           << kBinary;
+        QTest::newRow("a read-only job") << QStringList{"--put-back", "new.grf", "--graphic", "1", "read-only.zpl"} << 1
+                                         << "The file read-only.zpl is protected.\n" << kJob;
+        QTest::newRow("a missing job") << QStringList{"--put-back", "new.grf", "--graphic", "1", "gone.zpl"} << 1
+                                       << "The file gone.zpl does not exist.\n" << QByteArray("<missing>");
+        QTest::newRow("a missing graphic") << QStringList{"--put-back", "gone.grf", "--graphic", "1", "job.zpl"} << 1
+                                           << "The file gone.grf does not exist.\n" << kJob;
+        QTest::newRow("no graphic number") << QStringList{"--put-back", "new.grf", "job.zpl"} << 2
+                                           << "dotwright: give --graphic N" + usage << kJob;
+        QTest::newRow("no job") << QStringList{"--put-back", "new.grf", "--graphic", "1"} << 2
+                                << "dotwright: give one FILE" + usage << kJob;
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, errors);
+        QFETCH(QByteArray, left);
+        const QByteArray grf = "~DGB:NEW.GRF,00003,001,E0A020\r\n";
+        WriteFixture(m_folder, path(QStringLiteral("new.grf")), grf);
+        WriteFixture(m_folder, job(), kJob);
+        WriteFixture(m_folder, path(QStringLiteral("read-only.zpl")), kJob);
+        ::chmod(QFile::encodeName(path(QStringLiteral("read-only.zpl"))).constData(), 0444);
+        WriteFixture(m_folder, path(QStringLiteral("binary.zpl")), kBinary);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
+        const QTemporaryDir runtime;
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(m_folder);
+        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), errors);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        QCOMPARE(program.exitCode(), status);
+        const auto named = std::find_if(arguments.cbegin(), arguments.cend(),
+                                        [](const QString& argument) { return argument.endsWith(QStringLiteral(".zpl")); });
+        QCOMPARE(FileContents(path(named != arguments.cend() ? *named : QStringLiteral("job.zpl"))), left);
+        QCOMPARE(FileContents(path(QStringLiteral("new.grf"))), grf);
     }
 };
 
