@@ -60,6 +60,14 @@ add_test(NAME e2e_job_interop
                  ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/job-interop)
 set_tests_properties(e2e_job_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 
+add_executable(put_back_interop_driver ${CMAKE_CURRENT_LIST_DIR}/put_back_interop_driver.cpp)
+target_link_libraries(put_back_interop_driver PRIVATE dotwright_core)
+target_include_directories(put_back_interop_driver PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+add_test(NAME e2e_put_back_interop
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:put_back_interop_driver>
+                 ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/put-back-interop)
+set_tests_properties(e2e_put_back_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
 # Files handed to the program: on its command line from another folder, and dropped on its
 # window from a drag source of our own, over a document whose save fails; and a file whose save
 # was killed part-way.
