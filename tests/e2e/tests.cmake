@@ -23,6 +23,11 @@ if(Python3_Interpreter_FOUND)
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots)
   set_tests_properties(e2e_job_picker PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_put_back
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/put_back_run.py
+                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/put-back)
+  set_tests_properties(e2e_put_back PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
   add_test(NAME e2e_converter_methods
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/converter_methods_run.py
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/converter)
