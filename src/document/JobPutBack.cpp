@@ -1,6 +1,7 @@
 #include "document/JobPutBack.h"
 
 #include "document/FileTests.h"
+#include "document/JobGraphicParser.h"
 #include "document/PathNames.h"
 #include "files/Failure.h"
 #include "files/SafeWrite.h"
@@ -48,6 +49,21 @@ std::optional<FileStamp> writeShowingBusy(const QString& path, const QByteArray&
     return written;
 }
 
+// The rewritten job holds as many graphics as before and, at the graphic's place, the
+// replacement as a reader reads it: a name holding the job's delimiter or a prefix would not be.
+bool readsBackAsReplaced(const QByteArray& job, const QByteArray& rewritten,
+                         const JobOrigin& origin, const GraphicReplacement& replacement) {
+    const std::optional<JobGraphic> graphic = Functions::GraphicAtItsPlace(rewritten, origin);
+    if (!graphic || ScanLabelJobText(rewritten).GraphicCount != ScanLabelJobText(job).GraphicCount)
+        return false;
+    const GrfParseResult read = ParseJobGraphic(rewritten, *graphic);
+    if (!read.Record || read.Record->BytesPerRow != replacement.BytesPerRow ||
+        QByteArray::fromHex(read.Record->HexData.toLatin1()) != replacement.ImageBytes)
+        return false;
+    return origin.IsField || (read.Record->DeviceCode == replacement.DeviceCode &&
+                              read.Record->InternalName == replacement.InternalName);
+}
+
 }  // namespace
 
 namespace Functions {
@@ -83,19 +99,29 @@ std::optional<JobOrigin> PutGraphicBack(const JobOrigin& origin,
                                         const GraphicReplacement& replacement) {
     if (!mayReplace(origin)) return std::nullopt;
     const QString& path = origin.JobPath;
-    std::optional<JobVersion> job;
+    std::optional<JobGraphic> graphic;
+    QByteArray rewritten;
+    bool holdsTheReplacement = false;
     {
         const Forms::BusyCursor busy(MainWindowLink::Widget());
-        job = ReadWholeJob(path);
+        const JobVersion job = ReadWholeJob(path);
+        graphic = GraphicAtItsPlace(job.Bytes, origin);
+        if (graphic) {
+            rewritten = JobWithGraphicReplaced(job.Bytes, *graphic, replacement);
+            holdsTheReplacement = readsBackAsReplaced(job.Bytes, rewritten, origin, replacement);
+        }
     }
-    const std::optional<JobGraphic> graphic = GraphicAtItsPlace(job->Bytes, origin);
     if (!graphic) {
         refuse(QStringLiteral("The graphic is no longer where it was in ") +
                FileNameOfPath(path) + u'.');
         return std::nullopt;
     }
-    const std::optional<FileStamp> written =
-        writeShowingBusy(path, JobWithGraphicReplaced(job->Bytes, *graphic, replacement));
+    if (!holdsTheReplacement) {
+        refuse(QStringLiteral("The graphic cannot be written into ") + FileNameOfPath(path) +
+               u'.');
+        return std::nullopt;
+    }
+    const std::optional<FileStamp> written = writeShowingBusy(path, rewritten);
     if (!written) return std::nullopt;
     return OriginOf(path, *written, *graphic);
 }

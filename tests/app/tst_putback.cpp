@@ -297,6 +297,9 @@ private slots:
         QTest::newRow("compressed binary") << QStringList{"--put-back", "new.grf", "--graphic", "1", "binary.zpl"} << 1
                                            << "dotwright: binary.zpl: graphic 1 is in a format that is not written\n"
                                            << kBinary;
+        QTest::newRow("a name that holds the job's prefix")
+            << QStringList{"--put-back", "prefix.grf", "--graphic", "1", "job.zpl"} << 1
+            << "The graphic cannot be written into job.zpl.\n" << kJob;
         QTest::newRow("a read-only job") << QStringList{"--put-back", "new.grf", "--graphic", "1", "read-only.zpl"} << 1
                                          << "The file read-only.zpl is protected.\n" << kJob;
         QTest::newRow("a missing job") << QStringList{"--put-back", "new.grf", "--graphic", "1", "gone.zpl"} << 1
@@ -319,6 +322,7 @@ private slots:
         WriteFixture(m_folder, path(QStringLiteral("read-only.zpl")), kJob);
         ::chmod(QFile::encodeName(path(QStringLiteral("read-only.zpl"))).constData(), 0444);
         WriteFixture(m_folder, path(QStringLiteral("binary.zpl")), kBinary);
+        WriteFixture(m_folder, path(QStringLiteral("prefix.grf")), "~DGB:A^B.GRF,00003,001,E0A020\r\n");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
         const QTemporaryDir runtime;
