@@ -1,5 +1,6 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
+#include "support/JobGraphics.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 
@@ -23,24 +24,6 @@ const QByteArray kTurnedField = "^FO20,0^GFA,16,16,1," + QByteArray("40").repeat
 const QByteArray kJobWithTurnedField = kJob.left(kJob.indexOf("^FO20")) + kTurnedField;
 const QByteArray kBinary = "^XA^GFC,1,3,1,x^FS^XZ";
 const QString kPutBack = QStringLiteral("Put Back into Job");
-
-QStringList shownRows() {
-    const PictureBox& area = *frm_Dotwright::Instance()->GraphArea();
-    QStringList rows;
-    for (int y = 0; y < area.height(); ++y) {
-        QString row;
-        for (int x = 0; x < area.width(); ++x) row += area.Point(x, y) == kBlack ? u'1' : u'0';
-        rows << row;
-    }
-    return rows;
-}
-
-QStringList listLines(const QDialog& picker) {
-    QStringList lines;
-    const auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-    return lines;
-}
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -78,7 +61,7 @@ class TestPutBack : public QObject {
         QStringList lines;
         const ModalDriver driver(
             [&](QDialog& picker) {
-                lines = listLines(picker);
+                lines = PickerLines(picker);
                 ControlOf<QListWidget>(picker, "lst_Graphics")->setCurrentRow(row);
                 ControlOf<QAbstractButton>(picker, "btn_OK")->click();
             },
@@ -91,7 +74,7 @@ class TestPutBack : public QObject {
     void openTurnedField() {
         WriteFixture(m_folder, job(), kJob);
         openGraphic(job(), 1);
-        QCOMPARE(shownRows(), QStringList({"1111111100000000", "0000000011111111"}));
+        QCOMPARE(ShownRows(), QStringList({"1111111100000000", "0000000011111111"}));
         press(QStringLiteral("Ctrl+R"));
         QCOMPARE(m_messages->Lines(), QStringList());
     }
@@ -164,11 +147,11 @@ private slots:
         press(QStringLiteral("Ctrl+Shift+J"));
         QCOMPARE(FileContents(job()), kJobWithTurnedField);
 
-        const QStringList turned = shownRows();
+        const QStringList turned = ShownRows();
         m_messages->Answer({Forms::ResultNo});
         QCOMPARE(openGraphic(job(), 1).value(1), QStringLiteral("2 of 2, line 3: Graphic field 1, 8 x 16, hex"));
         QCOMPARE(m_messages->Lines(), QStringList{"Save changes in job.grf before open new file?|20|Dotwright 2"});
-        QCOMPARE(shownRows(), turned);
+        QCOMPARE(ShownRows(), turned);
     }
 
     // Only a document that came out of a job can go back; another open forgets the job.

@@ -6,11 +6,7 @@
 
 namespace {
 
-// Bytes with NULs in them, all of the literal.
-template <qsizetype N>
-QByteArray bytes(const char (&text)[N]) {
-    return QByteArray(text, N - 1);
-}
+using namespace Qt::Literals::StringLiterals;
 
 const QByteArray kLabel = "^XA^FO0,0^XGR:A.GRF,1,1^FS^XZ\r\n";
 // 8 x 3, a byte a row.
@@ -90,10 +86,10 @@ private slots:
             << "^XA^GFA,14,3,1," + Base64Data(kSmall) + "^FS^XZ";
         QTest::newRow("^GFA, Z64") << "^XA^FO0,0^GFA,24,4,2," + Zlib64Data("FF0000FF") + "^FS^XZ" << 1 << kSmall << 1
                                    << none;
-        QTest::newRow("^GFB, binary") << bytes("^XA^GFB,4,4,2,\xFF\x00\x00\xFF^FS^XZ") << 1 << kSmall << 1
-                                      << bytes("^XA^GFB,3,3,1,\xE0\xA0\x20^FS^XZ");
+        QTest::newRow("^GFB, binary") << "^XA^GFB,4,4,2,\xFF\x00\x00\xFF^FS^XZ"_ba << 1 << kSmall << 1
+                                      << "^XA^GFB,3,3,1,\xE0\xA0\x20^FS^XZ"_ba;
         QTest::newRow("^GFB, binary whose last bytes are line ends")
-            << bytes("^XA^GFB,2,2,1,\r\n^FS^XZ") << 1 << QByteArray("0D0A0D") << 1 << bytes("^XA^GFB,3,3,1,\r\n\r^FS^XZ");
+            << "^XA^GFB,2,2,1,\r\n^FS^XZ"_ba << 1 << QByteArray("0D0A0D") << 1 << "^XA^GFB,3,3,1,\r\n\r^FS^XZ"_ba;
         QTest::newRow("the second of two graphics") << QByteArray("~DGR:A.GRF,2,1,F00F\r\n^XA^GFA,2,2,1,0FF0^FS^XZ") << 2
                                                     << kSmall << 1
                                                     << QByteArray("~DGR:A.GRF,2,1,F00F\r\n^XA^GFA,3,3,1,E0A020^FS^XZ");

@@ -7,6 +7,8 @@
 // B64 data: it gets the job with the bytes of the B64 data, as Qt decodes them, in Z64.
 // usage: put_back_interop_driver FOLDER
 #include "dotwright.h"
+#include "support/JobFixtureRows.h"
+#include "support/JobGraphics.h"
 #include "support/CompressedData.h"
 
 #include <QAbstractButton>
@@ -21,18 +23,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Asymmetric, 24 x 11, with a white margin on every side and a partly white last byte column.
-QStringList arrowRows() {
-    return {
-        QStringLiteral("........................"), QStringLiteral("..##########............"),
-        QStringLiteral("..##...................."), QStringLiteral("..##......##............"),
-        QStringLiteral("..########.##..........."), QStringLiteral("..##.........##........."),
-        QStringLiteral("..##..........##..#....."), QStringLiteral("..##.........##...##...."),
-        QStringLiteral("..##......###.....###..."), QStringLiteral("..##..............####.."),
-        QStringLiteral("........................"),
-    };
-}
 
 // size x size, rings and a diagonal, black to the last column and row.
 QStringList squareRows(int size) {
@@ -50,30 +40,8 @@ QStringList squareRows(int size) {
 
 // Bytes of printable characters only, none a prefix: the renderer reads binary data as text.
 QStringList printableRows() {
-    const QByteArray bytes("Put back, 2 times: (ok) [yes] {42} <=> +-*/ #@&%$ abcdefgh");
-    QStringList rows;
-    for (int y = 0; y < 14; ++y) {
-        QString row;
-        for (int b = 0; b < 4; ++b)
-            for (int bit = 7; bit >= 0; --bit) row += (quint8(bytes[y * 4 + b]) >> bit & 1) ? u'#' : u'.';
-        rows << row;
-    }
-    return rows;
+    return RowsOfBytes("Put back, 2 times: (ok) [yes] {42} <=> +-*/ #@&%$ abcdefgh", 4);
 }
-
-QByteArray packedBytes(const QStringList& rows) {
-    QByteArray bytes;
-    for (const QString& row : rows)
-        for (qsizetype start = 0; start < row.size(); start += 8) {
-            int byte = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                if (row[start + bit] == u'#') byte |= 0x80 >> bit;
-            bytes += char(byte);
-        }
-    return bytes;
-}
-
-QByteArray hexOf(const QStringList& rows) { return packedBytes(rows).toHex().toUpper(); }
 
 QByteArray counts(const QStringList& rows) {
     const qsizetype rowBytes = rows.constFirst().size() / 8;
@@ -95,11 +63,11 @@ QByteArray field(const QStringList& rows, const QByteArray& type, const QByteArr
 QByteArray recall(const QByteArray& name) { return "^XA^FO0,0^XGR:" + name + ".GRF,1,1^FS^XZ\r\n"; }
 
 QByteArray manyGraphics() {
-    const QStringList arrow = arrowRows();
+    const QStringList arrow = ArrowRows();
     QByteArray job;
     for (int n = 1; n <= 1000; ++n)
         job += storedGraphic("G" + QByteArray::number(n), arrow,
-                             n % 2 ? hexOf(arrow) : RepeatSchemeData(hexOf(arrow), 3));
+                             n % 2 ? HexOfRows(arrow) : RepeatSchemeData(HexOfRows(arrow), 3));
     return job + recall("G500");
 }
 
@@ -115,10 +83,10 @@ struct Job {
 };
 
 QList<Job> jobs() {
-    const QStringList arrow = arrowRows();
+    const QStringList arrow = ArrowRows();
     const QStringList big = squareRows(600);
     const QStringList one = {QStringLiteral("########")};
-    const QByteArray hex = hexOf(arrow);
+    const QByteArray hex = HexOfRows(arrow);
     return {
         {"dg_hex_crlf", storedGraphic("ARROW", arrow, hex) + recall("ARROW"), 1, 1, Edit::TurnRight, {}},
         {"dg_hex_lower_lf", storedGraphic("ARROW", arrow, hex.toLower(), "\n") + "^XA^FO0,0^XGR:ARROW.GRF,1,1^FS^XZ\n", 1,
@@ -129,12 +97,12 @@ QList<Job> jobs() {
         {"field_hex", "^XA\r\n^FO0,0" + field(arrow, "A", hex) + "\r\n^XZ\r\n", 1, 1, Edit::TurnRight, {}},
         {"field_repeat", "^XA^FO0,0" + field(arrow, "A", RepeatSchemeData(hex, 3)) + "^XZ", 1, 1, Edit::TurnLeft, {}},
         {"field_z64", "^XA^FO0,0" + field(arrow, "A", Zlib64Data(hex)) + "^XZ", 1, 1, Edit::TurnRight, {}},
-        {"field_binary", "^XA^FO0,0" + field(printableRows(), "B", packedBytes(printableRows())) + "^XZ", 1, 1,
+        {"field_binary", "^XA^FO0,0" + field(printableRows(), "B", PackedBytes(printableRows())) + "^XZ", 1, 1,
          Edit::NewDots, printableRows().mid(2) + printableRows().mid(0, 2)},
         {"graphic_500_of_1000", manyGraphics(), 500, 1000, Edit::TurnRight, {}},
-        {"grows_to_600_by_600", "^XA^FO0,0" + field(one, "A", Zlib64Data(hexOf(one))) + "^XZ\r\n", 1, 1, Edit::NewDots,
+        {"grows_to_600_by_600", "^XA^FO0,0" + field(one, "A", Zlib64Data(HexOfRows(one))) + "^XZ\r\n", 1, 1, Edit::NewDots,
          big},
-        {"shrinks_from_600_by_600", storedGraphic("BIG", big, RepeatSchemeData(hexOf(big), 75)) + recall("BIG"), 1, 1,
+        {"shrinks_from_600_by_600", storedGraphic("BIG", big, RepeatSchemeData(HexOfRows(big), 75)) + recall("BIG"), 1, 1,
          Edit::NewDots, arrow},
         {"changed_prefixes",
          "~CC+~CT#+XA+MMT+XZ\r\n#DGR:ARROW.GRF," + counts(arrow) + ',' + hex + "\r\n+XA+FO0,0+XGR:ARROW.GRF,1,1+FS+XZ\r\n",
@@ -144,7 +112,7 @@ QList<Job> jobs() {
 
 void showDots(const QStringList& rows) {
     using namespace VarGlobais;
-    HexData = QString::fromLatin1(hexOf(rows));
+    HexData = QString::fromLatin1(HexOfRows(rows));
     BytesPerRow = qint16(rows.constFirst().size() / 8);
     ImageWidth = 8.0 * BytesPerRow;
     ImageHeight = qint16(rows.size());
@@ -153,15 +121,7 @@ void showDots(const QStringList& rows) {
     Functions::ShowChangedDocument();
 }
 
-QString shownDots() {
-    const PictureBox& area = *frm_Dotwright::Instance()->GraphArea();
-    QString text = QStringLiteral("%1 %2 0 0\n").arg(area.width()).arg(area.height());
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x) text += area.Point(x, y) == kBlack ? u'1' : u'0';
-        text += u'\n';
-    }
-    return text;
-}
+
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -204,7 +164,7 @@ QString putBack(const Job& job) {
     case Edit::NewDots: showDots(job.newDots); break;
     }
     triggerPutBack(window);
-    return shownDots();
+    return ShownDotsText(0);
 }
 
 // The bytes before and after the graphic's command are the job's own.
@@ -254,7 +214,7 @@ int main(int argc, char* argv[]) {
             writeFile(base + QStringLiteral(".g1.dots"), putDots.toLatin1());
             frm_Dotwright window;
             openGraphic(window, job);
-            if (shownDots() != putDots) throw std::runtime_error(std::string("the graphic read back differs in ") + job.name);
+            if (ShownDotsText(0) != putDots) throw std::runtime_error(std::string("the graphic read back differs in ") + job.name);
             if (const QByteArray rendered = forTheRenderer(readFile(chosenPath)); rendered != readFile(chosenPath)) {
                 writeFile(base + QStringLiteral(".b64.txt"), readFile(chosenPath));
                 writeFile(chosenPath, rendered);
