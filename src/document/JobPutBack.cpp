@@ -23,17 +23,20 @@ QString fileMessage(const QString& path, const char* what) {
     return QStringLiteral("The file ") + Functions::FileNameOfPath(path) + QLatin1String(what);
 }
 
-// The job may be written, and the user wants it written when it changed since it was seen.
-bool mayReplace(const JobOrigin& origin) {
+// The job's version now, when it may be written and the user wants it written where it changed
+// since it was seen.
+std::optional<FileStamp> replaceableVersion(const JobOrigin& origin) {
     const QString& path = origin.JobPath;
-    if (Functions::FileIsMissing(path) != 0) return refuse(fileMessage(path, " does not exist."));
+    if (Functions::FileIsMissing(path) != 0)
+        return refuse(fileMessage(path, " does not exist.")), std::nullopt;
     FileStamp checked;
     if (Functions::FileIsProtected(path, checked) != 0)
-        return refuse(fileMessage(path, " is protected."));
-    return checked == origin.Seen ||
-           Forms::MsgBox(fileMessage(path, " was changed by another program. Replace it?"),
-                         Forms::StyleCriticalYesNo,
-                         QStringLiteral("Save File")) == Forms::ResultYes;
+        return refuse(fileMessage(path, " is protected.")), std::nullopt;
+    if (checked != origin.Seen &&
+        Forms::MsgBox(fileMessage(path, " was changed by another program. Replace it?"),
+                      Forms::StyleCriticalYesNo, QStringLiteral("Save File")) != Forms::ResultYes)
+        return std::nullopt;
+    return checked;
 }
 
 std::optional<FileStamp> writeShowingBusy(const QString& path, const QByteArray& bytes) {
@@ -97,8 +100,11 @@ std::optional<JobGraphic> GraphicAtItsPlace(const QByteArray& job, const JobOrig
 
 std::optional<JobOrigin> PutGraphicBack(const JobOrigin& origin,
                                         const GraphicReplacement& replacement) {
-    if (!mayReplace(origin)) return std::nullopt;
+    const std::optional<FileStamp> checked = replaceableVersion(origin);
+    if (!checked) return std::nullopt;
     const QString& path = origin.JobPath;
+    // The job read and replaced is the one the checks saw.
+    const OnlyCheckedFileOpens readOnlyTheCheckedJob(path, *checked);
     std::optional<JobGraphic> graphic;
     QByteArray rewritten;
     bool holdsTheReplacement = false;

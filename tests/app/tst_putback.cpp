@@ -211,7 +211,7 @@ private slots:
     }
 
     // Faults in the write's way keep the old job byte for byte, with nothing beside it; a link
-    // is written through and stays a link, and a hard link sees the new job.
+    // is written through and stays a link, a hard link sees the new job, and the mode stays.
     void neverLosesTheJob_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QStringList>("messages");
@@ -224,17 +224,23 @@ private slots:
         QTest::newRow("locked by another program") << "lock" << QStringList{isProtected};
         QTest::newRow("a symbolic link") << "link" << QStringList();
         QTest::newRow("a hard link") << "hard link" << QStringList();
+        QTest::newRow("another user's job") << "owner" << QStringList();
     }
     void neverLosesTheJob() {
         QFETCH(QString, fault);
         QFETCH(QStringList, messages);
         const bool full = fault.startsWith(QStringLiteral("full"));
         if (full) mountSmallDisk();
+        const bool owned = fault == QStringLiteral("owner");
+        if (owned && ::geteuid() != 0) QSKIP("a job of another owner needs root to make");
         // The job is large enough that the full disk has no room for it twice.
         const QByteArray old = kJob + QByteArray(24 * 1024, ' ');
         const QString real = path(QStringLiteral("real.zpl"));
         WriteFixture(m_folder, fault == QStringLiteral("link") ? real : job(), old);
         if (fault == QStringLiteral("link")) QCOMPARE(::symlink("real.zpl", QFile::encodeName(job()).constData()), 0);
+        // A mode of the user's own choosing, which the job keeps.
+        QCOMPARE(::chmod(QFile::encodeName(job()).constData(), 0640), 0);
+        if (owned) QCOMPARE(::chown(QFile::encodeName(job()).constData(), 1001, 1002), 0);
         const bool hardLinked = fault.endsWith(QStringLiteral("hard link"));
         if (hardLinked) QCOMPARE(::link(QFile::encodeName(job()).constData(), QFile::encodeName(real).constData()), 0);
         openGraphic(job(), 1);
@@ -259,7 +265,10 @@ private slots:
         if (hardLinked) QCOMPARE(FileContents(real), FileContents(job()));
         struct stat after {};
         ::stat(QFile::encodeName(job()).constData(), &after);
-        if (fault != QStringLiteral("link")) QCOMPARE(after.st_ino, linked.st_ino);
+        // A failed write leaves the very file; a hard-linked one is written in place.
+        if (!messages.isEmpty() || hardLinked) QCOMPARE(after.st_ino, linked.st_ino);
+        QCOMPARE(after.st_mode & 07777, fault == QStringLiteral("read-only") ? 0444u : 0640u);
+        if (owned) QCOMPARE(std::pair(after.st_uid, after.st_gid), std::pair(uid_t(1001), gid_t(1002)));
         ::chmod(QFile::encodeName(job()).constData(), 0644);
     }
 
