@@ -35,14 +35,15 @@ JobOrigin OriginOf(const QString& jobPath, const FileStamp& seen, const JobGraph
 JobVersion ReadWholeJob(const QString& path);
 
 // The graphic of the origin in the job's bytes: the one at its place, of its kind, whose command
-// starts where it started; none when the job holds no such graphic, or one that is not
-// rewritten.
+// starts where it started; none when the job holds no such graphic, or one whose data cannot be
+// written again.
 std::optional<JobGraphic> GraphicAtItsPlace(const QByteArray& job, const JobOrigin& origin);
 
 // Writes the job again with its graphic replaced, as a save writes a file and with its messages:
 // a job missing or protected is refused, a job changed since it was seen is replaced only after
-// the question, a graphic no longer at its place is refused, and a failed write keeps the old
-// job whole. Returns the graphic's origin in the job as written; none when nothing was written.
+// the question, a graphic no longer at its place is refused, as is a replacement that the job
+// would not give back as written, and a failed write keeps the old job whole. Returns the
+// graphic's origin in the job as written; none when nothing was written.
 std::optional<JobOrigin> PutGraphicBack(const JobOrigin& origin,
                                         const GraphicReplacement& replacement);
 

@@ -72,26 +72,29 @@ class TestPutBack : public QObject {
     }
     // The job's field, turned right, as the document.
     void openTurnedField() {
-        WriteFixture(m_folder, job(), kJob);
+        writeFile(job(), kJob);
         openGraphic(job(), 1);
         QCOMPARE(ShownRows(), QStringList({"1111111100000000", "0000000011111111"}));
         press(QStringLiteral("Ctrl+R"));
         QCOMPARE(m_messages->Lines(), QStringList());
     }
-    void mountSmallDisk() {
-        if (::geteuid() != 0) QSKIP("a full disk needs a small tmpfs, which only root may mount here");
-        QVERIFY(::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0);
-        m_mounted = true;
+    // A small tmpfs on the test's own folder, below its temporary base.
+    bool mountSmallDisk() {
+        m_mounted = m_folder.startsWith(m_base.path() + u'/') &&
+                    ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0;
+        return m_mounted;
     }
+    // Only the small disk is ever filled.
     void fillTheDisk() {
+        if (!m_mounted) qFatal("the disk to fill is not the test's own");
         QFile filler(path(QStringLiteral("filler")));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
+        if (!filler.open(QIODevice::WriteOnly)) qFatal("cannot fill the disk");
         const QByteArray block(4096, 'x');
         while (filler.write(block) == block.size() && filler.flush()) {}
     }
-    static void WriteFixture(const QString& folder, const QString& file, const QByteArray& bytes) {
+    static void writeFile(const QString& file, const QByteArray& bytes) {
         QFile written(file);
-        if (!QDir(folder).exists() || !written.open(QIODevice::WriteOnly) || written.write(bytes) != bytes.size())
+        if (!written.open(QIODevice::WriteOnly) || written.write(bytes) != bytes.size())
             qFatal("cannot write a fixture");
     }
 
@@ -157,8 +160,8 @@ private slots:
     // Only a document that came out of a job can go back; another open forgets the job.
     void actsOnlyForAJobsGraphic() {
         QVERIFY(!canPutBack());
-        WriteFixture(m_folder, path(QStringLiteral("logo.grf")), "~DGR:LOGO.GRF,00002,001,F00F\r\n");
-        WriteFixture(m_folder, job(), kJob);
+        writeFile(path(QStringLiteral("logo.grf")), "~DGR:LOGO.GRF,00002,001,F00F\r\n");
+        writeFile(job(), kJob);
         m_chosen = path(QStringLiteral("logo.grf"));
         ControlOf<QAbstractButton>(*m_window, "bt_OpenGRF")->click();
         QVERIFY(!canPutBack());
@@ -202,7 +205,7 @@ private slots:
         QFETCH(QByteArray, left);
         openTurnedField();
         if (changed.isEmpty()) QVERIFY(QFile::remove(job()));
-        else WriteFixture(m_folder, job(), changed);
+        else writeFile(job(), changed);
         m_messages->Answer({answer});
         press(QStringLiteral("Ctrl+Shift+J"));
         QCOMPARE(m_messages->Lines(), messages);
@@ -230,13 +233,14 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QStringList, messages);
         const bool full = fault.startsWith(QStringLiteral("full"));
-        if (full) mountSmallDisk();
+        if (full && ::geteuid() != 0) QSKIP("a full disk needs a small tmpfs, which only root may mount here");
+        if (full) QVERIFY(mountSmallDisk());
         const bool owned = fault == QStringLiteral("owner");
         if (owned && ::geteuid() != 0) QSKIP("a job of another owner needs root to make");
         // The job is large enough that the full disk has no room for it twice.
         const QByteArray old = kJob + QByteArray(24 * 1024, ' ');
         const QString real = path(QStringLiteral("real.zpl"));
-        WriteFixture(m_folder, fault == QStringLiteral("link") ? real : job(), old);
+        writeFile(fault == QStringLiteral("link") ? real : job(), old);
         if (fault == QStringLiteral("link")) QCOMPARE(::symlink("real.zpl", QFile::encodeName(job()).constData()), 0);
         // A mode of the user's own choosing, which the job keeps.
         QCOMPARE(::chmod(QFile::encodeName(job()).constData(), 0640), 0);
@@ -309,12 +313,12 @@ private slots:
         QFETCH(QString, errors);
         QFETCH(QByteArray, left);
         const QByteArray grf = "~DGB:NEW.GRF,00003,001,E0A020\r\n";
-        WriteFixture(m_folder, path(QStringLiteral("new.grf")), grf);
-        WriteFixture(m_folder, job(), kJob);
-        WriteFixture(m_folder, path(QStringLiteral("read-only.zpl")), kJob);
+        writeFile(path(QStringLiteral("new.grf")), grf);
+        writeFile(job(), kJob);
+        writeFile(path(QStringLiteral("read-only.zpl")), kJob);
         ::chmod(QFile::encodeName(path(QStringLiteral("read-only.zpl"))).constData(), 0444);
-        WriteFixture(m_folder, path(QStringLiteral("binary.zpl")), kBinary);
-        WriteFixture(m_folder, path(QStringLiteral("prefix.grf")), "~DGB:A^B.GRF,00003,001,E0A020\r\n");
+        writeFile(path(QStringLiteral("binary.zpl")), kBinary);
+        writeFile(path(QStringLiteral("prefix.grf")), "~DGB:A^B.GRF,00003,001,E0A020\r\n");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
         const QTemporaryDir runtime;
