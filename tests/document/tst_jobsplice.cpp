@@ -156,7 +156,7 @@ private slots:
     }
 
     void graphicIsFoundAtItsPlace_data() {
-        QTest::addColumn<QByteArray>("now");  // the job now; it was kOriginal
+        QTest::addColumn<QByteArray>("now");  // the job now; the graphic was the field of the first row
         QTest::addColumn<bool>("found");
         QTest::newRow("as it was") << QByteArray("^XA^XZ\r\n~DGA.GRF,1,1,FF\r\n^XA^GFA,1,1,1,0F^FS^XZ") << true;
         QTest::newRow("text added after it") << QByteArray("^XA^XZ\r\n~DGA.GRF,1,1,FF\r\n^XA^GFA,1,1,1,0F^FS^XZ^XA^XZ")
@@ -167,8 +167,8 @@ private slots:
         QTest::newRow("a shorter graphic before it") << QByteArray("^XA^XZ\r\n~DGA.GRF,1,1,F\r\n^XA^GFA,1,1,1,0F^FS^XZ")
                                                      << false;
         QTest::newRow("a graphic fewer") << QByteArray("^XA^XZ\r\n~DGA.GRF,1,1,FF\r\n") << false;
-        QTest::newRow("a stored graphic in its place") << QByteArray("^XA^XZ\r\n~DGA.GRF,1,1,FF\r\n~DGB.GRF,1,1,0F\r\n")
-                                                       << false;
+        QTest::newRow("a stored graphic in its place")
+            << QByteArray("^XA^XZ\r\n~DGA.GRF,1,1,FF\r\n^XA~DGB.GRF,1,1,0F\r\n") << false;
         QTest::newRow("compressed binary in its place")
             << QByteArray("^XA^XZ\r\n~DGA.GRF,1,1,FF\r\n^XA^GFC,1,1,1,x^FS^XZ") << false;
     }
