@@ -52,14 +52,30 @@ std::optional<FileStamp> writeShowingBusy(const QString& path, const QByteArray&
     return written;
 }
 
+// The graphic at the origin's place in the job, and how many graphics the job holds.
+struct PlacedGraphic {
+    std::optional<JobGraphic> Graphic;
+    qint64 GraphicCount = 0;
+};
+
+PlacedGraphic placedIn(const QByteArray& job, const JobOrigin& origin) {
+    const JobScan scan = ScanLabelJobText(
+        job, [&origin](const JobGraphic& graphic) { return graphic.Place == origin.Place; });
+    if (scan.Graphics.isEmpty()) return {std::nullopt, scan.GraphicCount};
+    const JobGraphic& found = scan.Graphics.constFirst();
+    if (found.IsField != origin.IsField || found.CommandStart != origin.CommandStart ||
+        !CanRewriteGraphic(found))
+        return {std::nullopt, scan.GraphicCount};
+    return {found, scan.GraphicCount};
+}
+
 // The rewritten job holds as many graphics as before and, at the graphic's place, the
 // replacement as a reader reads it: a name holding the job's delimiter or a prefix would not be.
-bool readsBackAsReplaced(const QByteArray& job, const QByteArray& rewritten,
+bool readsBackAsReplaced(qint64 graphicCount, const QByteArray& rewritten,
                          const JobOrigin& origin, const GraphicReplacement& replacement) {
-    const std::optional<JobGraphic> graphic = Functions::GraphicAtItsPlace(rewritten, origin);
-    if (!graphic || ScanLabelJobText(rewritten).GraphicCount != ScanLabelJobText(job).GraphicCount)
-        return false;
-    const GrfParseResult read = ParseJobGraphic(rewritten, *graphic);
+    const PlacedGraphic placed = placedIn(rewritten, origin);
+    if (!placed.Graphic || placed.GraphicCount != graphicCount) return false;
+    const GrfParseResult read = ParseJobGraphic(rewritten, *placed.Graphic);
     if (!read.Record || read.Record->BytesPerRow != replacement.BytesPerRow ||
         QByteArray::fromHex(read.Record->HexData.toLatin1()) != replacement.ImageBytes)
         return false;
@@ -88,14 +104,7 @@ JobVersion ReadWholeJob(const QString& path) {
 }
 
 std::optional<JobGraphic> GraphicAtItsPlace(const QByteArray& job, const JobOrigin& origin) {
-    const JobScan scan = ScanLabelJobText(
-        job, [&origin](const JobGraphic& graphic) { return graphic.Place == origin.Place; });
-    if (scan.Graphics.isEmpty()) return std::nullopt;
-    const JobGraphic& found = scan.Graphics.constFirst();
-    if (found.IsField != origin.IsField || found.CommandStart != origin.CommandStart ||
-        !CanRewriteGraphic(found))
-        return std::nullopt;
-    return found;
+    return placedIn(job, origin).Graphic;
 }
 
 std::optional<JobOrigin> PutGraphicBack(const JobOrigin& origin,
@@ -111,10 +120,12 @@ std::optional<JobOrigin> PutGraphicBack(const JobOrigin& origin,
     {
         const Forms::BusyCursor busy(MainWindowLink::Widget());
         const JobVersion job = ReadWholeJob(path);
-        graphic = GraphicAtItsPlace(job.Bytes, origin);
+        const PlacedGraphic placed = placedIn(job.Bytes, origin);
+        graphic = placed.Graphic;
         if (graphic) {
             rewritten = JobWithGraphicReplaced(job.Bytes, *graphic, replacement);
-            holdsTheReplacement = readsBackAsReplaced(job.Bytes, rewritten, origin, replacement);
+            holdsTheReplacement =
+                readsBackAsReplaced(placed.GraphicCount, rewritten, origin, replacement);
         }
     }
     if (!graphic) {
