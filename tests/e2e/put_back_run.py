@@ -4,7 +4,10 @@ graphic and a field is opened through the Open button and the file dialog, the f
 turned with Ctrl+L, and put back with Ctrl+Shift+J, after the context menu has listed the
 command with its key. The job must hold the turned dots in the field, every other byte as it
 was, while the window keeps its title and mark; opened again and picked, the field shows the
-turned dots. The run is made again with the screen at twice its size, where the screen's dots
+turned dots. Then the job is changed from outside: No to the question about it leaves the job
+as the other program left it and Yes replaces it; a line added before the graphic brings, after
+Yes, the message that it is no longer where it was, and a read-only job the message that it is
+protected, and neither writes. The run is made again with the screen at twice its size, where the screen's dots
 are not compared. With --shots it keeps screenshots of the context menu.
 
 usage: put_back_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
@@ -19,6 +22,7 @@ from job_picker_run import PICKER, answer_question, open_job
 from xsession import XSession, wait_for
 
 PICKED = "Dotwright 2 - [labels.grf]*"
+PUT_BACK = "Put Back into Job"
 
 
 def job_text(first, second):
@@ -57,6 +61,61 @@ def context_menu_shot(session, window, shots, name):
         session.screenshot(os.path.join(shots, name))
     session.key("Escape")
     wait_for("the context menu to close", lambda: not program_windows(session) - shown, 10)
+
+
+def read_job(path):
+    with open(path, encoding="latin-1", newline="") as now:
+        return now.read()
+
+
+def write_job(path, text):
+    with open(path, "w", encoding="latin-1", newline="") as out:
+        out.write(text)
+
+
+def put_back_answering(session, window, title, key, shot=None):
+    """Ctrl+Shift+J, then the box titled title that it brings, answered with key."""
+    session.activate(window)
+    session.key("ctrl+shift+j")
+    box = session.wait_window(title)
+    if shot:
+        session.screenshot(shot, box)
+    session.activate(box)
+    session.key(key)
+    session.wait_gone(title)
+
+
+def changed_from_outside(session, window, path, job, turned, shots, scale):
+    """The other program writes the job as it first was, with a label added at its end."""
+    before = job[:job.index("^GFA")]
+    appended = job + "^XA^XZ\r\n"
+    write_job(path, appended)
+    shot = os.path.join(shots, f"put-back-question-{scale}x.png") if shots else None
+    put_back_answering(session, window, "Save File", "alt+n", shot)
+    if read_job(path) != appended:
+        raise AssertionError("No to the question about the changed job wrote it")
+    put_back_answering(session, window, "Save File", "alt+y")
+    wait_for("the changed job to be replaced", lambda: read_job(path) != appended, 15)
+    if not read_job(path).endswith("^XA^XZ\r\n") or field_of(read_job(path)[:-len("^XA^XZ\r\n")], before) != turned:
+        raise AssertionError("Yes to the question did not put the field back into the changed job")
+    print("ok: the question about a job changed from outside: No kept it, Yes replaced it")
+
+    moved = "^XA^XZ\r\n" + read_job(path)
+    write_job(path, moved)
+    put_back_answering(session, window, "Save File", "alt+y")
+    shot = os.path.join(shots, f"put-back-moved-{scale}x.png") if shots else None
+    refused = session.wait_window(PUT_BACK)
+    if shot:
+        session.screenshot(shot, refused)
+    session.activate(refused)
+    session.key("Return")
+    session.wait_gone(PUT_BACK)
+    os.chmod(path, 0o444)
+    put_back_answering(session, window, PUT_BACK, "Return")
+    os.chmod(path, 0o644)
+    if read_job(path) != moved:
+        raise AssertionError("a graphic no longer in its place, or a read-only job, was written")
+    print("ok: a graphic no longer at its place and a read-only job were refused, nothing written")
 
 
 def run_at(program, workdir, shots, scale):
@@ -99,6 +158,7 @@ def run_at(program, workdir, shots, scale):
         if session.visible_window(PICKED) != window:
             raise AssertionError("the window's title or mark changed")
         print(f"ok: at {scale}x Ctrl+Shift+J put the turned field into the job, the rest as it was")
+        changed_from_outside(session, window, path, job, turned, shots, scale)
 
         open_job(session, window, path, answer="alt+n")
         session.key("Down", "Return")
