@@ -1,5 +1,7 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
+#include "app/BatchInputs.h"
+#include "app/BatchRunner.h"
 #include "app/PutBack.h"
 #include "document/JobPutBack.h"
 #include "document/FileTests.h"
@@ -9,8 +11,8 @@
 
 namespace {
 
-bool refuse(const QString& job, const QString& why) {
-    PrintFailure(Functions::FileNameOfPath(job) + QStringLiteral(": ") + why);
+bool refuse(const QString& why) {
+    PrintFailure(why);
     return false;
 }
 
@@ -28,30 +30,40 @@ std::optional<JobOrigin> originInJob(const QString& job, int number) {
         const JobScan scan = ScanLabelJobText(
             version.Bytes, [number](const JobGraphic& graphic) { return graphic.Place == number; });
         if (scan.Graphics.isEmpty())
-            return refuse(job, QStringLiteral("there is no graphic %1; the file holds %2")
+            return refuse(QStringLiteral("there is no graphic %1; the file holds %2")
                                    .arg(number)
                                    .arg(scan.GraphicCount)),
                    std::nullopt;
         const JobGraphic& graphic = scan.Graphics.constFirst();
         if (!CanRewriteGraphic(graphic))
-            return refuse(job, QStringLiteral("graphic %1 is in a format that is not written")
+            return refuse(QStringLiteral("graphic %1 is in a format that is not written")
                                    .arg(number)),
                    std::nullopt;
         return Functions::OriginOf(job, version.Stamp, graphic);
     } catch (const Failure& failure) {
-        return refuse(job, QString::fromUtf8(failure.what())), std::nullopt;
+        return refuse(QString::fromUtf8(failure.what())), std::nullopt;
     }
 }
 
+// The graphic comes from GRF, which may be standard input; the job is written in place.
 int putBack(const BatchArguments& arguments) {
-    const QString grf = BatchArguments::FileNamed(arguments.CommandValue);
-    const QString job = BatchOptions::OnlyFile(arguments);
+    const QByteArray grfArgument = arguments.CommandValue;
+    const QByteArray jobArgument = BatchOptions::OnlyArgument(arguments);
     const std::optional<int> number = BatchOptions::GraphicNumber(arguments);
     if (!number) throw UsageError("give --graphic N");
-    if (!BatchDocument::OpenGraphic(grf, std::nullopt)) return 1;
-    const std::optional<JobOrigin> origin = originInJob(job, *number);
-    if (!origin) return 1;
-    return Functions::PutGraphicBack(*origin, Functions::DocumentAsReplacement()) ? 0 : 1;
+    if (jobArgument == "-") throw UsageError("JOB is written in place: name its file, not -");
+    const int opened = RunReportingErrorsAbout(grfArgument, [&] {
+        const InputFile grf(grfArgument);
+        return BatchDocument::OpenGraphic(grf.Path(), std::nullopt) ? 0 : 1;
+    });
+    if (opened != 0) return opened;
+    return RunReportingErrorsAbout(jobArgument, [&] {
+        const std::optional<JobOrigin> origin =
+            originInJob(BatchArguments::FileNamed(jobArgument), *number);
+        return origin && Functions::PutGraphicBack(*origin, Functions::DocumentAsReplacement())
+                   ? 0
+                   : 1;
+    });
 }
 
 }  // namespace
@@ -62,7 +74,7 @@ BatchCommand PutBackCommand() {
                 "  --put-back GRF --graphic N JOB\n"
                 "      replaces graphic N of the label job JOB, counted from 1 in file order,\n"
                 "      with the graphic of GRF, in the encoding and form it had there; every\n"
-                "      other byte of JOB stays as it was.\n"
+                "      other byte of JOB stays as it was. GRF may be - for standard input.\n"
                 "      Example: dotwright --put-back logo.grf --graphic 3 labels.zpl\n"),
             &putBack};
 }

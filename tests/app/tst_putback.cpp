@@ -295,13 +295,18 @@ private slots:
                                            << kBinary;
         QTest::newRow("a name that holds the job's prefix")
             << QStringList{"--put-back", "prefix.grf", "--graphic", "1", "job.zpl"} << 1
-            << "The graphic cannot be written into job.zpl.\n" << kJob;
+            << "dotwright: job.zpl: The graphic cannot be written into job.zpl.\n" << kJob;
         QTest::newRow("a read-only job") << QStringList{"--put-back", "new.grf", "--graphic", "1", "read-only.zpl"} << 1
-                                         << "The file read-only.zpl is protected.\n" << kJob;
+                                         << "dotwright: read-only.zpl: The file read-only.zpl is protected.\n" << kJob;
         QTest::newRow("a missing job") << QStringList{"--put-back", "new.grf", "--graphic", "1", "gone.zpl"} << 1
-                                       << "The file gone.zpl does not exist.\n" << QByteArray("<missing>");
+                                       << "dotwright: gone.zpl: The file gone.zpl does not exist.\n" << QByteArray("<missing>");
         QTest::newRow("a missing graphic") << QStringList{"--put-back", "gone.grf", "--graphic", "1", "job.zpl"} << 1
-                                           << "The file gone.grf does not exist.\n" << kJob;
+                                           << "dotwright: gone.grf: The file gone.grf does not exist.\n" << kJob;
+        QTest::newRow("the graphic from standard input") << QStringList{"--put-back", "-", "--graphic", "1", "job.zpl"}
+                                                         << 0 << QString() << stored;
+        QTest::newRow("the job as standard input") << QStringList{"--put-back", "new.grf", "--graphic", "1", "-"} << 2
+                                                   << "dotwright: JOB is written in place: name its file, not -" + usage
+                                                   << kJob;
         QTest::newRow("no graphic number") << QStringList{"--put-back", "new.grf", "job.zpl"} << 2
                                            << "dotwright: give --graphic N" + usage << kJob;
         QTest::newRow("no job") << QStringList{"--put-back", "new.grf", "--graphic", "1"} << 2
@@ -327,6 +332,9 @@ private slots:
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_folder);
         program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
+        QVERIFY(program.waitForStarted(10000));
+        if (arguments.contains(QStringLiteral("-"))) program.write(grf);
+        program.closeWriteChannel();
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), errors);
