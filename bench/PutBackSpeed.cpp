@@ -1,15 +1,12 @@
 #include "PutBackSpeed.h"
 
+#include "FileSpeed.h"
 #include "Operations.h"
 #include "PairTable.h"
 #include "PaintTimer.h"
 #include "dotwright.h"
 
 #include <QFile>
-#include <QSaveFile>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,8 +27,8 @@ QByteArray jobOf(const BenchDocument& document) {
 }
 
 GraphicReplacement replacementOf(const BenchDocument& document) {
-    return {QByteArray::fromHex(document.Hex.toLatin1()), document.BytesPerRow, QStringLiteral("R:"),
-            QStringLiteral("NEW.GRF")};
+    return {QByteArray::fromHex(document.Hex.toLatin1()), document.BytesPerRow,
+            QStringLiteral("R:"), QStringLiteral("NEW.GRF")};
 }
 
 std::optional<double> putBack(JobOrigin& origin, const GraphicReplacement& replacement,
@@ -51,15 +48,8 @@ std::optional<double> rewriteWithQt(const QString& path, const QString& folder,
     QFile job(path);
     if (!job.open(QIODevice::ReadOnly) || job.readAll().isEmpty())
         return error = "the job cannot be read", std::nullopt;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rewritten) != rewritten.size() ||
-        !file.commit())
-        return error = "QSaveFile failed", std::nullopt;
-    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    const bool synced = folderFd >= 0 && ::fsync(folderFd) == 0;
-    if (folderFd >= 0) ::close(folderFd);
-    if (!synced) return error = "the folder cannot be synced", std::nullopt;
-    return MsSince(start);
+    const std::optional<double> saved = SaveWithQt(path, rewritten, folder, error);
+    return saved ? std::optional(MsSince(start)) : std::nullopt;
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include "support/JobGraphics.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
+#include "support/ProgramRun.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
-#include <QProcess>
 #include <QtTest>
 
 #include <sys/mount.h>
@@ -324,22 +324,12 @@ private slots:
         ::chmod(QFile::encodeName(path(QStringLiteral("read-only.zpl"))).constData(), 0444);
         writeFile(path(QStringLiteral("binary.zpl")), kBinary);
         writeFile(path(QStringLiteral("prefix.grf")), "~DGB:A^B.GRF,00003,001,E0A020\r\n");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
-        const QTemporaryDir runtime;
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(m_folder);
-        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
-        QVERIFY(program.waitForStarted(10000));
-        if (arguments.contains(QStringLiteral("-"))) program.write(grf);
-        program.closeWriteChannel();
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), errors);
-        QCOMPARE(program.readAllStandardOutput(), QByteArray());
-        QCOMPARE(program.exitCode(), status);
+        const ProgramRun run =
+            RunProgram(m_folder, arguments, arguments.contains(QStringLiteral("-")) ? grf : QByteArray());
+        QVERIFY(run.Ended);
+        QCOMPARE(run.Errors, errors);
+        QCOMPARE(run.Output, QByteArray());
+        QCOMPARE(run.Status, status);
         const auto named = std::find_if(arguments.cbegin(), arguments.cend(),
                                         [](const QString& argument) { return argument.endsWith(QStringLiteral(".zpl")); });
         QCOMPARE(FileContents(path(named != arguments.cend() ? *named : QStringLiteral("job.zpl"))), left);
