@@ -3,12 +3,13 @@
 graphic and a field is opened through the Open button and the file dialog, the field is picked,
 turned with Ctrl+L, and put back with Ctrl+Shift+J, after the context menu has listed the
 command with its key. The job must hold the turned dots in the field, every other byte as it
-was, while the window keeps its title and mark; opened again and picked, the field shows the
-turned dots. Then the job is changed from outside: No to the question about it leaves the job
-as the other program left it and Yes replaces it; a line added before the graphic brings, after
-Yes, the message that it is no longer where it was, and a read-only job the message that it is
-protected, and neither writes. The run is made again with the screen at twice its size, where the screen's dots
-are not compared. With --shots it keeps screenshots of the context menu.
+was, while the window keeps its title and mark. Then the job is changed from outside: No to the
+question about it leaves the job as the other program left it, and Yes replaces it; a line
+added before the graphic brings, after Yes, the message that it is no longer where it was, and
+a read-only job the message that it is protected, and neither writes. Opened again and picked,
+the field shows the turned dots. The run is made again with the screen at twice its size, where
+the screen's dots are not compared. With --shots it keeps screenshots of the context menu, the
+question and the message.
 
 usage: put_back_run.py PROGRAM [--shots DIR]   (exit 77: skipped, tools missing)"""
 
