@@ -7,8 +7,10 @@
 
 #include <QAbstractButton>
 #include <QListWidget>
+#include <QProcess>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -274,6 +276,35 @@ private slots:
         QCOMPARE(after.st_mode & 07777, fault == QStringLiteral("read-only") ? 0444u : 0640u);
         if (owned) QCOMPARE(std::pair(after.st_uid, after.st_gid), std::pair(uid_t(1001), gid_t(1002)));
         ::chmod(QFile::encodeName(job()).constData(), 0644);
+    }
+
+    // A write in place killed half-way left the job torn, and the old one beside it: the
+    // put-back does not write over it, and the kept copy stays for the Open command to offer.
+    void tornJobIsNotWrittenOver() {
+        const QString other = path(QStringLiteral("other.zpl"));
+        openTurnedField();
+        QCOMPARE(::link(QFile::encodeName(job()).constData(), QFile::encodeName(other).constData()), 0);
+        QByteArray next = kJob;
+        next.replace("F0F0", "0F0F");
+        QProcess saver;
+        saver.start(QStringLiteral(SAVE_CHILD), {QStringLiteral("stop"), job(), QString::fromLatin1(next)});
+        QVERIFY(saver.waitForReadyRead(10000));
+        QCOMPARE(saver.readAllStandardOutput(), QByteArray("stopped\n"));
+        ::kill(pid_t(saver.processId()), SIGKILL);
+        QVERIFY(saver.waitForFinished(10000));
+        const QByteArray torn = FileContents(job());
+        QCOMPARE(torn.left(kJob.size() / 2), next.left(kJob.size() / 2));
+        const QStringList before = filesIn(m_folder);
+        QCOMPARE(before.size(), 3);
+
+        m_messages->Answer({Forms::ResultYes});
+        press(QStringLiteral("Ctrl+Shift+J"));
+        QCOMPARE(m_messages->Lines(),
+                 QStringList({"The file job.zpl was changed by another program. Replace it?|20|Save File",
+                              "An error occurred when saving file job.zpl|16|Save File"}));
+        QCOMPARE(FileContents(job()), torn);
+        QCOMPARE(filesIn(m_folder), before);
+        QVERIFY(UnfinishedSaveOf(job()));
     }
 
     void commandLine_data() {
