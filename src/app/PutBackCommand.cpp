@@ -17,7 +17,7 @@ bool refuse(const QString& why) {
 }
 
 // The origin of graphic number of the job as it is now; none, told, when it holds no such
-// graphic or one that cannot be written again.
+// graphic or one that cannot be written again, or its last save did not finish.
 std::optional<JobOrigin> originInJob(const QString& job, int number) {
     if (Functions::FileIsMissing(job) != 0) {
         Forms::MsgBox(QStringLiteral("The file ") + Functions::FileNameOfPath(job) +
@@ -25,6 +25,7 @@ std::optional<JobOrigin> originInJob(const QString& job, int number) {
                       Forms::StyleCritical, QStringLiteral("Put Back into Job"));
         return std::nullopt;
     }
+    if (BatchDocument::RefusedAsUnfinished(job)) return std::nullopt;
     try {
         const JobVersion version = Functions::ReadWholeJob(job);
         const JobScan scan = ScanLabelJobText(

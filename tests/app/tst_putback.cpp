@@ -278,30 +278,52 @@ private slots:
         ::chmod(QFile::encodeName(job()).constData(), 0644);
     }
 
-    // A write in place killed half-way left the job torn, and the old one beside it: the
-    // put-back does not write over it, and the kept copy stays for the Open command to offer.
-    void tornJobIsNotWrittenOver() {
+    // A write in place of the hard-linked job killed half-way: the job is torn, and the old one is
+    // kept beside it.
+    QByteArray tearTheJob() {
         const QString other = path(QStringLiteral("other.zpl"));
-        openTurnedField();
-        QCOMPARE(::link(QFile::encodeName(job()).constData(), QFile::encodeName(other).constData()), 0);
+        if (::link(QFile::encodeName(job()).constData(), QFile::encodeName(other).constData()) != 0) return {};
         QByteArray next = kJob;
         next.replace("F0F0", "0F0F");
         QProcess saver;
         saver.start(QStringLiteral(SAVE_CHILD), {QStringLiteral("stop"), job(), QString::fromLatin1(next)});
-        QVERIFY(saver.waitForReadyRead(10000));
-        QCOMPARE(saver.readAllStandardOutput(), QByteArray("stopped\n"));
+        if (!saver.waitForReadyRead(10000) || saver.readAllStandardOutput() != "stopped\n") return {};
         ::kill(pid_t(saver.processId()), SIGKILL);
-        QVERIFY(saver.waitForFinished(10000));
+        saver.waitForFinished(10000);
         const QByteArray torn = FileContents(job());
-        QCOMPARE(torn.left(kJob.size() / 2), next.left(kJob.size() / 2));
+        return torn.startsWith(next.left(kJob.size() / 2)) && UnfinishedSaveOf(job()) ? torn : QByteArray();
+    }
+
+    // The put-back does not write over a torn job, and the kept copy stays for the Open command
+    // to offer; the command line refuses it as it refuses any file whose last save did not finish.
+    void tornJobIsNotWrittenOver_data() {
+        QTest::addColumn<bool>("fromTheCommandLine");
+        QTest::newRow("the window") << false;
+        QTest::newRow("the command line") << true;
+    }
+    void tornJobIsNotWrittenOver() {
+        QFETCH(bool, fromTheCommandLine);
+        openTurnedField();
+        const QByteArray torn = tearTheJob();
+        QVERIFY(!torn.isEmpty());
         const QStringList before = filesIn(m_folder);
         QCOMPARE(before.size(), 3);
-
-        m_messages->Answer({Forms::ResultYes});
-        press(QStringLiteral("Ctrl+Shift+J"));
-        QCOMPARE(m_messages->Lines(),
-                 QStringList({"The file job.zpl was changed by another program. Replace it?|20|Save File",
-                              "An error occurred when saving file job.zpl|16|Save File"}));
+        if (fromTheCommandLine) {
+            writeFile(path(QStringLiteral("new.grf")), "~DGB:NEW.GRF,00003,001,E0A020\r\n");
+            const ProgramRun run =
+                RunProgram(m_folder, {"--put-back", "new.grf", "--graphic", "2", "job.zpl"});
+            QVERIFY(run.Ended);
+            QCOMPARE(run.Status, 1);
+            QCOMPARE(run.Errors, QStringLiteral("dotwright: job.zpl: The last save did not finish. Open it in the "
+                                                "window to choose between it and the copy kept before it.\n"));
+            QVERIFY(QFile::remove(path(QStringLiteral("new.grf"))));
+        } else {
+            m_messages->Answer({Forms::ResultYes});
+            press(QStringLiteral("Ctrl+Shift+J"));
+            QCOMPARE(m_messages->Lines(),
+                     QStringList({"The file job.zpl was changed by another program. Replace it?|20|Save File",
+                                  "An error occurred when saving file job.zpl|16|Save File"}));
+        }
         QCOMPARE(FileContents(job()), torn);
         QCOMPARE(filesIn(m_folder), before);
         QVERIFY(UnfinishedSaveOf(job()));
