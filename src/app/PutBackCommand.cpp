@@ -7,42 +7,36 @@
 #include "document/FileTests.h"
 #include "document/PathNames.h"
 #include "files/Failure.h"
-#include "forms/Forms.h"
 
 namespace {
 
-bool refuse(const QString& why) {
+std::optional<JobOrigin> refused(const QString& why) {
     PrintFailure(why);
-    return false;
+    return std::nullopt;
 }
 
 // The origin of graphic number of the job as it is now; none, told, when it holds no such
 // graphic or one that cannot be written again, or its last save did not finish.
 std::optional<JobOrigin> originInJob(const QString& job, int number) {
-    if (Functions::FileIsMissing(job) != 0) {
-        Forms::MsgBox(QStringLiteral("The file ") + Functions::FileNameOfPath(job) +
-                          QStringLiteral(" does not exist."),
-                      Forms::StyleCritical, QStringLiteral("Put Back into Job"));
-        return std::nullopt;
-    }
+    if (Functions::FileIsMissing(job) != 0)
+        return refused(QStringLiteral("The file ") + Functions::FileNameOfPath(job) +
+                       QStringLiteral(" does not exist."));
     if (BatchDocument::RefusedAsUnfinished(job)) return std::nullopt;
     try {
         const JobVersion version = Functions::ReadWholeJob(job);
         const JobScan scan = ScanLabelJobText(
             version.Bytes, [number](const JobGraphic& graphic) { return graphic.Place == number; });
         if (scan.Graphics.isEmpty())
-            return refuse(QStringLiteral("there is no graphic %1; the file holds %2")
-                                   .arg(number)
-                                   .arg(scan.GraphicCount)),
-                   std::nullopt;
+            return refused(QStringLiteral("there is no graphic %1; the file holds %2")
+                               .arg(number)
+                               .arg(scan.GraphicCount));
         const JobGraphic& graphic = scan.Graphics.constFirst();
         if (!CanRewriteGraphic(graphic))
-            return refuse(QStringLiteral("graphic %1 is in a format that is not written")
-                                   .arg(number)),
-                   std::nullopt;
+            return refused(
+                QStringLiteral("graphic %1 is in a format that is not written").arg(number));
         return Functions::OriginOf(job, version.Stamp, graphic);
     } catch (const Failure& failure) {
-        return refuse(QString::fromUtf8(failure.what())), std::nullopt;
+        return refused(QString::fromUtf8(failure.what()));
     }
 }
 
