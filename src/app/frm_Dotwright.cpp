@@ -2,6 +2,7 @@
 
 #include "app/AfterChange.h"
 #include "app/FileCommands.h"
+#include "app/PutBack.h"
 #include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
@@ -191,6 +192,8 @@ void frm_Dotwright::createCommands() {
     buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
     addCommand(QStringLiteral("Copy as ZPL"), {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
                buttonCanAct("bt_SaveGRF"), [this] { copyGraphicField(); });
+    addCommand(QStringLiteral("Put Back into Job"), {Qt::CTRL | Qt::SHIFT | Qt::Key_J},
+               &Functions::CanPutBackIntoJob, &Functions::PutBackIntoJob);
     QAction* undo =
         addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
                    [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
