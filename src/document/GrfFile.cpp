@@ -4,6 +4,7 @@
 #include "document/FileTests.h"
 #include "document/GraphicEncoders.h"
 #include "document/GrfParser.h"
+#include "document/JobPutBack.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
@@ -89,6 +90,7 @@ bool TakeGrfFileRead(const QString& path, const GrfFileRead& read) {
     if (!read.Record) return false;
     StoreGrfRecord(*read.Record, read.FileLength);
     documentFile = FileVersion{path, read.Stamp};
+    SetDocumentJobOrigin(std::nullopt);
     VarGlobais::Modified = 0;
     DocumentView::ShowChangedDocument();
     return true;
@@ -128,6 +130,9 @@ std::optional<Refusal> ExportGrfText(const QString& path, const QByteArray& text
 
 bool DocumentHasItsFile() { return documentFile && documentFile->path == VarGlobais::FilePath; }
 
-void ForgetDocumentFile() { documentFile.reset(); }
+void ForgetDocumentFile() {
+    documentFile.reset();
+    SetDocumentJobOrigin(std::nullopt);
+}
 
 }  // namespace Functions

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "document/JobPutBack.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // The core's procedures as the windows run them: with their refusals and questions shown.
 namespace Functions {
@@ -19,4 +23,12 @@ bool ExportText(const QString& path, const QByteArray& text);
 
 // Cuts the white margins off the shown image, or says why there is nothing to cut.
 void AutoCrop();
+
+// Writes the job again with its graphic replaced, as a save writes a file and with its messages:
+// a job missing or protected is refused, a job changed since it was seen is replaced only after
+// the question, a graphic no longer at its place is refused, as is a replacement that the job
+// would not give back as written, and a failed write keeps the old job whole. Returns the
+// graphic's origin in the job as written; none when nothing was written.
+std::optional<JobOrigin> PutGraphicBack(const JobOrigin& origin,
+                                        const GraphicReplacement& replacement);
 }  // namespace Functions
