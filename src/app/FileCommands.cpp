@@ -5,11 +5,9 @@
 #include "app/frm_Dotwright.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
-#include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
-#include "files/ReadOnce.h"
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
@@ -33,25 +31,6 @@ const QString kSaveFilter = QStringLiteral(
     "GRF files (*.grf)|*.grf|Windows Bitmap (*.bmp)|*.bmp|"
     "GRF files, Z64 compressed (*.grf)|*.grf|GRF files, repeat compressed (*.grf)|*.grf|"
     "ZPL label (*.zpl)|*.zpl");
-
-enum class Signature { Grf, Picture, Unknown };
-
-// Only blanks are trimmed; tabs and other characters stay part of the name.
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ') ++first;
-    while (last > first && text[last - 1] == u' ') --last;
-    return text.mid(first, last - first);
-}
-
-Signature kindOf(const QString& signature) {
-    if (signature.toUpper() == QStringLiteral("~DG")) return Signature::Grf;
-    if (signature == QStringLiteral("GIF") || signature.startsWith(QStringLiteral("BM")) ||
-        signature == QString::fromLatin1("\xFF\xD8\xFF", 3))
-        return Signature::Picture;
-    return Signature::Unknown;
-}
 
 int showError(const QString& prompt, const QString& title) {
     return Forms::MsgBox(prompt, Forms::StyleCritical, title);
@@ -102,39 +81,16 @@ bool offerKeptCopy(const QString& path) {
 }  // namespace
 
 bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, OpenedBy opener) {
-    using namespace VarGlobais;
-    FilePath = trimBlanks(chosen);
-    const QString title = QStringLiteral("Open File");
-    if (FilePath.isEmpty()) return showError(QStringLiteral("Invalid file name."), title), false;
-    if (Functions::FileIsMissing(FilePath) != 0)
-        return showError(fileMessage(FilePath, " does not exist."), title), false;
-    FileStamp checked = StampOfPath(FilePath).value_or(FileStamp{});
-    if (opener == OpenedBy::Window) {
-        if (Functions::FileIsProtected(FilePath, checked) != 0)
-            return showError(fileMessage(FilePath, " is protected."), title), false;
-        if (!offerKeptCopy(FilePath)) return false;
-    }
-    const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
-    // The signature, the scan and the read of a GRF take their bytes from one read; a larger
-    // file, a label job, is read in pieces again, so that an Open stays small whatever it reads.
-    constexpr qint64 kMostBytesReadOnce = 4 * 1024 * 1024;
-    const ReadFileOnce readTheFileOnce(FilePath, kMostBytesReadOnce);
-    switch (kindOf(Functions::ReadSignature())) {
-    case Signature::Grf: {
-        // A label job may begin with its graphic; a GRF file holds nothing after the data.
-        const JobScan job = Functions::ScanLabelJob(FilePath);
-        if (job.GraphicCount == 0 || job.IsBareGrf()) return branches.Grf();
-        return branches.JobGraphic(job);
-    }
-    case Signature::Picture:
-        return branches.Picture();
-    case Signature::Unknown:
-        if (const JobScan job = Functions::ScanLabelJob(FilePath); job.GraphicCount > 0)
-            return branches.JobGraphic(job);
-        break;
-    }
-    showError(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));
-    return false;
+    const auto windowChecks = [](const QString& path, FileStamp& checked) {
+        if (Functions::FileIsProtected(path, checked) != 0)
+            return showError(fileMessage(path, " is protected."), QStringLiteral("Open File")),
+                   false;
+        return offerKeptCopy(path);
+    };
+    const OpenOutcome outcome = OpenFileChecked(
+        chosen, branches, opener == OpenedBy::Window ? OpenGate(windowChecks) : OpenGate());
+    if (outcome.Refused) Forms::MsgBox(*outcome.Refused);
+    return outcome.Opened;
 }
 
 namespace {
@@ -210,7 +166,7 @@ void writeChosenFile(frm_Dotwright& window) {
     dialog.FileName = Functions::FileNameOfPath(FilePath);
     dialog.Filter = kSaveFilter;
     dialog.ShowSave();
-    const QString chosen = trimBlanks(dialog.FileName);
+    const QString chosen = TrimBlanks(dialog.FileName);
     if (chosen.isEmpty()) return void(showError(QStringLiteral("Invalid file name."), QStringLiteral("Save File")));
     // A type the list does not hold saves a bitmap, as any type but the first did.
     const GraphicForm form =

@@ -1,18 +1,8 @@
 #pragma once
 
-#include <functional>
+#include "document/OpenedFile.h"
 
-class QString;
 class frm_Dotwright;
-struct JobScan;
-
-// What the Open command does with the file, once its checks have passed, by what it holds;
-// each returns whether the file became the document.
-struct OpenBranches {
-    std::function<bool()> Grf;
-    std::function<bool(const JobScan&)> JobGraphic;
-    std::function<bool()> Picture;
-};
 
 // Who opens the file: the window checks that it could be saved back (the exclusive open) and
 // offers the copy an unfinished save kept; a reader only reads it, as the readers do.

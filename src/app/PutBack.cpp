@@ -1,16 +1,10 @@
 #include "app/PutBack.h"
 
 #include "document/JobPutBack.h"
-#include "document/VarGlobais.h"
 #include "forms/ShownProcedures.h"
 #include "raster/DocumentForms.h"
 
 namespace Functions {
-
-GraphicReplacement DocumentAsReplacement() {
-    using namespace VarGlobais;
-    return {ImageBytes(HexData, BytesPerRow), BytesPerRow, DeviceCode, InternalName};
-}
 
 bool CanPutBackIntoJob() { return DocumentJobOrigin().has_value(); }
 

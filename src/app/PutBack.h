@@ -1,11 +1,6 @@
 #pragma once
 
-struct GraphicReplacement;
-
 namespace Functions {
-
-// The document as the graphic that takes the place of a job's: its dots, device and name.
-GraphicReplacement DocumentAsReplacement();
 
 // Whether the document is a graphic that came out of a label job that is still known.
 bool CanPutBackIntoJob();

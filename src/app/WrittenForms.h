@@ -1,26 +1,12 @@
 #pragma once
 
-#include "raster/DocumentForms.h"
+#include "raster/FormFiles.h"
 
 #include <QString>
 
 #include <optional>
 
 namespace Functions {
-
-// The form of each type of the Save dialog, counted from 1 in its list.
-std::optional<GraphicForm> FormOfSaveType(int filterIndex);
-// The form the command line names: hex, z64, repeat, zpl, bmp or gf.
-std::optional<GraphicForm> FormNamed(const QString& name);
-
-// The extension a save in the form gives its file: ".grf", ".zpl" or ".bmp".
-QString ExtensionOfForm(GraphicForm form);
-// Whether writing the form saves the document; the others are exports.
-bool SavesTheDocument(GraphicForm form);
-
-// The bytes the document is written as in the form, the bitmap from the image as shown, a
-// label's field at the origin. Passes on a Failure of the bitmap's encoder.
-QByteArray DocumentBytesInForm(GraphicForm form, FieldOrigin origin = {});
 
 // Writes the document to path in the form, the bitmap from the image as shown, replacing a
 // file only once the new one is whole. A save of the document clears its mark; its path is the

@@ -1,23 +1,11 @@
 dotwright_add_layer(app TOP SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/BatchCommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BatchDocument.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BatchInputs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BatchMessages.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BatchRunner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ConvertCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHistory.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ExportCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileCommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InfoCommand.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ListCommand.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PrinterCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PutBack.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PutBackCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WrittenForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Dotwright.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../resources/app.qrc)
-set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
              APPEND PROPERTY
              COMPILE_DEFINITIONS DOTWRIGHT_VERSION="${Dotwright2_VERSION}")

@@ -1,6 +1,6 @@
 #include "details/frm_Details.h"
 
-#include "details/DeviceCodes.h"
+#include "document/DeviceCodes.h"
 #include "details/ElidedLabel.h"
 #include "details/FitTextToWidth.h"
 #include "details/frm_EditIntDevice.h"
@@ -15,7 +15,7 @@
 #include "forms/PictureButton.h"
 #include "forms/Spoken.h"
 #include "raster/DocumentEdit.h"
-#include "resize/SizeTexts.h"
+#include "document/SizeTexts.h"
 
 #include <QAbstractButton>
 #include <QFrame>

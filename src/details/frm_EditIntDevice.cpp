@@ -1,6 +1,6 @@
 #include "details/frm_EditIntDevice.h"
 
-#include "details/DeviceCodes.h"
+#include "document/DeviceCodes.h"
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"

@@ -1,6 +1,6 @@
 #include "details/frm_EditIntName.h"
 
-#include "details/InternalNames.h"
+#include "document/InternalNames.h"
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"

@@ -2,9 +2,11 @@
 
 #include "document/DocumentView.h"
 #include "document/FileTests.h"
+#include "document/GrfFile.h"
 #include "document/JobGraphicParser.h"
 #include "document/PathNames.h"
 #include "files/Failure.h"
+#include "files/SafeWrite.h"
 
 namespace {
 
@@ -106,6 +108,25 @@ JobRewrite RewriteJob(const JobOrigin& origin, const GraphicReplacement& replace
         rewrite.Refused = refusal(QStringLiteral("The graphic cannot be written into ") +
                                   FileNameOfPath(path) + u'.');
     return rewrite;
+}
+
+JobPutBackDone PutGraphicBackInto(const JobOrigin& origin, const GraphicReplacement& replacement,
+                                  const std::function<bool(const Refusal&)>& replaceChanged) {
+    const QString& path = origin.JobPath;
+    FileStamp checked;
+    if (std::optional<Refusal> refused = JobRefusal(path, checked)) return {{}, refused};
+    if (checked != origin.Seen && !replaceChanged(JobChangedQuestion(path))) return {};
+    // The job read and replaced is the one the checks saw.
+    const OnlyCheckedFileOpens readOnlyTheCheckedJob(path, checked);
+    const JobRewrite rewrite = RewriteJob(origin, replacement);
+    if (rewrite.Refused) return {{}, rewrite.Refused};
+    std::optional<FileStamp> written;
+    {
+        const DocumentView::Busy busy;
+        written = WriteFileReplacing(path, rewrite.Bytes);
+    }
+    if (!written) return {{}, SaveFailedRefusal(path)};
+    return {OriginOf(path, *written, *rewrite.Graphic), std::nullopt};
 }
 
 }  // namespace Functions

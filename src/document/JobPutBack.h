@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The label job a graphic came out of, and where the graphic stands in it.
@@ -55,5 +56,16 @@ struct JobRewrite {
     std::optional<Refusal> Refused;
 };
 JobRewrite RewriteJob(const JobOrigin& origin, const GraphicReplacement& replacement);
+
+// Writes the job again with its graphic replaced, as a save writes a file: a job missing or
+// protected is refused, a job changed since it was seen is replaced only when replaceChanged
+// says yes to the question, a graphic no longer at its place is refused, as is a replacement
+// that the job would not give back as written, and a failed write keeps the old job whole.
+struct JobPutBackDone {
+    std::optional<JobOrigin> Written;  // the graphic's origin in the job as written
+    std::optional<Refusal> Refused;
+};
+JobPutBackDone PutGraphicBackInto(const JobOrigin& origin, const GraphicReplacement& replacement,
+                                  const std::function<bool(const Refusal&)>& replaceChanged);
 
 }  // namespace Functions

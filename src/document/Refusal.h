@@ -14,3 +14,8 @@ struct Refusal {
 
     bool operator==(const Refusal&) const = default;
 };
+
+// What the user is told when there was not enough memory to finish a command.
+inline QString NotEnoughMemoryText() {
+    return QStringLiteral("There is not enough memory to finish this.");
+}

@@ -7,7 +7,7 @@
 
 namespace Forms {
 
-QString NotEnoughMemory() { return QStringLiteral("There is not enough memory to finish this."); }
+QString NotEnoughMemory() { return NotEnoughMemoryText(); }
 
 bool RunCommand(const std::function<void()>& command) {
     try {

@@ -3,7 +3,6 @@
 #include "document/DocumentView.h"
 #include "document/GrfFile.h"
 #include "document/VarGlobais.h"
-#include "files/SafeWrite.h"
 #include "forms/Forms.h"
 #include "raster/AutoCrop.h"
 
@@ -47,31 +46,12 @@ bool ExportText(const QString& path, const QByteArray& text) {
 
 std::optional<JobOrigin> PutGraphicBack(const JobOrigin& origin,
                                         const GraphicReplacement& replacement) {
-    const QString& path = origin.JobPath;
-    FileStamp checked;
-    if (const std::optional<Refusal> refused = JobRefusal(path, checked)) {
-        Forms::MsgBox(*refused);
-        return std::nullopt;
-    }
-    if (checked != origin.Seen && Forms::MsgBox(JobChangedQuestion(path)) != Forms::ResultYes)
-        return std::nullopt;
-    // The job read and replaced is the one the checks saw.
-    const OnlyCheckedFileOpens readOnlyTheCheckedJob(path, checked);
-    const JobRewrite rewrite = RewriteJob(origin, replacement);
-    if (rewrite.Refused) {
-        Forms::MsgBox(*rewrite.Refused);
-        return std::nullopt;
-    }
-    std::optional<FileStamp> written;
-    {
-        const DocumentView::Busy busy;
-        written = WriteFileReplacing(path, rewrite.Bytes);
-    }
-    if (!written) {
-        Forms::MsgBox(SaveFailedRefusal(path));
-        return std::nullopt;
-    }
-    return OriginOf(path, *written, *rewrite.Graphic);
+    const JobPutBackDone done =
+        PutGraphicBackInto(origin, replacement, [](const Refusal& question) {
+            return Forms::MsgBox(question) == Forms::ResultYes;
+        });
+    if (done.Refused) Forms::MsgBox(*done.Refused);
+    return done.Written;
 }
 
 void AutoCrop() {

@@ -27,6 +27,13 @@ PrinterReport rawStatus(const PrinterAddress& address, const std::atomic<bool>& 
 
 }  // namespace
 
+Refusal RawQueueQuestion(const CupsQueue& queue) {
+    return {QStringLiteral("The queue %1 has a driver, which would print the graphic's text "
+                           "instead of storing the graphic.\nSend it raw anyway?")
+                .arg(queue.Name),
+            Refusal::CriticalYesNo, QStringLiteral("Send to Printer")};
+}
+
 PrinterTarget ResolvePrinter(const QString& typed, const CupsLimits& limits) {
     PrinterTarget target;
     target.Typed = typed.trimmed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Refusal.h"
 #include "printer/CupsQueues.h"
 #include "printer/PrinterAddress.h"
 
@@ -20,6 +21,9 @@ struct PrinterTarget {
 
 // A word that names a known queue is the queue; anything else is read as an address.
 PrinterTarget ResolvePrinter(const QString& typed, const CupsLimits& limits = {});
+
+// The question asked before sending raw to a queue that has a driver.
+Refusal RawQueueQuestion(const CupsQueue& queue);
 
 struct PrinterReport {
     bool Done = false;    // sent, or the printer answered

@@ -59,4 +59,9 @@ QByteArray DocumentInForm(GraphicForm form, FieldOrigin origin) {
 
 QByteArray DocumentGraphicField() { return DocumentInForm(GraphicForm::Field); }
 
+GraphicReplacement DocumentAsReplacement() {
+    using namespace VarGlobais;
+    return {ImageBytes(HexData, BytesPerRow), BytesPerRow, DeviceCode, InternalName};
+}
+
 }  // namespace Functions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/GraphicEncoders.h"
+#include "document/JobGraphicSplice.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,5 +29,8 @@ QByteArray DocumentInForm(GraphicForm form, FieldOrigin origin = {});
 
 // The label's graphic field alone at the label's origin, to paste into a label.
 QByteArray DocumentGraphicField();
+
+// The document as the graphic that takes the place of a job's: its dots, device and name.
+GraphicReplacement DocumentAsReplacement();
 
 }  // namespace Functions

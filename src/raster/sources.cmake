@@ -3,6 +3,7 @@ dotwright_add_layer(raster BELOW document QT Core Gui SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DocumentEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DotBits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NibbleCodec.cpp

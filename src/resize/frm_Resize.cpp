@@ -12,7 +12,7 @@
 #include "forms/Spoken.h"
 #include "raster/ResizeImage.h"
 #include "resize/AcceptNewSize.h"
-#include "resize/SizeTexts.h"
+#include "document/SizeTexts.h"
 
 #include <QEvent>
 #include <QLabel>

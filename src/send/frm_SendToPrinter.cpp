@@ -23,11 +23,7 @@ QString notSent(const QString& reason) { return QStringLiteral("Not sent. ") + r
 }  // namespace
 
 bool SendRawAnyway(const CupsQueue& queue) {
-    return Forms::MsgBox(QStringLiteral("The queue %1 has a driver, which would print the "
-                                        "graphic's text instead of storing the graphic.\nSend it "
-                                        "raw anyway?")
-                             .arg(queue.Name),
-                         Forms::StyleCriticalYesNo, kTitle) == Forms::ResultYes;
+    return Forms::MsgBox(RawQueueQuestion(queue)) == Forms::ResultYes;
 }
 
 frm_SendToPrinter::frm_SendToPrinter(QWidget* parent)

@@ -147,7 +147,8 @@ private slots:
     }
 
     // The document, the readers and writers, the encoders, the raster operations, the tone
-    // methods, the job scan, the file layer and the printer protocol.
+    // methods, the job scan, the file layer and the printer protocol, and the command line that
+    // stands on them.
     void coreLinksNoWidgets() {
         QFile modules(QStringLiteral(DOTWRIGHT_LAYER_GRAPH ".qt"));
         QVERIFY(modules.open(QIODevice::ReadOnly));
@@ -156,7 +157,7 @@ private slots:
             if (const qsizetype colon = line.indexOf(':'); colon > 0)
                 linked[QString::fromUtf8(line.left(colon))] =
                     QString::fromUtf8(line.mid(colon + 1)).split(u';');
-        for (const char* layer : {"files", "document", "raster", "tones", "printer"}) {
+        for (const char* layer : {"files", "document", "raster", "tones", "printer", "batch"}) {
             QVERIFY2(linked.contains(QLatin1String(layer)), layer);
             QVERIFY2(!linked.value(QLatin1String(layer)).contains(u"Widgets"_s), layer);
         }
@@ -178,7 +179,7 @@ private slots:
             << "document/Box.h" << "#pragma once\n#include \"forms/Forms.h\"\n" << true;
         QTest::newRow("files up to forms") << "files/Io.cpp" << "#include \"forms/Forms.h\"" << true;
         QTest::newRow("import across to resize")
-            << "import/Pick.cpp" << "  #  include \"resize/DotsToMm.h\"\n" << true;
+            << "import/Pick.cpp" << "  #  include \"resize/AcceptNewSize.h\"\n" << true;
         QTest::newRow("raster up to app, in angle brackets")
             << "raster/Turn.cpp" << "#include <app/AfterChange.h>\n" << true;
         QTest::newRow("details across to import")

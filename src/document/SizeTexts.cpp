@@ -1,6 +1,6 @@
-#include "resize/SizeTexts.h"
+#include "document/SizeTexts.h"
 
-#include "resize/DotsToMm.h"
+#include "document/DotsToMm.h"
 
 namespace Functions {
 

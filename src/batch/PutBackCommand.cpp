@@ -1,13 +1,12 @@
-#include "app/BatchCommands.h"
-#include "app/BatchDocument.h"
-#include "app/BatchInputs.h"
-#include "app/BatchRunner.h"
-#include "app/PutBack.h"
+#include "batch/BatchCommands.h"
+#include "batch/BatchDocument.h"
+#include "batch/BatchInputs.h"
+#include "batch/BatchRunner.h"
 #include "document/FileTests.h"
 #include "document/JobPutBack.h"
 #include "document/PathNames.h"
 #include "files/Failure.h"
-#include "forms/ShownProcedures.h"
+#include "raster/DocumentForms.h"
 
 namespace {
 
@@ -56,9 +55,15 @@ int putBack(const BatchArguments& arguments) {
     return RunReportingErrorsAbout(jobArgument, [&] {
         const std::optional<JobOrigin> origin =
             originInJob(BatchArguments::FileNamed(jobArgument), *number);
-        return origin && Functions::PutGraphicBack(*origin, Functions::DocumentAsReplacement())
-                   ? 0
-                   : 1;
+        if (!origin) return 1;
+        // The question is printed and answered No: a job changed meanwhile is not written over.
+        const Functions::JobPutBackDone done = Functions::PutGraphicBackInto(
+            *origin, Functions::DocumentAsReplacement(), [](const Refusal& question) {
+                PrintRefusal(question);
+                return false;
+            });
+        if (done.Refused) PrintRefusal(*done.Refused);
+        return done.Written ? 0 : 1;
     });
 }
 

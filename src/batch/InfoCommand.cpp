@@ -1,12 +1,12 @@
-#include "app/BatchCommands.h"
-#include "app/BatchDocument.h"
-#include "app/BatchInputs.h"
-#include "app/BatchMessages.h"
-#include "app/BatchRunner.h"
-#include "details/DeviceCodes.h"
+#include "batch/BatchCommands.h"
+#include "batch/BatchDocument.h"
+#include "batch/BatchInputs.h"
+#include "batch/BatchMessages.h"
+#include "batch/BatchRunner.h"
+#include "document/DeviceCodes.h"
 #include "document/OneLineText.h"
 #include "document/VarGlobais.h"
-#include "resize/SizeTexts.h"
+#include "document/SizeTexts.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "details/InternalNames.h"
+#include "document/InternalNames.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "app/BatchCommands.h"
+#include "batch/BatchCommands.h"
 
-#include "app/BatchMessages.h"
-#include "app/WrittenForms.h"
+#include "batch/BatchMessages.h"
 #include "files/NativePath.h"
+#include "raster/FormFiles.h"
 
 #include <cstdio>
 
@@ -59,3 +59,5 @@ void PrintLine(const QString& line) {
 void PrintFailure(const QString& line) {
     std::fputs((MessagePrefix() + ShownText(line) + u'\n').toLocal8Bit().constData(), stderr);
 }
+
+void PrintRefusal(const Refusal& refusal) { PrintFailure(refusal.Text); }

@@ -1,14 +1,13 @@
-#include "app/BatchCommands.h"
-#include "app/BatchDocument.h"
-#include "app/BatchInputs.h"
-#include "app/BatchMessages.h"
-#include "app/BatchRunner.h"
+#include "batch/BatchCommands.h"
+#include "batch/BatchDocument.h"
+#include "batch/BatchInputs.h"
+#include "batch/BatchMessages.h"
+#include "batch/BatchRunner.h"
 #include "document/OneLineText.h"
 #include "document/VarGlobais.h"
 #include "printer/PrinterJob.h"
 #include "printer/PrinterSettings.h"
 #include "printer/SendBytes.h"
-#include "send/frm_SendToPrinter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,7 +38,8 @@ int sendDocument(const QString& printer, TestLabel testLabel) {
         return 1;
     }
     // The question is printed and answered No: a queue with a driver is not sent to from here.
-    if (target.Queue && !target.Queue->Raw && !SendRawAnyway(*target.Queue)) {
+    if (target.Queue && !target.Queue->Raw) {
+        PrintRefusal(RawQueueQuestion(*target.Queue));
         PrintFailure(QStringLiteral("The queue %1 is not raw.").arg(target.Queue->Name));
         return 1;
     }

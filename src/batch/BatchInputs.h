@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BatchCommands.h"
+#include "batch/BatchCommands.h"
 
 #include <QTemporaryDir>
 

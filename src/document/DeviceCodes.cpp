@@ -1,4 +1,4 @@
-#include "details/DeviceCodes.h"
+#include "document/DeviceCodes.h"
 
 namespace DeviceCodes {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Refusal.h"
 #include "raster/DocumentForms.h"
 
 #include <QByteArray>
@@ -65,3 +66,5 @@ const QList<BatchCommand>& BatchCommands();
 // Prints a line on standard output or standard error.
 void PrintLine(const QString& line);
 void PrintFailure(const QString& line);  // MessagePrefix() and the line, on standard error
+// Prints what a refusal tells, as PrintFailure; a question so printed is taken as answered No.
+void PrintRefusal(const Refusal& refusal);

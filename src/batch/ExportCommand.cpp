@@ -1,6 +1,6 @@
-#include "app/BatchCommands.h"
-#include "app/BatchDocument.h"
-#include "app/BatchInputs.h"
+#include "batch/BatchCommands.h"
+#include "batch/BatchDocument.h"
+#include "batch/BatchInputs.h"
 
 namespace {
 

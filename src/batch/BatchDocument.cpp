@@ -1,18 +1,16 @@
-#include "app/BatchDocument.h"
+#include "batch/BatchDocument.h"
 
-#include "app/BatchCommands.h"
-#include "app/FileCommands.h"
-#include "app/WrittenForms.h"
+#include "batch/BatchCommands.h"
 #include "document/DocumentView.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
+#include "document/JobGraphicImport.h"
 #include "document/LabelJobFile.h"
 #include "document/LabelJobScan.h"
+#include "document/OpenedFile.h"
 #include "document/VarGlobais.h"
 #include "files/SafeWrite.h"
-#include "forms/Forms.h"
-#include "forms/ShownProcedures.h"
-#include "import/JobImport.h"
+#include "raster/FormFiles.h"
 #include "tones/PictureToConvert.h"
 #include "tones/PictureToGrf.h"
 
@@ -21,6 +19,23 @@ namespace {
 bool refuse(const QString& why) {
     PrintFailure(why);
     return false;
+}
+
+bool refused(const std::optional<Refusal>& refusal) {
+    if (refusal) PrintRefusal(*refusal);
+    return refusal.has_value();
+}
+
+bool readGrf() {
+    const Functions::GrfFileRead read = Functions::ReadGrfFileOf(VarGlobais::FilePath);
+    for (const Refusal& refusal : read.Refusals) PrintRefusal(refusal);
+    return Functions::TakeGrfFileRead(VarGlobais::FilePath, read);
+}
+
+bool takeJobGraphic(const JobGraphic& graphic) {
+    const Functions::JobGraphicTaken taken = Functions::TakeJobGraphic(graphic);
+    for (const Refusal& refusal : taken.Refusals) PrintRefusal(refusal);
+    return taken.Taken;
 }
 
 bool noSuchGraphic(int number, qint64 count) {
@@ -47,17 +62,18 @@ bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
     // The scan lists only the first graphics of a long job; the file is scanned again for a
     // later one.
     const auto listed = std::find_if(job.Graphics.cbegin(), job.Graphics.cend(), numbered);
-    if (listed != job.Graphics.cend()) return Functions::ImportThisJobGraphic(*listed);
+    if (listed != job.Graphics.cend()) return takeJobGraphic(*listed);
     const JobScan again = Functions::ScanLabelJob(VarGlobais::FilePath, numbered);
     if (again.Graphics.isEmpty()) return noSuchGraphicInJob(number, job.GraphicCount);
-    return Functions::ImportThisJobGraphic(again.Graphics.constFirst());
+    return takeJobGraphic(again.Graphics.constFirst());
 }
 
 // A failure that the window would pass over in silence is told in a line.
 bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
     if (BatchDocument::RefusedAsUnfinished(file)) return false;
     try {
-        return OpenCheckedFile(file, branches, OpenedBy::Reader);
+        const OpenOutcome outcome = OpenFileChecked(file, branches);
+        return !refused(outcome.Refused) && outcome.Opened;
     } catch (const std::exception& failure) {
         return refuse(QString::fromUtf8(failure.what()));
     }
@@ -77,7 +93,7 @@ bool OpenGraphic(const QString& file, std::optional<int> graphicNumber) {
     const OpenBranches branches{
         [graphicNumber] {
             if (graphicNumber.value_or(1) != 1) return noSuchGraphic(*graphicNumber, 1);
-            return Functions::TryReadGrfFile();
+            return readGrf();
         },
         [graphicNumber](const JobScan& job) { return openJobGraphic(job, graphicNumber); },
         [] { return refuse(QStringLiteral("a picture is converted with --convert")); }};
@@ -92,11 +108,7 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert) {
         refuseGraphic, [refuseGraphic](const JobScan&) { return refuseGraphic(); },
         [&convert] {
             PictureToConvert picture;
-            if (const std::optional<Refusal> refused =
-                    LoadPictureToConvert(VarGlobais::FilePath, picture)) {
-                Forms::MsgBox(*refused);
-                return false;
-            }
+            if (refused(LoadPictureToConvert(VarGlobais::FilePath, picture))) return false;
             convert(picture);
             Functions::TransferPicture(picture.Picture);
             DocumentView::ShowChangedDocument();
@@ -108,7 +120,7 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert) {
 bool ListGraphics(const QString& file, const std::function<void(const JobScan&)>& list) {
     const OpenBranches branches{
         [&list] {
-            if (!Functions::TryReadGrfFile()) return false;
+            if (!readGrf()) return false;
             list(Functions::ScanLabelJob(VarGlobais::FilePath));
             return true;
         },
@@ -121,8 +133,12 @@ bool ListGraphics(const QString& file, const std::function<void(const JobScan&)>
 }
 
 bool WriteTo(GraphicForm form, const QString& path, FieldOrigin origin) {
-    return Functions::WriteDocumentToNamedPath(form, path, Functions::FileIsMissing(path) == 0,
-                                               origin);
+    const bool existed = Functions::FileIsMissing(path) == 0;
+    if (refused(Functions::NamedPathRefusal(path))) return false;
+    if (!existed) RemoveEmptyFile(path);
+    // The question is printed and answered No: a file changed meanwhile is not written over.
+    return !refused(Functions::FormReplaceQuestion(form, path)) &&
+           !refused(Functions::WriteDocumentForm(form, path, origin));
 }
 
 }  // namespace BatchDocument

@@ -1,4 +1,4 @@
-#include "resize/DotsToMm.h"
+#include "document/DotsToMm.h"
 
 #include <cmath>
 

@@ -1,10 +1,9 @@
-#include "app/BatchRunner.h"
+#include "batch/BatchRunner.h"
 
-#include "app/BatchCommands.h"
-#include "app/BatchMessages.h"
-#include "app/CommandLine.h"
-#include "forms/Commands.h"
-#include "forms/Forms.h"
+#include "batch/BatchCommands.h"
+#include "batch/BatchMessages.h"
+#include "batch/CommandLine.h"
+#include "document/Refusal.h"
 #include "raster/HeadlessView.h"
 
 #include <QCoreApplication>
@@ -79,13 +78,6 @@ void keepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
     if (type == QtFatalMsg) print(stderr, message + u'\n');
 }
 
-// Every message the window would show goes to standard error, as it stands; a question is
-// answered No, which changes nothing.
-int printMessage(const QString& prompt, int style, const QString&) {
-    print(stderr, MessagePrefix() + prompt + u'\n');
-    return style == Forms::StyleCriticalYesNo ? Forms::ResultNo : Forms::ResultOK;
-}
-
 // On the core alone: no window, no display, no platform plugin; the application object only
 // finds the picture plugins.
 int runWithoutWindow(const BatchCommand& command, const BatchArguments& arguments,
@@ -96,7 +88,6 @@ int runWithoutWindow(const BatchCommand& command, const BatchArguments& argument
     // Pictures are written at 96 dots per inch, the resolution a screen of its own would give.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     const QCoreApplication application(argc, argv);
-    Forms::SetMsgBoxHandler(printMessage);
     const HeadlessView view;
     return command.Run(arguments);
 }
@@ -132,7 +123,7 @@ int RunReportingErrors(const std::function<int()>& run) {
         print(stderr, CommandLine::Refusal(QString::fromLocal8Bit(wrong.what())));
         return 2;
     } catch (const std::bad_alloc&) {
-        print(stderr, MessagePrefix() + Forms::NotEnoughMemory() + u'\n');
+        print(stderr, MessagePrefix() + NotEnoughMemoryText() + u'\n');
         return 1;
     } catch (const std::exception& failure) {
         PrintFailure(QString::fromLocal8Bit(failure.what()));

@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
+#include "batch/CommandLine.h"
 
-#include "app/BatchCommands.h"
+#include "batch/BatchCommands.h"
 #include "files/NativePath.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "app/BatchInputs.h"
+#include "batch/BatchInputs.h"
 
-#include "app/BatchMessages.h"
-#include "app/BatchRunner.h"
-#include "app/BatchDocument.h"
-#include "app/WrittenForms.h"
-#include "details/InternalNames.h"
+#include "batch/BatchMessages.h"
+#include "batch/BatchRunner.h"
+#include "batch/BatchDocument.h"
+#include "document/InternalNames.h"
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "raster/FormFiles.h"
 
 #include <QFile>
 #include <QHash>

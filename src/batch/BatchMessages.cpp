@@ -1,4 +1,4 @@
-#include "app/BatchMessages.h"
+#include "batch/BatchMessages.h"
 
 #include "document/OneLineText.h"
 
