@@ -1,47 +1,34 @@
-#include "dotwright.h"
-#include "files/NativePath.h"
+#include "batch/BatchRunner.h"
+#include "batch/CommandLine.h"
+#include "raster/PictureMemory.h"
 
-#include <QApplication>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <vector>
+#include <string>
 
 namespace {
 
-QStringList argumentTexts(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << TextOfNativePath(argv[i]);
-    return arguments;
-}
-
-// The toolkit takes its options wherever they stand; what follows "--" is the program's alone.
-int toolkitArgumentCount(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--") == 0) return i;
-    return argc;
-}
-
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
-// The status to end with at once, when the command line asks for no window.
-std::optional<int> answered(const CommandLine& line) {
-    switch (line.Asked) {
-    case CommandLine::Request::Help:
-    case CommandLine::Request::Version:
-        print(stdout, line.Message);
-        return 0;
-    case CommandLine::Request::Refuse:
-        print(stderr, line.Message);
-        return 2;
-    case CommandLine::Request::Run:
-        break;
+// The window is a program of its own beside this one, so that a command line run loads no
+// widget library; it takes the same arguments, the program's name first.
+int runWindowProgram(char* argv[]) {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length < 0) {
+        std::fprintf(stderr, "dotwright: %s\n", std::strerror(errno));
+        return 1;
     }
-    return std::nullopt;
+    std::string window(self, std::size_t(length));
+    window.resize(window.rfind('/') + 1);
+    window += DOTWRIGHT_WINDOW_PROGRAM;
+    execv(window.c_str(), argv);
+    std::fprintf(stderr, "dotwright: %s: %s\n", window.c_str(), std::strerror(errno));
+    return 1;
 }
 
 }  // namespace
@@ -52,22 +39,9 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     KeepPictureMemory();
     if (const std::optional<int> status = RunBatchCommandLine(argc, argv)) return *status;
-    // Help, version and a wrong line are answered before the toolkit looks for a display; after
-    // the toolkit has taken its own options, the rest is read again.
-    if (const std::optional<int> status = answered(CommandLine::Read(argumentTexts(argc, argv))))
+    // Help, version and a wrong line are answered before the window's program is started.
+    if (const std::optional<int> status =
+            CommandLine::Read(CommandLine::ArgumentTexts(argc, argv)).Answered())
         return *status;
-    const int ownStart = toolkitArgumentCount(argc, argv);
-    int toolkitArgc = ownStart;
-    std::vector<char*> toolkitArgv(argv, argv + ownStart);
-    toolkitArgv.push_back(nullptr);
-    QApplication application(toolkitArgc, toolkitArgv.data());
-    const CommandLine line =
-        CommandLine::Read(argumentTexts(toolkitArgc, toolkitArgv.data()) +
-                          argumentTexts(argc - ownStart, argv + ownStart));
-    if (const std::optional<int> status = answered(line)) return *status;
-    Forms::KeepWindowsOnScreen();
-    frm_Dotwright window;
-    window.show();
-    if (!line.File.isEmpty()) window.OpenFileOnceShown(line.File);
-    return application.exec();
+    return runWindowProgram(argv);
 }

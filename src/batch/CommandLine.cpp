@@ -3,6 +3,8 @@
 #include "batch/BatchCommands.h"
 #include "files/NativePath.h"
 
+#include <cstdio>
+
 namespace {
 
 const QString kUsage = QStringLiteral(
@@ -86,4 +88,28 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
     const bool asGiven = file.trimmed().isEmpty() || file.startsWith(u'/');
     line.File = asGiven ? file : CurrentFolder() + u'/' + file;
     return line;
+}
+
+QStringList CommandLine::ArgumentTexts(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << TextOfNativePath(argv[i]);
+    return arguments;
+}
+
+std::optional<int> CommandLine::Answered() const {
+    const auto print = [this](std::FILE* stream) {
+        std::fputs(Message.toLocal8Bit().constData(), stream);
+    };
+    switch (Asked) {
+    case Request::Help:
+    case Request::Version:
+        print(stdout);
+        return 0;
+    case Request::Refuse:
+        print(stderr);
+        return 2;
+    case Request::Run:
+        break;
+    }
+    return std::nullopt;
 }

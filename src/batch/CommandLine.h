@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What the program was asked for on its command line, once the toolkit has taken its own
 // options out of it.
 struct CommandLine {
@@ -16,4 +18,10 @@ struct CommandLine {
     static CommandLine Read(const QStringList& arguments);
     // The message for a line that cannot be run, with its reason.
     static QString Refusal(const QString& why);
+    // The arguments as Read takes them.
+    static QStringList ArgumentTexts(int argc, char* argv[]);
+
+    // Prints help, the version or the refusal, and gives the status to end with at once; none
+    // when the line asks for the window.
+    std::optional<int> Answered() const;
 };

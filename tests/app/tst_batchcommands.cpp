@@ -469,13 +469,14 @@ private slots:
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
     }
 
-    // A command runs on the core alone: no platform plugin is loaded, as the dynamic loader tells
-    // of every library it loads, and no display is needed.
+    // A command runs on the core alone: no platform plugin and no widget library is loaded, as
+    // the dynamic loader tells of every library it loads, and no display is needed.
     void commandsLoadNoPlatform_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("info") << QStringList{"--info", "logo.grf"};
         QTest::newRow("bitmap export") << QStringList{"--export", "bmp", "-o", "out.bmp", "logo.grf"};
         QTest::newRow("picture converted") << QStringList{"--convert", "-o", "out.grf", "--colour", "FF0000", "my logo.bmp"};
+        QTest::newRow("help") << QStringList{"--help"};
     }
     void commandsLoadNoPlatform() {
         QFETCH(QStringList, arguments);
@@ -497,6 +498,7 @@ private slots:
         for (const QString& log : logs) {
             const QByteArray loaded = FileContents(loads.filePath(log));
             QVERIFY2(!loaded.contains("/platforms/"), loaded.constData() + loaded.indexOf("/platforms/"));
+            QVERIFY2(!loaded.contains("libQt6Widgets"), loaded.constData() + loaded.indexOf("libQt6Widgets"));
         }
     }
 
