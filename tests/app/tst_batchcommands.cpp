@@ -502,6 +502,23 @@ private slots:
         }
     }
 
+    // The window is a program of its own: where it is missing, a window's line fails saying so,
+    // and a command still runs.
+    void windowProgramMissing() {
+        const QString alone = path(QStringLiteral("dotwright"));
+        QVERIFY(QFile::copy(QStringLiteral(DOTWRIGHT_PROGRAM), alone));
+        QProcess program;
+        program.setWorkingDirectory(m_folder->path());
+        program.start(alone, {"logo.grf"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY(QString::fromLocal8Bit(program.readAllStandardError())
+                    .endsWith(QStringLiteral("dotwright-window: No such file or directory\n")));
+        program.start(alone, {"--info", "logo.grf"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+    }
+
     // The graphic made of a picture is named after the picture's file, as the transfer names it.
     void convertedGraphicIsNamedAfterThePicture() {
         QProcess program;
