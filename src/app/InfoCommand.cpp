@@ -1,6 +1,7 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
 #include "details/DeviceCodes.h"
+#include "document/OneLineText.h"
 #include "document/VarGlobais.h"
 #include "resize/SizeTexts.h"
 
@@ -20,7 +21,7 @@ void printDetails() {
         {QStringLiteral("size at 8 dots/mm"), Functions::SizeInMm(ImageWidth, ImageHeight, 8)},
         {QStringLiteral("size at 12 dots/mm"), Functions::SizeInMm(ImageWidth, ImageHeight, 12)},
     };
-    for (const auto& [key, value] : facts) PrintLine(key + QStringLiteral(": ") + value);
+    for (const auto& [key, value] : facts) PrintLine(key + QStringLiteral(": ") + OneLineText(value));
 }
 
 int showInfo(const BatchArguments& arguments) {

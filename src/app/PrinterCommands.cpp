@@ -1,5 +1,6 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
+#include "app/SentForms.h"
 #include "document/VarGlobais.h"
 #include "printer/PrinterJob.h"
 #include "printer/PrinterSettings.h"
@@ -23,14 +24,33 @@ void printLines(const QString& text) {
     for (const QString& line : text.split(u'\n')) PrintLine(line);
 }
 
+// Plain hex unless --as names another form.
+SendForm formOf(const BatchArguments& arguments) {
+    const std::optional<QString> name = arguments.Text("--as");
+    if (!name) return SendForm::Hex;
+    const std::optional<SendForm> form = SendFormNamed(*name);
+    if (!form) throw UsageError("--as takes hex, z64 or repeat");
+    return *form;
+}
+
+// The printer's answer without a status: 0 ready, 3 not ready, 1 answered only in part.
+int readiness(const PrinterReport& report) {
+    if (!report.Ready) {
+        PrintFailure(QStringLiteral("The printer answered only in part."));
+        return 1;
+    }
+    return *report.Ready ? 0 : 3;
+}
+
 int sendTo(const BatchArguments& arguments) {
     const QString printer = *arguments.Text({});
     const QString file = BatchOptions::OnlyFile(arguments);
     const std::optional<int> graphic = BatchOptions::GraphicNumber(arguments);
     const TestLabel testLabel =
         arguments.Flags.contains("--test-label") ? TestLabel::With : TestLabel::Without;
+    const SendForm form = formOf(arguments);
     if (!BatchDocument::OpenGraphic(file, graphic)) return 1;
-    const PrinterTarget target = ResolvePrinter(printer, limits());
+    const PrinterTarget target = ResolvePrinter(printer, kNeverCancelled, limits());
     if (!target.Queue && !target.Address) {
         PrintFailure(target.Reason);
         return 1;
@@ -40,38 +60,46 @@ int sendTo(const BatchArguments& arguments) {
         PrintFailure(QStringLiteral("The queue %1 is not raw.").arg(target.Queue->Name));
         return 1;
     }
-    const PrinterReport report = SendToPrinter(target, BytesToSend(testLabel),
-                                               VarGlobais::InternalName, kNeverCancelled, limits());
+    const PrinterReport report =
+        SendToPrinter(target, BytesToSend(GraphicInSendForm(form), testLabel),
+                      VarGlobais::InternalName, kNeverCancelled, limits());
     if (!report.Done) {
         PrintFailure(report.Text);
         return 1;
     }
+    // The bytes arrived, so the send is done; what the printer reports is for the user to see.
+    if (!report.Warning.isEmpty())
+        PrintFailure(QString::fromLocal8Bit(arguments.Files.constFirst()) + QStringLiteral(": ") +
+                     report.Warning);
     printLines(report.Text);
     return 0;
 }
 
 int printerStatus(const BatchArguments& arguments) {
     if (!arguments.Files.isEmpty()) throw UsageError("--printer-status takes no FILE");
-    const PrinterTarget target = ResolvePrinter(*arguments.Text({}), limits());
+    const PrinterTarget target = ResolvePrinter(*arguments.Text({}), kNeverCancelled, limits());
     const PrinterReport report = AskPrinterStatus(target, kNeverCancelled, limits());
     if (!report.Done) {
         PrintFailure(report.Text);
         return 1;
     }
     for (const QString& line : report.KeyLines) PrintLine(line);
-    return 0;
+    return readiness(report);
 }
 
 }  // namespace
 
 BatchCommand SendToCommand() {
-    return {"--send-to", "PRINTER", {"--graphic"}, {"--test-label"},
+    return {"--send-to", "PRINTER", {"--graphic", "--as"}, {"--test-label"},
             QStringLiteral(
-                "  --send-to PRINTER [--test-label] [--graphic N] FILE\n"
-                "      sends the graphic of FILE to PRINTER, as a GRF save writes it, and with\n"
-                "      --test-label a label that prints it. PRINTER is a CUPS queue, or HOST or\n"
-                "      HOST:PORT for raw TCP (port 9100 when none; IPv6 in brackets).\n"
-                "      Example: dotwright --send-to 192.168.1.40 --test-label logo.grf\n"),
+                "  --send-to PRINTER [--as hex|z64|repeat] [--test-label] [--graphic N] FILE\n"
+                "      sends the graphic of FILE to PRINTER, as a GRF save of that type writes it\n"
+                "      (plain hex without --as), and with --test-label a label that prints it.\n"
+                "      PRINTER is a CUPS queue, or HOST or HOST:PORT for raw TCP (port 9100 when\n"
+                "      none; IPv6 in brackets); a numeric address never asks the print server.\n"
+                "      A problem the printer reports after the send is told on standard error,\n"
+                "      with status 0: the graphic arrived.\n"
+                "      Example: dotwright --send-to 192.168.1.40 --as z64 --test-label logo.grf\n"),
             &sendTo};
 }
 
@@ -79,8 +107,11 @@ BatchCommand PrinterStatusCommand() {
     return {"--printer-status", "PRINTER", {}, {},
             QStringLiteral(
                 "  --printer-status PRINTER\n"
-                "      prints what the printer says of itself, one \"key: value\" a line; for a\n"
-                "      CUPS queue, its state.\n"
+                "      prints what the printer says of itself, one \"key: value\" a line, the\n"
+                "      first \"ready: yes\" or \"ready: no\" (no when paper out, paused, head\n"
+                "      open, ribbon out, too cold or too hot is set; for a CUPS queue, when it\n"
+                "      is stopped or not accepting jobs). Status 0 when ready, 3 when it answered\n"
+                "      and is not ready, 1 when it did not answer or answered only in part.\n"
                 "      Example: dotwright --printer-status 192.168.1.40:9100\n"),
             &printerStatus};
 }

@@ -8,6 +8,7 @@ dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExportCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenBound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SentForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfoCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WrittenForms.cpp

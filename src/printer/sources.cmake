@@ -6,6 +6,7 @@ dotwright_add_layer(printer BELOW document SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PrinterStatus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RawPrinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SendBytes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerExchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_SendToPrinter.cpp)
 # Qt's network module names the addresses and looks up printer names.
 find_package(Qt6 REQUIRED COMPONENTS Network)

@@ -104,7 +104,7 @@ private:
             {QStringLiteral("frm_PickGraphic"),
              [] { return new frm_PickGraphic(ScanLabelJobText("~DGA,1,1,FF~DGB,1,1,FF"), QStringLiteral("job.zpl")); }},
             {QStringLiteral("frm_Threshold"), [] { return new frm_Threshold({}); }},
-            {QStringLiteral("frm_SendToPrinter"), [] { return new frm_SendToPrinter; }},
+            {QStringLiteral("frm_SendToPrinter"), [] { return new frm_SendToPrinter(GraphicInSendForm); }},
         };
         return std::unique_ptr<QWidget>(factories.at(name)());
     }

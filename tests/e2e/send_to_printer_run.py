@@ -23,10 +23,10 @@ from xsession import XSession, run_main, wait_for
 STATUS_REPLY = (b"\r\n\x02030,1,0,1245,000,0,0,0,000,0,0,0\x03\r\nnoise"
                 b"\x02000,0,1,0,0,2,6,0,00000000,1,004\x03\r\n\x021234,0\x03\r\n"
                 b"\x02DW-200,V2.0,8,512KB\x03\r\n")
-EXPECTED_STATUS = ("DW-200, firmware V2.0, 8 dots per mm\nGraphics stored: 4\n"
-                   "Paper out, head open")
-# lbl_Status's place in the window, in twips.
-STATUS_LEFT, STATUS_TOP = 120, 1200
+WARNING = "Sent, but the printer reports: paper out, head open."
+EXPECTED_STATUS = "DW-200, firmware V2.0, 8 dots per mm\nGraphics stored: 4"
+# lbl_Status's place in the window, in twips, beside the warning's icon.
+STATUS_LEFT, STATUS_TOP = 720, 1620
 
 
 class FakePrinter:
@@ -107,7 +107,7 @@ def send_once(session, program, logo, expected, printer, shots, scale):
     wait_for("the printer to get the graphic", lambda: len(printer.jobs) > 0, 15)
     if printer.jobs != [expected]:
         raise AssertionError(f"the printer got {printer.jobs!r:.200}, not the saved bytes")
-    said = f"Sent to the printer at {printer.address}.\n{EXPECTED_STATUS}"
+    said = f"{WARNING}\nSent to the printer at {printer.address}.\n{EXPECTED_STATUS}"
     wait_for("the window to show the printer's status",
              lambda: status_shown(session, dialog, scale) == said, 20)
     session.screenshot(os.path.join(shots, f"send-to-printer-sent{suffix}.png"), dialog)

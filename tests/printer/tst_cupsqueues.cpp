@@ -40,7 +40,7 @@ private slots:
 
     void listsTheQueues() {
         needServer();
-        const CupsQueueList list = ListCupsQueues();
+        const CupsQueueList list = ListCupsQueues(m_notCancelled);
         QVERIFY2(list.Reason.isEmpty(), qPrintable(list.Reason));
         QStringList seen;
         for (const CupsQueue& queue : list.Queues)

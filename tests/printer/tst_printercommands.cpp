@@ -146,19 +146,56 @@ private slots:
         QCOMPARE(ran.status, 1);
     }
 
+    // What a script reads: a ready line first and the exit status, and every value on its line.
+    void status_data() {
+        QTest::addColumn<QByteArray>("flags");
+        QTest::addColumn<QByteArray>("identity");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<int>("exitStatus");
+        const QByteArray clear = frame("030,0,0,1245,000,0,0,0,000,0,0,0");
+        const QByteArray tooCold = frame("030,0,0,1245,000,0,0,0,000,0,1,0");
+        const QString host = QStringLiteral(
+            "graphics stored: 2\npaper out: no\npaused: no\nhead open: no\nribbon out: no\n"
+            "too cold: %1\ntoo hot: no\n");
+        const QString identity = QStringLiteral("model: %1\nfirmware: V1.1\ndots per mm: 12\n");
+        const QString model = identity.arg("DW-300");
+        QTest::newRow("ready") << clear << frame("DW-300,V1.1,12,8MB")
+                               << "ready: yes\n" + model + host.arg("no") << "" << 0;
+        QTest::newRow("too cold") << tooCold << frame("DW-300,V1.1,12,8MB")
+                                  << "ready: no\n" + model + host.arg("yes") << "" << 3;
+        QTest::newRow("five fields, options shown")
+            << clear << frame("DW-300,V1.1,12,8MB,00000001")
+            << "ready: yes\n" + model + "options: 00000001\n" + host.arg("no") << "" << 0;
+        QTest::newRow("six fields, the sixth ignored")
+            << clear << frame("DW-300,V1.1,12,8MB,00000001,XYZ")
+            << "ready: yes\n" + model + "options: 00000001\n" + host.arg("no") << "" << 0;
+        QTest::newRow("no identity: answered in part")
+            << tooCold << QByteArray() << host.arg("yes")
+            << "dotwright: The printer answered only in part.\n" << 1;
+        QTest::newRow("title and bell in the model")
+            << clear << frame("\x1b]0;owned\x07" "DW,V1.1,12,8MB")
+            << "ready: yes\n" + identity.arg(u"\uFFFD]0;owned\uFFFDDW") + host.arg("no") << "" << 0;
+        QTest::newRow("clear screen and a line of its own in the model")
+            << clear << frame("\x1b[2JDW\nmodel: fake,V1.1,12,8MB")
+            << "ready: yes\n" + identity.arg(u"\uFFFD[2JDW\uFFFDmodel: fake") + host.arg("no")
+            << "" << 0;
+    }
+
     void status() {
-        const QByteArray reply = frame("030,0,0,1245,000,0,0,0,000,0,1,0") + "~" +
-                                 frame("000,0,0,0,0,2,6,0,00000000,1,002") + frame("1234,0") +
-                                 frame("DW-300,V1.1,12,8MB");
+        QFETCH(QByteArray, flags);
+        QFETCH(QByteArray, identity);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+        QFETCH(int, exitStatus);
+        const QByteArray reply =
+            flags + "~" + frame("000,0,0,0,0,2,6,0,00000000,1,002") + frame("1234,0") + identity;
         const FakePrinter printer(FakePrinter::Behaviour::Takes, FakePrinter::Status::Answers,
                                   reply);
         const Ran ran = run({"--printer-status", printer.Address()});
-        QCOMPARE(ran.errors, QString());
-        QCOMPARE(ran.output, QStringLiteral("model: DW-300\nfirmware: V1.1\ndots per mm: 12\n"
-                                            "graphics stored: 2\npaper out: no\npaused: no\n"
-                                            "head open: no\nribbon out: no\ntoo cold: yes\n"
-                                            "too hot: no\n"));
-        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.errors, errors);
+        QCOMPARE(ran.output, output);
+        QCOMPARE(ran.status, exitStatus);
     }
 
     void noStatus() {
@@ -178,7 +215,8 @@ private slots:
         const auto noServer = qScopeGuard([this] { m_cupsServer.clear(); });
 
         Ran ran = run({"--printer-status", "labels"});
-        QCOMPARE(ran.output, QStringLiteral("queue: labels\nstate: idle\nreasons: none\n"));
+        QCOMPARE(ran.output, QStringLiteral("ready: yes\nqueue: labels\nstate: idle\n"
+                                            "accepting jobs: yes\nreasons: none\n"));
         QCOMPARE(ran.status, 0);
 
         ran = run({"--send-to", "labels", "--test-label", "logo.grf"});

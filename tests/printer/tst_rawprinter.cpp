@@ -103,7 +103,7 @@ private slots:
         const FakePrinter printer(FakePrinter::Behaviour::Takes);
 
         const SendOutcome outcome = SendRaw(
-            addressOf(printer), BytesToSend(TestLabel(testLabel)), m_notCancelled);
+            addressOf(printer), BytesToSend(Functions::GrfFileBytes(), TestLabel(testLabel)), m_notCancelled);
         QVERIFY2(outcome.Sent, qPrintable(outcome.Reason));
         QVERIFY(printer.WaitForJobs(1));
         QCOMPARE(printer.Jobs(), QList<QByteArray>{expected});

@@ -30,7 +30,7 @@ class TestSendToPrinter : public QObject {
     std::unique_ptr<MessageRecorder> m_messages;
 
     frm_SendToPrinter* open() {
-        auto* dialog = new frm_SendToPrinter(m_window.get());
+        auto* dialog = new frm_SendToPrinter(GraphicInSendForm, m_window.get());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
         return dialog;
