@@ -87,6 +87,7 @@ class TestBatchCommands : public QObject {
             {"wrong-size.grf", "~DGW.GRF,00009,002,FF0000FF\r\n"},
             {"no-width.grf", "~DGX.GRF,2,0,FFFF\r\n"},
             {"old.grf", "an old file\n"},
+            {"controls.grf", "~DGE:A\x1b]0;T\x07" "B\x1b[2J.GRF,2,2,FFFF\r\n"},
             {"read-only.grf", "kept\n"},
         };
         for (auto fixture = m_fixtures.cbegin(); fixture != m_fixtures.cend(); ++fixture)
@@ -291,6 +292,13 @@ private slots:
                                                << "name: job\ndevice: <Default>\nwidth: 16\nheight: 2\nbytes per row: 2\n"
                                                   "data bytes: 4\nsize at 8 dots/mm: 2,00x,25 mm\nsize at 12 dots/mm: 1,33x,16 mm\n"
                                                << none << none << none;
+        // Nothing the file holds moves the terminal's cursor or sets its title.
+        QTest::newRow("info of a name with control characters")
+            << QStringList{"--info", "controls.grf"} << 0LL << 0
+            << QString::fromUtf16(u"name: A\uFFFD]0;T\uFFFDB\uFFFD[2J.GRF\ndevice: ") +
+                   "E:\nwidth: 16\nheight: 1\nbytes per row: 2\ndata bytes: 2\n"
+                   "size at 8 dots/mm: 2,00x,12 mm\nsize at 12 dots/mm: 1,33x,08 mm\n"
+            << none << none << none;
         QTest::newRow("info of a missing file") << QStringList{"--info", "gone.grf"} << 0LL << 1 << none
                                                 << "The file gone.grf does not exist.\n" << none << none;
 

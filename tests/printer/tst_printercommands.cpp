@@ -2,6 +2,7 @@
 #include "support/FakePrinter.h"
 #include "support/FileFixtures.h"
 #include "support/PrivateCups.h"
+#include "support/SlowPrintServer.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -89,6 +90,46 @@ private slots:
         QCOMPARE(FileContents(m_folder.filePath("logo.grf")), kLogo);
     }
 
+    // The printer gets the very bytes that an export in the form writes; plain hex without --as.
+    void sendsInTheNamedForm_data() {
+        QTest::addColumn<QStringList>("as");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("no --as") << QStringList() << "hex";
+        QTest::newRow("hex") << QStringList{"--as", "hex"} << "hex";
+        QTest::newRow("z64") << QStringList{"--as", "z64"} << "z64";
+        QTest::newRow("repeat") << QStringList{"--as", "repeat"} << "repeat";
+    }
+
+    void sendsInTheNamedForm() {
+        QFETCH(QStringList, as);
+        QFETCH(QString, form);
+        WriteFixture(m_folder, QStringLiteral("runs.grf"),
+                     "~DGR:RUNS.GRF,00012,004,FFFFFFFF000000000000FFFF\r\n");
+        QCOMPARE(run({"--export", form, "-o", "exported.grf", "runs.grf"}).status, 0);
+        const FakePrinter printer(FakePrinter::Behaviour::Takes);
+        const Ran ran = run(QStringList{"--send-to", printer.Address()} + as + QStringList{"runs.grf"});
+        QCOMPARE(ran.errors, QString());
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(printer.Jobs(), QList<QByteArray>{FileContents(m_folder.filePath("exported.grf"))});
+    }
+
+    // The graphic arrived at a printer with a problem: done, and the problem on standard error.
+    void problemIsToldOnStandardError() {
+        const QByteArray reply = frame("030,1,1,1245,000,0,0,0,000,0,0,0") +
+                                 frame("000,0,1,0,0,2,6,0,00000000,1,001") + frame("1234,0") +
+                                 frame("DW-200,V2.0,8,512KB");
+        const FakePrinter printer(FakePrinter::Behaviour::Takes, FakePrinter::Status::Answers,
+                                  reply);
+        const Ran ran = run({"--send-to", printer.Address(), "logo.grf"});
+        QCOMPARE(ran.errors, QStringLiteral("dotwright: logo.grf: Sent, but the printer reports: "
+                                            "paper out, paused, head open.\n"));
+        QCOMPARE(ran.output, QStringLiteral("Sent to the printer at %1.\nDW-200, firmware V2.0, 8 "
+                                            "dots per mm\nGraphics stored: 1\n")
+                                 .arg(printer.Address()));
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(printer.Jobs(), QList<QByteArray>{kLogo});
+    }
+
     void notSent_data() {
         QTest::addColumn<FakePrinter::Behaviour>("behaviour");
         QTest::addColumn<QString>("reason");
@@ -98,6 +139,11 @@ private slots:
         QTest::newRow("resets after the first kilobyte")
             << FakePrinter::Behaviour::ResetsAfterFirstKilobyte
             << "closed the connection before it took all the data.";
+        QTest::newRow("resets after it read everything")
+            << FakePrinter::Behaviour::ResetsAfterOurShutdown
+            << "closed the connection before it took all the data.";
+        QTest::newRow("never reads") << FakePrinter::Behaviour::NeverReads
+                                     << "did not take the data within 5 seconds.";
     }
 
     void notSent() {
@@ -124,6 +170,9 @@ private slots:
         QTest::newRow("status of a file")
             << QStringList{"--printer-status", "127.0.0.1:9", "logo.grf"}
             << "--printer-status takes no FILE";
+        QTest::newRow("a form that is not a GRF file's")
+            << QStringList{"--send-to", "127.0.0.1:9", "--as", "zpl", "logo.grf"}
+            << "--as takes hex, z64 or repeat";
         QTest::newRow("test label with the status")
             << QStringList{"--printer-status", "127.0.0.1:9", "--test-label"}
             << "unknown option '--test-label'";
@@ -204,6 +253,40 @@ private slots:
         QCOMPARE(ran.output, QString());
         QCOMPARE(ran.errors, QStringLiteral("dotwright: No status from the printer.\n"));
         QCOMPARE(ran.status, 1);
+    }
+
+    // A print server that answers one byte a second: a numeric address never asks it, and a name
+    // that only it could tell is its queue or not gets its silence, after one deadline.
+    void slowPrintServer_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<bool>("asksTheServer");
+        const QString silent = QStringLiteral("The print server did not answer within 2 seconds.");
+        const QString refused =
+            QStringLiteral("The printer at 127.77.0.1:9100 refused the connection.");
+        QTest::newRow("status of a queue") << QStringList{"--printer-status", "labels"} << silent
+                                           << true;
+        QTest::newRow("send to a name") << QStringList{"--send-to", "printer-1", "logo.grf"}
+                                        << silent << true;
+        QTest::newRow("send to an IPv4 address without a port")
+            << QStringList{"--send-to", "127.77.0.1", "logo.grf"} << refused << false;
+        QTest::newRow("status of an IPv4 address without a port")
+            << QStringList{"--printer-status", "127.77.0.1"} << refused << false;
+    }
+
+    void slowPrintServer() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, errors);
+        QFETCH(bool, asksTheServer);
+        const SlowPrintServer server;
+        m_cupsServer = server.Address();
+        const auto noServer = qScopeGuard([this] { m_cupsServer.clear(); });
+        const Ran ran = run(arguments);
+        QCOMPARE(ran.errors, QStringLiteral("dotwright: ") + errors + u'\n');
+        QCOMPARE(ran.output, QString());
+        QCOMPARE(ran.status, 1);
+        QCOMPARE(server.Connections() > 0, asksTheServer);
+        QVERIFY2(ran.ms < 20000, qPrintable(QString::number(ran.ms)));
     }
 
     void queues() {
