@@ -248,6 +248,8 @@ def send_to_both(session, program, logo, expected, printers, shots, scale, workd
         raise AssertionError(f"the printers got {longer.jobs + typed.jobs!r:.200}, not the file")
     if not icon_drawn(session, dialog, scale, workdir):
         raise AssertionError("the warning's icon is not drawn beside the status")
+    # A click of its own ends the selection that the copy made, for the screenshot.
+    session.click(dialog, at(scale, STATUS_BESIDE_ICON), at(scale, STATUS_TOP + 1100))
     session.screenshot(os.path.join(shots, f"send-to-printer-sent{suffix}.png"), dialog)
     print(f"ok ({scale}x): {typed.address} typed was sent to as it stands; the window says "
           f"{said!r}")
