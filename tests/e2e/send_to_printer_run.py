@@ -45,18 +45,15 @@ CLOSE_LEFT, CLOSE_TOP = 4305, 3030
 CLOSE_SECONDS = 5
 
 
-class FakePrinter:
-    """Takes each connection to its end; answers a status request in small pieces, when it has
-    a reply, and keeps the connection open until the asker closes it, as printers do."""
+class LoopbackServer:
+    """Listens on 127.0.0.1, on a thread of its own, and hands each connection to take()."""
 
-    def __init__(self, port=0, status_reply=None):
+    def __init__(self, port=0):
         self.listener = socket.socket()
         self.listener.bind(("127.0.0.1", port))
-        self.listener.listen(4)
+        self.listener.listen(16)
         self.listener.settimeout(0.2)
         self.address = "127.0.0.1:%d" % self.listener.getsockname()[1]
-        self.status_reply = status_reply
-        self.jobs = []
         self.stopped = False
         self.thread = threading.Thread(target=self.serve, daemon=True)
         self.thread.start()
@@ -67,10 +64,28 @@ class FakePrinter:
                 connection, _ = self.listener.accept()
             except socket.timeout:
                 continue
-            with connection:
-                self.take(connection)
+            self.take(connection)
+
+    def stop(self):
+        self.stopped = True
+        self.thread.join(5)
+        self.listener.close()
+
+
+class FakePrinter(LoopbackServer):
+    """Takes each connection to its end; answers a status request in small pieces, when it has
+    a reply, and keeps the connection open until the asker closes it, as printers do."""
+
+    def __init__(self, port=0, status_reply=None):
+        self.status_reply = status_reply
+        self.jobs = []
+        super().__init__(port)
 
     def take(self, connection):
+        with connection:
+            self.receive(connection)
+
+    def receive(self, connection):
         connection.settimeout(10)
         received = b""
         while True:
@@ -98,11 +113,6 @@ class FakePrinter:
         except OSError:
             pass
 
-    def stop(self):
-        self.stopped = True
-        self.thread.join(5)
-        self.listener.close()
-
 
 def printers_whose_addresses_begin_alike():
     """A printer at 127.0.0.1:P that reports problems, and a healthy one at 127.0.0.1:P7."""
@@ -119,28 +129,16 @@ def printers_whose_addresses_begin_alike():
     raise AssertionError("no two free ports whose numbers begin alike")
 
 
-class SlowPrintServer:
+class SlowPrintServer(LoopbackServer):
     """Takes every connection and answers it one byte a second, without end."""
 
     def __init__(self):
-        self.listener = socket.socket()
-        self.listener.bind(("127.0.0.1", 0))
-        self.listener.listen(16)
-        self.listener.settimeout(0.2)
-        self.address = "127.0.0.1:%d" % self.listener.getsockname()[1]
         self.connections = 0
-        self.stopped = False
-        self.thread = threading.Thread(target=self.serve, daemon=True)
-        self.thread.start()
+        super().__init__()
 
-    def serve(self):
-        while not self.stopped:
-            try:
-                connection, _ = self.listener.accept()
-            except socket.timeout:
-                continue
-            self.connections += 1
-            threading.Thread(target=self.answer, args=(connection,), daemon=True).start()
+    def take(self, connection):
+        self.connections += 1
+        threading.Thread(target=self.answer, args=(connection,), daemon=True).start()
 
     def answer(self, connection):
         answer = b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n" + b"X" * 10000
@@ -153,11 +151,6 @@ class SlowPrintServer:
                 except OSError:
                     return
                 time.sleep(1)
-
-    def stop(self):
-        self.stopped = True
-        self.thread.join(5)
-        self.listener.close()
 
 
 CLIPBOARD_READER = ("import tkinter\n"
@@ -206,18 +199,25 @@ def timed_close(session, close):
     return time.monotonic() - started
 
 
-def send_to_both(session, program, logo, expected, printers, shots, scale, workdir):
-    typed, longer = printers
-    suffix = "" if scale == 1 else f"-{scale}x"
-    env = {"CUPS_SERVER": os.path.join(workdir, "no-server.sock"),
-           "XDG_CONFIG_HOME": os.path.join(workdir, f"config{suffix}")}
+def open_send_window(session, program, logo, scale, cups_server, settings):
+    """Starts the program with its own settings folder and opens the send window with Ctrl+P:
+    the program, its main window and the send window."""
+    env = {"CUPS_SERVER": cups_server, "XDG_CONFIG_HOME": settings}
     if scale != 1:
         env["QT_SCALE_FACTOR"] = str(scale)
     app = session.start_program([program, logo], env=env)
     window = session.wait_window("Dotwright 2 - [logo.grf]")
     session.activate(window)
     session.key("ctrl+p")
-    dialog = session.wait_window("Send to Printer")
+    return app, window, session.wait_window("Send to Printer")
+
+
+def send_to_both(session, program, logo, expected, printers, shots, scale, workdir):
+    typed, longer = printers
+    suffix = "" if scale == 1 else f"-{scale}x"
+    app, window, dialog = open_send_window(session, program, logo, scale,
+                                           os.path.join(workdir, "no-server.sock"),
+                                           os.path.join(workdir, f"config{suffix}"))
     session.screenshot(os.path.join(shots, f"send-to-printer{suffix}.png"), dialog)
     session.type_text(longer.address)
     session.key("Return")
@@ -263,15 +263,8 @@ def send_to_both(session, program, logo, expected, printers, shots, scale, workd
 
 def slow_server(session, program, logo, server, shots, scale, workdir):
     suffix = "" if scale == 1 else f"-{scale}x"
-    env = {"CUPS_SERVER": server.address,
-           "XDG_CONFIG_HOME": os.path.join(workdir, f"slow-config{suffix}")}
-    if scale != 1:
-        env["QT_SCALE_FACTOR"] = str(scale)
-    app = session.start_program([program, logo], env=env)
-    window = session.wait_window("Dotwright 2 - [logo.grf]")
-    session.activate(window)
-    session.key("ctrl+p")
-    dialog = session.wait_window("Send to Printer")
+    app, window, dialog = open_send_window(session, program, logo, scale, server.address,
+                                           os.path.join(workdir, f"slow-config{suffix}"))
     wait_for("the window to ask the print server", lambda: server.connections > 0, 10)
     took = timed_close(session, lambda: session.key("Escape"))
     print(f"ok ({scale}x): Escape closed the window in {took:.2f} s with the server silent")

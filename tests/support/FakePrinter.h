@@ -14,6 +14,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+// Waits for fd to be readable, in short slices, until stop or ms milliseconds.
+inline bool ReadableWithin(int fd, int ms, const std::atomic<bool>& stop) {
+    for (int waited = 0; waited < ms && !stop; waited += 20) {
+        pollfd watched{fd, POLLIN, 0};
+        if (::poll(&watched, 1, 20) > 0) return true;
+    }
+    return false;
+}
+
+// The next connection to listener, or -1 when none came within a tenth of a second.
+inline int NextConnection(int listener, const std::atomic<bool>& stop) {
+    if (!ReadableWithin(listener, 100, stop)) return -1;
+    return ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
 // A printer of our own on 127.0.0.1, on a port the system picks, run on a thread of its own.
 class FakePrinter {
 public:
@@ -98,19 +113,11 @@ private:
             qFatal("the fake printer's queue cannot be filled");
     }
 
-    // Waits for fd to be readable, in short slices, until the stop or ms milliseconds.
-    bool readable(int fd, int ms) const {
-        for (int waited = 0; waited < ms && !m_stop; waited += 20) {
-            pollfd watched{fd, POLLIN, 0};
-            if (::poll(&watched, 1, 20) > 0) return true;
-        }
-        return false;
-    }
+    bool readable(int fd, int ms) const { return ReadableWithin(fd, ms, m_stop); }
 
     void serve() {
         while (!m_stop) {
-            if (!readable(m_listener, 100)) continue;
-            const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const int connection = NextConnection(m_listener, m_stop);
             if (connection < 0) continue;
             if (m_behaviour == Behaviour::NeverReads) holdUnread(connection);
             else take(connection);

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "support/FakePrinter.h"
+
 #include <QString>
 
-#include <atomic>
-#include <chrono>
 #include <list>
-#include <mutex>
-#include <thread>
-
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 // A print server of our own on 127.0.0.1 that takes every request and answers it one byte a
 // second, for as long as the asker waits: an answer that never ends for any deadline but its
@@ -46,18 +39,9 @@ public:
     int Connections() const { return m_connections; }
 
 private:
-    bool readable(int fd, int ms) const {
-        for (int waited = 0; waited < ms && !m_stop; waited += 20) {
-            pollfd watched{fd, POLLIN, 0};
-            if (::poll(&watched, 1, 20) > 0) return true;
-        }
-        return false;
-    }
-
     void serve() {
         while (!m_stop) {
-            if (!readable(m_listener, 100)) continue;
-            const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const int connection = NextConnection(m_listener, m_stop);
             if (connection < 0) continue;
             ++m_connections;
             const std::lock_guard lock(m_mutex);
@@ -74,7 +58,7 @@ private:
             const char next = at < qsizetype(sizeof kHead) - 1 ? kHead[at] : 'X';
             if (::send(connection, &next, 1, MSG_NOSIGNAL) != 1) break;
             for (int waited = 0; waited < 1000 && !m_stop && !closed; waited += 20)
-                closed = readable(connection, 20) &&
+                closed = ReadableWithin(connection, 20, m_stop) &&
                          ::recv(connection, request, sizeof request, MSG_DONTWAIT) <= 0;
         }
         ::close(connection);
