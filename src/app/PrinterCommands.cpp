@@ -1,11 +1,19 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
+#include "app/BatchInputs.h"
+#include "app/BatchMessages.h"
+#include "app/BatchRunner.h"
 #include "app/SentForms.h"
+#include "document/OneLineText.h"
 #include "document/VarGlobais.h"
 #include "printer/PrinterJob.h"
 #include "printer/PrinterSettings.h"
 #include "printer/SendBytes.h"
 #include "printer/frm_SendToPrinter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <atomic>
 
@@ -42,14 +50,8 @@ int readiness(const PrinterReport& report) {
     return *report.Ready ? 0 : 3;
 }
 
-int sendTo(const BatchArguments& arguments) {
-    const QString printer = *arguments.Text({});
-    const QString file = BatchOptions::OnlyFile(arguments);
-    const std::optional<int> graphic = BatchOptions::GraphicNumber(arguments);
-    const TestLabel testLabel =
-        arguments.Flags.contains("--test-label") ? TestLabel::With : TestLabel::Without;
-    const SendForm form = formOf(arguments);
-    if (!BatchDocument::OpenGraphic(file, graphic)) return 1;
+// Sends the document; returns the exit status.
+int sendDocument(const QString& printer, SendForm form, TestLabel testLabel) {
     const PrinterTarget target = ResolvePrinter(printer, kNeverCancelled, limits());
     if (!target.Queue && !target.Address) {
         PrintFailure(target.Reason);
@@ -68,11 +70,54 @@ int sendTo(const BatchArguments& arguments) {
         return 1;
     }
     // The bytes arrived, so the send is done; what the printer reports is for the user to see.
-    if (!report.Warning.isEmpty())
-        PrintFailure(QString::fromLocal8Bit(arguments.Files.constFirst()) + QStringLiteral(": ") +
-                     report.Warning);
+    if (!report.Warning.isEmpty()) PrintFailure(report.Warning);
     printLines(report.Text);
     return 0;
+}
+
+int sendTo(const BatchArguments& arguments) {
+    const QByteArray argument = BatchOptions::OnlyArgument(arguments);
+    const std::optional<int> graphic = BatchOptions::GraphicNumber(arguments);
+    const std::optional<QString> name = BatchOptions::InternalName(arguments);
+    const TestLabel testLabel =
+        arguments.Flags.contains("--test-label") ? TestLabel::With : TestLabel::Without;
+    const SendForm form = formOf(arguments);
+    // A send that fails is told as the file's, as a batch of sends needs.
+    return RunReportingErrorsAbout(argument, [&] {
+        const InputFile file(argument);
+        if (!BatchDocument::OpenGraphic(file.Path(), graphic)) return 1;
+        NameGraphic(name, file.Path());
+        return sendDocument(*arguments.Text({}), form, testLabel);
+    });
+}
+
+// The value of a "key: value" line of the status as JSON: a name stays text, whatever it
+// holds; "yes" and "no" are true and false, whole numbers numbers, the reasons an array.
+QJsonValue statusValue(const QString& key, const QString& value) {
+    static const QStringList names = {QStringLiteral("model"), QStringLiteral("firmware"),
+                                      QStringLiteral("options"), QStringLiteral("queue"),
+                                      QStringLiteral("state")};
+    if (key == QStringLiteral("reasons"))
+        return value == QStringLiteral("none")
+                   ? QJsonArray()
+                   : QJsonArray::fromStringList(value.split(QStringLiteral(", ")));
+    if (names.contains(key)) return value;
+    if (value == QStringLiteral("yes") || value == QStringLiteral("no"))
+        return value == QStringLiteral("yes");
+    bool isNumber = false;
+    const qint64 number = value.toLongLong(&isNumber);
+    if (isNumber && !value.isEmpty() && value[0].isDigit()) return double(number);
+    return value;
+}
+
+QJsonObject statusObject(const QStringList& keyLines) {
+    QJsonObject status;
+    for (const QString& line : keyLines) {
+        const QString key = line.section(QStringLiteral(": "), 0, 0);
+        const QString value = OneLineText(line.section(QStringLiteral(": "), 1));
+        status.insert(QString(key).replace(u' ', u'_'), statusValue(key, value));
+    }
+    return status;
 }
 
 int printerStatus(const BatchArguments& arguments) {
@@ -83,16 +128,18 @@ int printerStatus(const BatchArguments& arguments) {
         PrintFailure(report.Text);
         return 1;
     }
-    for (const QString& line : report.KeyLines) PrintLine(line);
+    if (arguments.Flags.contains("--json")) PrintJson(QJsonDocument(statusObject(report.KeyLines)));
+    else for (const QString& line : report.KeyLines) PrintLine(OneLineText(line));
     return readiness(report);
 }
 
 }  // namespace
 
 BatchCommand SendToCommand() {
-    return {"--send-to", "PRINTER", {"--graphic", "--as"}, {"--test-label"},
+    return {"--send-to", "PRINTER", {"--graphic", "--name", "--as"}, {"--test-label"},
             QStringLiteral(
-                "  --send-to PRINTER [--as hex|z64|repeat] [--test-label] [--graphic N] FILE\n"
+                "  --send-to PRINTER [--as hex|z64|repeat] [--test-label] [--graphic N]\n"
+                "            [--name NAME] FILE\n"
                 "      sends the graphic of FILE to PRINTER, as a GRF save of that type writes it\n"
                 "      (plain hex without --as), and with --test-label a label that prints it.\n"
                 "      PRINTER is a CUPS queue, or HOST or HOST:PORT for raw TCP (port 9100 when\n"
@@ -104,13 +151,14 @@ BatchCommand SendToCommand() {
 }
 
 BatchCommand PrinterStatusCommand() {
-    return {"--printer-status", "PRINTER", {}, {},
+    return {"--printer-status", "PRINTER", {}, {"--json"},
             QStringLiteral(
-                "  --printer-status PRINTER\n"
-                "      prints what the printer says of itself, one \"key: value\" a line, the\n"
-                "      first \"ready: yes\" or \"ready: no\" (no when paper out, paused, head\n"
-                "      open, ribbon out, too cold or too hot is set; for a CUPS queue, when it\n"
-                "      is stopped or not accepting jobs). Status 0 when ready, 3 when it answered\n"
+                "  --printer-status PRINTER [--json]\n"
+                "      prints what the printer says of itself, one \"key: value\" a line, or with\n"
+                "      --json as one JSON object; for a CUPS queue, its state. The first line is\n"
+                "      \"ready: yes\" or \"ready: no\" (no when paper out, paused, head open,\n"
+                "      ribbon out, too cold or too hot is set; for a CUPS queue, when it is\n"
+                "      stopped or not accepting jobs). Status 0 when ready, 3 when it answered\n"
                 "      and is not ready, 1 when it did not answer or answered only in part.\n"
                 "      Example: dotwright --printer-status 192.168.1.40:9100\n"),
             &printerStatus};
