@@ -361,6 +361,13 @@ private slots:
                                 "raw.\n"));
         QCOMPARE(ran.status, 1);
 
+        // A queue that takes no jobs cannot print what is sent to it.
+        QVERIFY(cups.RefuseJobs(QStringLiteral("office")));
+        ran = run({"--printer-status", "office"});
+        QCOMPARE(ran.output, QStringLiteral("ready: no\nqueue: office\nstate: idle\n"
+                                            "accepting jobs: no\nreasons: none\n"));
+        QCOMPARE(ran.status, 3);
+
         ran = run({"--printer-status", "office 2"});
         QCOMPARE(ran.errors,
                  QStringLiteral("dotwright: office 2 is neither a printer's address nor a "

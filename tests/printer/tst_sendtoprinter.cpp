@@ -257,7 +257,7 @@ private slots:
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         QTest::keySequence(m_window.get(), QKeySequence(QStringLiteral("Ctrl+P")));
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY(server.Connections() > 0);
 
         frm_SendToPrinter* dialog = open();

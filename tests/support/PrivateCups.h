@@ -104,6 +104,19 @@ public:
                AddQueue(QStringLiteral("office"), device, false);
     }
 
+    // The queue stops taking jobs, as `cupsreject` does.
+    bool RefuseJobs(const QString& name) const {
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                                    HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+        if (!http) return false;
+        char uri[1024];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                         ippPort(), "/printers/%s", name.toUtf8().constData());
+        const bool done = ask(http, request(IPP_OP_CUPS_REJECT_JOBS, uri));
+        httpClose(http);
+        return done;
+    }
+
     // The state of every job the server knows, by its id.
     QMap<int, int> JobStates() const {
         QMap<int, int> states;
