@@ -344,7 +344,7 @@ void UpdateTitle() {
     using namespace VarGlobais;
     const QString mark = Modified == 0 ? QString() : QStringLiteral("*");
     frm_Dotwright::Instance()->setWindowTitle(QStringLiteral("Dotwright 2 - [") +
-                                              FileNameOfPath(FilePath) + u']' + mark);
+                                              ShownText(FileNameOfPath(FilePath)) + u']' + mark);
 }
 
 void FitWindowToImage() {
