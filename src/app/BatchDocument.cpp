@@ -51,12 +51,9 @@ bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
     return Functions::ImportThisJobGraphic(again.Graphics.constFirst());
 }
 
-// A file whose last save did not finish is left for the window to choose between it and its
-// backup, which stays. A failure that the window would pass over in silence is told in a line.
+// A failure that the window would pass over in silence is told in a line.
 bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
-    if (UnfinishedSaveOf(file))
-        return refuse(QStringLiteral("The last save did not finish. Open it in the window to "
-                                     "choose between it and the copy kept before it."));
+    if (BatchDocument::RefusedAsUnfinished(file)) return false;
     try {
         return OpenCheckedFile(file, branches, OpenedBy::Reader);
     } catch (const std::exception& failure) {
@@ -67,6 +64,12 @@ bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
 }  // namespace
 
 namespace BatchDocument {
+
+bool RefusedAsUnfinished(const QString& file) {
+    return UnfinishedSaveOf(file) &&
+           !refuse(QStringLiteral("The last save did not finish. Open it in the window to "
+                                  "choose between it and the copy kept before it."));
+}
 
 bool OpenGraphic(const QString& file, std::optional<int> graphicNumber) {
     const OpenBranches branches{
