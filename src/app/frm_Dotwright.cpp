@@ -7,7 +7,7 @@
 #include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/NativePath.h"
@@ -19,15 +19,15 @@
 #include "forms/PictureButton.h"
 #include "forms/ScreenBound.h"
 #include "forms/ScreenPlace.h"
+#include "forms/ShownProcedures.h"
 #include "forms/Spoken.h"
 #include "forms/WhenOnScreen.h"
-#include "printer/frm_SendToPrinter.h"
-#include "raster/AutoCrop.h"
-#include "raster/ShownImage.h"
 #include "raster/NibbleCodec.h"
 #include "raster/Render.h"
 #include "raster/Rotation.h"
+#include "raster/ShownImage.h"
 #include "resize/frm_Resize.h"
+#include "send/frm_SendToPrinter.h"
 
 #include <QAbstractButton>
 #include <QAction>
