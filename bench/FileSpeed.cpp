@@ -5,6 +5,7 @@
 #include "Operations.h"
 #include "PaintTimer.h"
 #include "PairTable.h"
+#include "PlainSave.h"
 #include "dotwright.h"
 #include "support/CompressedData.h"
 
@@ -13,9 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
@@ -143,13 +142,39 @@ std::optional<double> scan(const QString& path, qint64 graphics, std::string& er
 std::optional<double> saveWithQt(const QString& path, const QByteArray& content,
                                  const QString& folder, std::string& error) {
     const Clock::time_point start = Clock::now();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!SaveWithQt(path, content, folder)) return error = "QSaveFile failed", std::nullopt;
+    return MsSince(start);
+}
+
+// The GRF file a plain Qt program writes of a black and white QImage: its rows of bits, black
+// as 1, in upper-case hex after the ~DG header.
+QByteArray grfTextOf(const QImage& mono, const QString& name) {
+    const int rowBytes = (mono.width() + 7) / 8;
+    const bool blackIsOne = mono.color(1) == qRgb(0, 0, 0);
+    QByteArray bits;
+    bits.reserve(rowBytes * mono.height());
+    for (int y = 0; y < mono.height(); ++y)
+        bits.append(reinterpret_cast<const char*>(mono.constScanLine(y)), rowBytes);
+    if (!blackIsOne)
+        for (char& eight : bits) eight = char(~eight);
+    return "~DGR:" + name.toUpper().toLatin1() + ".GRF," +
+           QByteArray::number(bits.size()).rightJustified(5, '0') + ',' +
+           QByteArray::number(rowBytes).rightJustified(3, '0') + ',' + bits.toHex().toUpper() +
+           "\r\n";
+}
+
+// WriteGrfFile over a file, or what a plain Qt program writes beside it.
+std::optional<double> writeGrf(const QString& path, std::string& error) {
+    const Clock::time_point start = Clock::now();
+    if (Functions::WriteGrfFile(path) != 0) return error = "the GRF file was not written", std::nullopt;
+    return MsSince(start);
+}
+
+std::optional<double> writeWithQt(const QString& path, const QImage& mono, const QString& name,
+                                  const QString& folder, std::string& error) {
+    const Clock::time_point start = Clock::now();
+    if (!SaveWithQt(path, grfTextOf(mono, name), folder))
         return error = "QSaveFile failed", std::nullopt;
-    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    const bool synced = folderFd >= 0 && ::fsync(folderFd) == 0;
-    if (folderFd >= 0) ::close(folderFd);
-    if (!synced) return error = "the folder cannot be synced", std::nullopt;
     return MsSince(start);
 }
 
@@ -238,6 +263,25 @@ void MeasureJobScans(const Fixtures& fixtures, PairTable& table, int runs) {
             table.Run(name, [&](std::string& error) { return scan(path, graphics, error); },
                       [&](std::string& error) { return readInPieces(path, error); });
         QFile::remove(path);
+    }
+}
+
+void MeasureWrites(const Fixtures& fixtures, PairTable& table, int runs) {
+    const QString ours = fixtures.Folder + QStringLiteral("/written.grf");
+    const QString reference = fixtures.Folder + QStringLiteral("/written-by-qt.grf");
+    for (const BenchDocument& document : fixtures.Full) {
+        const std::string name = "write_grf/" + document.Name.toStdString();
+        const QImage mono = document.Picture.convertToFormat(QImage::Format_Mono);
+        table.Add(name, 1.2, "beside its hex text through QSaveFile and a folder sync");
+        ShowDocument(document);
+        if (grfTextOf(mono, document.Name) != Functions::GrfFileBytes())
+            table.Fail(name, "the plain text differs from ours");
+        for (int run = 0; run < runs; ++run)
+            table.Run(name, [&](std::string& error) { return writeGrf(ours, error); },
+                      [&](std::string& error) {
+                          return writeWithQt(reference, mono, document.Name, fixtures.Folder,
+                                             error);
+                      });
     }
 }
 

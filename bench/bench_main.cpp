@@ -97,6 +97,7 @@ int main(int argc, char* argv[]) {
                     "writes: median of interleaved pairs");
     MeasureOpens(fixtures, files, options.Pairs);
     MeasureJobScans(fixtures, files, options.Pairs);
+    MeasureWrites(fixtures, files, options.Pairs);
     MeasureSaves(fixtures, files, options.Pairs);
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
     const bool filesWithin = files.Print();

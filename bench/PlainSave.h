@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What a plain Qt program does to save a file safely: QSaveFile, which syncs the file before it
+// renames it over the old one, then a sync of the folder that keeps the new name. Returns
+// whether all of it worked.
+bool SaveWithQt(const QString& path, const QByteArray& content, const QString& folder);
