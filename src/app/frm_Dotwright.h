@@ -38,6 +38,9 @@ public:
     // bound to its screen, and the editing buttons appear.
     void FitToImage(double widthTwips, double heightTwips, QSize area);
 
+    // The caption for the file and its mark; the two captions of a file are built once.
+    void ShowTitleOf(const QString& filePath, bool modified);
+
     // The six editing buttons, in the order in which a shown document enables them.
     const QList<QAbstractButton*>& EditingButtons() const { return m_editingButtons; }
 
@@ -99,6 +102,12 @@ private:
     DocumentHistory m_history;
     QList<Command> m_commands;
     std::optional<Fit> m_fit;
+    struct Captions {
+        QString FilePath;
+        QString Saved;
+        QString Modified;
+    };
+    std::optional<Captions> m_captions;
     double m_widthTwips = 0;
     double m_heightTwips = 0;
 };
