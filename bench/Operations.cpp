@@ -204,6 +204,9 @@ Fixtures MakeFixtures(const QString& folder) {
         Functions::WriteGrfFile(grfPath(f, document));
         document.Picture.convertToFormat(QImage::Format_Mono).save(pbmPath(f, document), "PBM");
     }
+    f.StartupGrf = grfPath(f, f.Full.front());
+    f.StartupPng = folder + QStringLiteral("/dense.png");
+    f.Full.front().Picture.save(f.StartupPng, "PNG");
     f.Colour = MakeColourPicture(kSide);
     f.ColourBox = std::make_unique<ShownPicture>();
     f.GrfSource = std::make_unique<ShownPicture>();

@@ -1,5 +1,9 @@
 #include "Startup.h"
 
+#include "PairTable.h"
+
+#include <QFile>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +21,7 @@ extern char** environ;
 
 namespace {
 
-constexpr double kMaxTimesEmpty = 1.2;
+constexpr double kMaxTimes = 1.2;
 
 struct Launch {
     double Ms = 0;
@@ -25,8 +29,10 @@ struct Launch {
 };
 
 // The launcher prints its own peak memory: a spawned child's ru_maxrss starts from its parent's.
-Launch launchOnce(const char* window) {
-    char* const argv[] = {const_cast<char*>(DOTWRIGHT_LAUNCHER), const_cast<char*>(window), nullptr};
+Launch launchOnce(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(DOTWRIGHT_LAUNCHER)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     int output[2];
     if (pipe(output) != 0) throw std::runtime_error("no pipe for the launcher");
     posix_spawn_file_actions_t actions;
@@ -35,7 +41,8 @@ Launch launchOnce(const char* window) {
     posix_spawn_file_actions_addclose(&actions, output[0]);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, DOTWRIGHT_LAUNCHER, &actions, nullptr, argv, environ);
+    const int spawned =
+        posix_spawn(&child, DOTWRIGHT_LAUNCHER, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     if (spawned != 0) throw std::runtime_error("the launcher cannot be started");
@@ -50,45 +57,49 @@ Launch launchOnce(const char* window) {
     return {elapsed.count(), std::stol(printed)};
 }
 
-struct Medians {
-    Launch Program;
-    Launch Empty;
+struct StartupPair {
+    const char* Name;
+    std::vector<std::string> Ours;
+    std::vector<std::string> Reference;
 };
 
-double medianOf(std::vector<double> times) {
-    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
-    std::nth_element(times.begin(), middle, times.end());
-    return *middle;
-}
-
-// The two programs take turns, so that the machine getting slower or faster for a while
-// weighs on both alike.
-Medians launchInTurn(int runs) {
-    std::vector<double> programTimes, emptyTimes;
-    Medians medians;
+// The two programs take turns, the first changing from one run to the next, so that the machine
+// getting slower or faster for a while weighs on both alike. Prints the pair's row and returns
+// whether it kept within its limit.
+bool launchInTurn(const StartupPair& pair, int runs) {
+    std::vector<double> ours, reference, ratios;
+    long oursPeakKb = 0, referencePeakKb = 0;
     for (int run = 0; run < runs; ++run) {
-        const Launch program = launchOnce("main");
-        const Launch empty = launchOnce("empty");
-        programTimes.push_back(program.Ms);
-        emptyTimes.push_back(empty.Ms);
-        medians.Program.PeakKb = std::max(medians.Program.PeakKb, program.PeakKb);
-        medians.Empty.PeakKb = std::max(medians.Empty.PeakKb, empty.PeakKb);
+        Launch first = launchOnce(run % 2 == 0 ? pair.Ours : pair.Reference);
+        Launch second = launchOnce(run % 2 == 0 ? pair.Reference : pair.Ours);
+        if (run % 2 != 0) std::swap(first, second);
+        ours.push_back(first.Ms);
+        reference.push_back(second.Ms);
+        ratios.push_back(first.Ms / second.Ms);
+        oursPeakKb = std::max(oursPeakKb, first.PeakKb);
+        referencePeakKb = std::max(referencePeakKb, second.PeakKb);
     }
-    medians.Program.Ms = medianOf(std::move(programTimes));
-    medians.Empty.Ms = medianOf(std::move(emptyTimes));
-    return medians;
+    const bool within = Quantile(ratios, 0.5) <= kMaxTimes;
+    std::printf("%-44s %8.1f %8.1f %6.2f %5.2f-%-5.2f %5.2fx %4s %9ld %9ld\n", pair.Name,
+                Quantile(ours, 0.5), Quantile(reference, 0.5), Quantile(ratios, 0.5),
+                Quantile(ratios, 0.25), Quantile(ratios, 0.75), kMaxTimes, within ? "yes" : "NO",
+                oursPeakKb, referencePeakKb);
+    return within;
 }
 
 }  // namespace
 
-bool MeasureStartup(int runs) {
-    const auto [program, empty] = launchInTurn(runs);
-    const double timesEmpty = program.Ms / empty.Ms;
-    std::printf("\nstart-up to first paint, median of %d runs\n", runs);
-    std::printf("%-34s %9s %12s\n", "window", "ms", "peak RSS KiB");
-    std::printf("%-34s %9.1f %12ld\n", "main window", program.Ms, program.PeakKb);
-    std::printf("%-34s %9.1f %12ld\n", "empty Qt window", empty.Ms, empty.PeakKb);
-    std::printf("main / empty: time %.2f, memory %.2f  within limits: %s\n", timesEmpty,
-                double(program.PeakKb) / double(empty.PeakKb), timesEmpty <= kMaxTimesEmpty ? "yes" : "NO");
-    return timesEmpty <= kMaxTimesEmpty;
+bool MeasureStartup(int runs, const QString& grfPath, const QString& pngPath) {
+    const std::string grf = QFile::encodeName(grfPath).toStdString();
+    const std::string png = QFile::encodeName(pngPath).toStdString();
+    const StartupPair pairs[] = {
+        {"main window / empty Qt window", {"main"}, {"empty"}},
+        {"main window with a GRF / QLabel with its PNG", {"main", grf}, {"label", png}},
+    };
+    std::printf("\nstart-up until painted, in %d interleaved pairs\n", runs);
+    std::printf("%-44s %8s %8s %6s %11s %6s %4s %9s %9s\n", "ours / reference", "ours ms",
+                "ref ms", "ratio", "quartiles", "limit", "in", "ours KiB", "ref KiB");
+    bool allWithin = true;
+    for (const StartupPair& pair : pairs) allWithin = launchInTurn(pair, runs) && allWithin;
+    return allWithin;
 }

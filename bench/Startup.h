@@ -1,7 +1,11 @@
 #pragma once
 
+class QString;
+
 // Starts the launcher as a child process `runs` times for the main window and for an empty
-// Qt window, in turn, each quitting after its first paint, and prints the median wall time
-// from start to exit and the largest peak memory. Returns whether the program keeps within
-// 1.2 times the empty window's time.
-bool MeasureStartup(int runs);
+// Qt window, in turn, each quitting after its first paint; then for the main window given the
+// GRF file on its command line, until its picture is painted, and for a QLabel showing the same
+// picture from the PNG file. Prints the median wall time from start to exit with its quartiles
+// and the largest peak memory of each. Returns whether the program keeps within 1.2 times its
+// reference's time in both.
+bool MeasureStartup(int runs, const QString& grfPath, const QString& pngPath);

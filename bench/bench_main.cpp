@@ -101,7 +101,8 @@ int main(int argc, char* argv[]) {
     MeasureSaves(fixtures, files, options.Pairs);
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
     const bool filesWithin = files.Print();
-    const bool startupWithin = MeasureStartup(options.Startup);
+    const bool startupWithin =
+        MeasureStartup(options.Startup, fixtures.StartupGrf, fixtures.StartupPng);
     std::printf("\nnproc: %d\n", QThread::idealThreadCount());
     const bool allWithin = operationsWithin && commandsWithin && filesWithin && startupWithin;
     std::printf("all within limits: %s\n", allWithin ? "yes" : "no");

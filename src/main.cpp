@@ -47,7 +47,6 @@ int main(int argc, char* argv[]) {
     const CommandLine line = CommandLine::Read(QApplication::arguments());
     if (const std::optional<int> status = answered(line)) return *status;
     frm_Dotwright window;
-    window.show();
-    if (!line.File.isEmpty()) window.OpenFileOnceShown(line.File);
+    window.ShowWithFile(line.File);
     return application.exec();
 }

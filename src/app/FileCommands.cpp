@@ -100,17 +100,23 @@ bool offerKeptCopy(const QString& path) {
 
 }  // namespace
 
-bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
+bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, Telling telling) {
     using namespace VarGlobais;
+    const auto refuse = [telling](const QString& prompt, const QString& title) {
+        if (telling == Telling::Allowed) showError(prompt, title);
+        return false;
+    };
     FilePath = trimBlanks(chosen);
     const QString title = QStringLiteral("Open File");
-    if (FilePath.isEmpty()) return showError(QStringLiteral("Invalid file name."), title), false;
+    if (FilePath.isEmpty()) return refuse(QStringLiteral("Invalid file name."), title);
     if (Functions::FileIsMissing(FilePath) != 0)
-        return showError(fileMessage(FilePath, " does not exist."), title), false;
+        return refuse(fileMessage(FilePath, " does not exist."), title);
     FileStamp checked;
     if (Functions::FileIsProtected(FilePath, checked) != 0)
-        return showError(fileMessage(FilePath, " is protected."), title), false;
-    if (!offerKeptCopy(FilePath)) return false;
+        return refuse(fileMessage(FilePath, " is protected."), title);
+    if (telling == Telling::Withheld ? UnfinishedSaveOf(FilePath).has_value()
+                                     : !offerKeptCopy(FilePath))
+        return false;
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
     // The signature, the scan and the read of a GRF take their bytes from one read; a larger
     // file, a label job, is read in pieces again, so that an Open stays small whatever it reads.
@@ -130,15 +136,14 @@ bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
             return branches.JobGraphic(job);
         break;
     }
-    showError(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));
-    return false;
+    return refuse(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));
 }
 
 namespace {
 
 // What the window does with each kind of file.
 OpenBranches windowBranches(frm_Dotwright& window) {
-    return {&Functions::TryReadGrfFile,
+    return {[] { return Functions::TryReadGrfFile(); },
             [&window](const JobScan& job) { return Functions::ImportJobGraphic(&window, job); },
             [&window] {
                 Functions::ImportPicture(&window);
@@ -234,6 +239,19 @@ void RunOpenCommand(frm_Dotwright& window) {
 
 void OpenGivenFile(frm_Dotwright& window, const QString& path) {
     runOpen(window, Chosen::Elsewhere, [&window, &path] { return openGivenPath(window, path); });
+}
+
+bool OpenGivenFileUntold(frm_Dotwright& window, const QString& path) {
+    if (VarGlobais::Modified != 0) return false;
+    const OpenBranches untold{
+        [] { return Functions::TryReadGrfFile(Functions::ParseMessages::Withheld); },
+        [](const JobScan&) { return false; }, [] { return false; }};
+    bool opened = false;
+    runOpen(window, Chosen::Elsewhere, [&] {
+        window.CommonDialog1().TakeChosenFile(path);
+        return opened = OpenCheckedFile(path, untold, Telling::Withheld);
+    });
+    return opened;
 }
 
 void RunSaveCommand(frm_Dotwright& window) {

@@ -276,6 +276,14 @@ void frm_Dotwright::OpenFileOnceShown(const QString& path) {
     });
 }
 
+void frm_Dotwright::ShowWithFile(const QString& path) {
+    const bool readBefore = !path.isEmpty() && OpenGivenFileUntold(*this, path);
+    show();
+    // Its frame is known once it is on the screen, and bounds it there.
+    if (readBefore) Forms::WhenOnScreen(this, &Functions::FitWindowToImage);
+    else if (!path.isEmpty()) OpenFileOnceShown(path);
+}
+
 // One local file; several files or anything else are refused.
 std::optional<QString> frm_Dotwright::droppedFile(const QMimeData* data) {
     const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();

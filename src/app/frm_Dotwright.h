@@ -50,6 +50,10 @@ public:
     void OpenFileLater(const QString& path);
     // The same for a window just shown, once it is on the screen.
     void OpenFileOnceShown(const QString& path);
+    // Shows the window with the file given at its start, if any: a GRF file that opens without a
+    // word is read before, so that the first paint is its picture at its size; any other file
+    // opens once the window is on the screen, where its messages and windows come over it.
+    void ShowWithFile(const QString& path);
 
     // The commands whose keys would act now, in the order the context menu lists them.
     QList<QAction*> CommandsThatCanAct() const;

@@ -83,7 +83,7 @@ void StoreGrfRecord(const GrfRecord& record, qint32 fileLength) {
     fields.Store();
 }
 
-bool TryReadGrfFile() {
+bool TryReadGrfFile(ParseMessages messages) {
     GrfParser parser;
     qint32 fileLength = 0;
     FileStamp read;
@@ -94,6 +94,7 @@ bool TryReadGrfFile() {
         read = parseFile(VarGlobais::FilePath, fileLength, parser);
     }
     const GrfParseResult result = parser.Finish();
+    if (messages == ParseMessages::Withheld && !result.Messages.isEmpty()) return false;
     for (const QString& message : result.Messages)
         Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));
     if (result.Stopped) throw Failure("the file cannot be parsed");

@@ -19,8 +19,12 @@ qint16 WriteGrfText(const QString& path, const QByteArray& text);
 // title stay. Returns whether it wrote.
 bool ExportText(const QString& path, const QByteArray& text);
 
+// What the GRF reader does with the parse's messages: shows them, or, for a window not shown
+// yet, keeps them back and reads nothing where there is one.
+enum class ParseMessages { Shown, Withheld };
+
 // ReadGrfFile, telling whether the file became the document.
-bool TryReadGrfFile();
+bool TryReadGrfFile(ParseMessages messages = ParseMessages::Shown);
 
 // Whether FilePath names the file that the document was last read from or saved to.
 bool DocumentHasItsFile();
