@@ -7,9 +7,6 @@ struct Fixtures;
 // QFile and QByteArray::fromHex, with the opens and bytes read that it takes.
 void MeasureOpens(const Fixtures& fixtures, PairTable& table, int runs);
 
-// The scan of label jobs of 1, 16 and 64 MiB beside reading the same bytes.
-void MeasureJobScans(const Fixtures& fixtures, PairTable& table, int runs);
-
 // WriteGrfFile of each document beside a plain Qt program writing the same text through
 // QSaveFile with a folder sync.
 void MeasureWrites(const Fixtures& fixtures, PairTable& table, int runs);

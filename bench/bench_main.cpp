@@ -1,6 +1,7 @@
 // Times the program's operations on 600 x 600 documents beside Qt's own equivalents and a
 // memcpy of the pixels, then its start-up beside an empty Qt window.
 #include "FileSpeed.h"
+#include "JobScans.h"
 #include "Operations.h"
 #include "PairTable.h"
 #include "PeerConversion.h"
@@ -96,7 +97,9 @@ int main(int argc, char* argv[]) {
     PairTable files("the Open and Save commands and the label-job scan, beside plain reads and "
                     "writes: median of interleaved pairs");
     MeasureOpens(fixtures, files, options.Pairs);
-    MeasureJobScans(fixtures, files, options.Pairs);
+    qint64 textJobGraphics = 0;
+    const QString textJob = WriteTextHeavyJob(folder.path(), textJobGraphics);
+    MeasureJobScans(fixtures, textJob, textJobGraphics, files, options.Pairs);
     MeasureWrites(fixtures, files, options.Pairs);
     MeasureSaves(fixtures, files, options.Pairs);
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);

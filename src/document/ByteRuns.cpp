@@ -217,6 +217,98 @@ DigitRun LeadingDigitRun(const char* bytes, qsizetype count) {
     return run;
 }
 
+namespace {
+
+// The masks of a block of bytes, a bit a byte, that tell its commands: where prefixes stand, and
+// what the one and the two bytes after each are.
+struct CommandMasks {
+    quint32 Prefix;
+    quint32 NextPrefix;
+    quint32 NextLetter;
+    quint32 AfterNextPrefix;
+    quint32 Special;  // C then C, D or T; D then G; G then F
+};
+
+// Takes what a block's masks tell: counts its commands, up to a special one or, with width bits
+// to the block, up to a prefix in its last two bytes, whose command the next block reads whole.
+// Returns how many of its bytes were passed, or width when all were.
+qsizetype passBlock(const CommandMasks& masks, qsizetype width, ByteRuns::PlainCommands& passed) {
+    const quint32 commands = masks.Prefix & masks.NextLetter & ~masks.NextPrefix;
+    const quint32 special = masks.Prefix & masks.Special & ~masks.NextPrefix & ~masks.AfterNextPrefix;
+    const quint32 lastTwo = masks.Prefix & (quint32(3) << (width - 2));
+    const quint32 stops = special | lastTwo;
+    const qsizetype end = stops == 0 ? width : std::countr_zero(stops);
+    const quint32 counted = end == 32 ? commands : commands & ((quint32(1) << end) - 1);
+    passed.Commands += std::popcount(counted);
+    passed.Length += end;
+    return special != 0 && end == std::countr_zero(special) ? -1 : end;
+}
+
+#ifdef __SSE2__
+int lowerMask(__m128i lower, char c) { return mask(equal(lower, c)); }
+
+CommandMasks commandMasks(const char* bytes, char format, char control) {
+    const auto prefixes = [format, control](__m128i block) {
+        return quint32(mask(_mm_or_si128(equal(block, format), equal(block, control))));
+    };
+    const __m128i next = load(bytes + 1);
+    const __m128i afterNext = load(bytes + 2);
+    const __m128i lowerNext = _mm_or_si128(next, _mm_set1_epi8(0x20));
+    const __m128i lowerAfter = _mm_or_si128(afterNext, _mm_set1_epi8(0x20));
+    const int c1 = lowerMask(lowerNext, 'c'), d1 = lowerMask(lowerNext, 'd');
+    const int g1 = lowerMask(lowerNext, 'g');
+    const int c2 = lowerMask(lowerAfter, 'c') | lowerMask(lowerAfter, 'd') | lowerMask(lowerAfter, 't');
+    return {prefixes(load(bytes)), prefixes(next), quint32(mask(within(lowerNext, 'a', 'z'))),
+            prefixes(afterNext),
+            quint32((c1 & c2) | (d1 & lowerMask(lowerAfter, 'g')) | (g1 & lowerMask(lowerAfter, 'f')))};
+}
+#endif
+
+#ifdef DOTWRIGHT_WIDE_RUNS
+WIDE quint32 wideMask(__m256i bytes) { return quint32(_mm256_movemask_epi8(bytes)); }
+
+WIDE CommandMasks wideCommandMasks(const char* bytes, char format, char control) {
+    const auto prefixes = [format, control](__m256i block) WIDE {
+        return wideMask(_mm256_or_si256(wideEqual(block, format), wideEqual(block, control)));
+    };
+    const __m256i next = wideLoad(bytes + 1);
+    const __m256i afterNext = wideLoad(bytes + 2);
+    const __m256i lowerNext = _mm256_or_si256(next, _mm256_set1_epi8(0x20));
+    const __m256i lowerAfter = _mm256_or_si256(afterNext, _mm256_set1_epi8(0x20));
+    const auto is = [](__m256i lower, char c) WIDE { return wideMask(wideEqual(lower, c)); };
+    const quint32 c2 = is(lowerAfter, 'c') | is(lowerAfter, 'd') | is(lowerAfter, 't');
+    return {prefixes(wideLoad(bytes)), prefixes(next), wideMask(wideWithin(lowerNext, 'a', 'z')),
+            prefixes(afterNext),
+            (is(lowerNext, 'c') & c2) | (is(lowerNext, 'd') & is(lowerAfter, 'g')) |
+                (is(lowerNext, 'g') & is(lowerAfter, 'f'))};
+}
+
+WIDE void widePlainCommands(const char* bytes, qsizetype count, char format, char control,
+                            ByteRuns::PlainCommands& passed) {
+    while (passed.Length + 34 <= count) {
+        const CommandMasks masks = wideCommandMasks(bytes + passed.Length, format, control);
+        if (passBlock(masks, 32, passed) < 0) return;
+    }
+}
+#endif
+
+}  // namespace
+
+PlainCommands LeadingPlainCommands(const char* bytes, qsizetype count, char format, char control) {
+    PlainCommands passed;
+#ifdef DOTWRIGHT_WIDE_RUNS
+    if (hasWide()) widePlainCommands(bytes, count, format, control, passed);
+#endif
+#ifdef __SSE2__
+    // Each block reads the two bytes after it too.
+    while (passed.Length + 18 <= count) {
+        const CommandMasks masks = commandMasks(bytes + passed.Length, format, control);
+        if (passBlock(masks, 16, passed) < 0) break;
+    }
+#endif
+    return passed;
+}
+
 qsizetype LeadingRepeatRun(const char* bytes, qsizetype count) {
     qsizetype at = 0;
 #ifdef __SSE2__

@@ -104,8 +104,13 @@ qsizetype JobScanner::findPrefix(const char* bytes, qsizetype count) {
 }
 
 qsizetype JobScanner::takeText(const char* bytes, qsizetype count) {
-    const qsizetype before = findPrefix(bytes, count);
-    m_offset += before;
+    // Commands that change nothing the scan follows are counted a block of bytes at a time.
+    const ByteRuns::PlainCommands plain =
+        ByteRuns::LeadingPlainCommands(bytes, count, m_format, m_control);
+    m_scan.CommandCount += plain.Commands;
+    m_offset += plain.Length;
+    const qsizetype before = plain.Length + findPrefix(bytes + plain.Length, count - plain.Length);
+    m_offset += before - plain.Length;
     if (before == count) return count;
     beginCommand(bytes[before] == m_format, bytes[before] == m_control);
     ++m_offset;
