@@ -22,6 +22,7 @@ extern char** environ;
 namespace {
 
 constexpr double kMaxTimes = 1.2;
+constexpr double kPickerKibPer10000 = 8 * 1024;
 
 struct Launch {
     double Ms = 0;
@@ -102,4 +103,20 @@ bool MeasureStartup(int runs, const QString& grfPath, const QString& pngPath) {
     bool allWithin = true;
     for (const StartupPair& pair : pairs) allWithin = launchInTurn(pair, runs) && allWithin;
     return allWithin;
+}
+
+bool MeasurePickerMemory(int runs, const QString& jobPath, qint64 graphics) {
+    const std::string job = QFile::encodeName(jobPath).toStdString();
+    long withPicker = 0, alone = 0;
+    for (int run = 0; run < runs; ++run) {
+        withPicker = std::max(withPicker, launchOnce({"picker", job}).PeakKb);
+        alone = std::max(alone, launchOnce({"main"}).PeakKb);
+    }
+    const double limitKib = kPickerKibPer10000 * double(graphics) / 10000;
+    const bool within = double(withPicker - alone) <= limitKib;
+    std::printf("\npeak memory with the picker of a job of %lld graphics, mostly text: %ld KiB, "
+                "the main window alone %ld KiB: %+ld KiB, at most %+.0f  within: %s\n",
+                static_cast<long long>(graphics), withPicker, alone, withPicker - alone, limitKib,
+                within ? "yes" : "NO");
+    return within;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QString;
 
 // Starts the launcher as a child process `runs` times for the main window and for an empty
@@ -9,3 +11,8 @@ class QString;
 // and the largest peak memory of each. Returns whether the program keeps within 1.2 times its
 // reference's time in both.
 bool MeasureStartup(int runs, const QString& grfPath, const QString& pngPath);
+
+// The peak memory of the main window given the label job on its command line, until its picker
+// is painted, beside the main window alone: at most 8 MiB more for each 10,000 graphics the job
+// holds. Prints it and returns whether it kept within.
+bool MeasurePickerMemory(int runs, const QString& jobPath, qint64 graphics);

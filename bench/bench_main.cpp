@@ -106,8 +106,11 @@ int main(int argc, char* argv[]) {
     const bool filesWithin = files.Print();
     const bool startupWithin =
         MeasureStartup(options.Startup, fixtures.StartupGrf, fixtures.StartupPng);
+    const bool pickerMemoryWithin =
+        MeasurePickerMemory(std::min(options.Startup, 5), textJob, textJobGraphics);
     std::printf("\nnproc: %d\n", QThread::idealThreadCount());
-    const bool allWithin = operationsWithin && commandsWithin && filesWithin && startupWithin;
+    const bool allWithin =
+        operationsWithin && commandsWithin && filesWithin && startupWithin && pickerMemoryWithin;
     std::printf("all within limits: %s\n", allWithin ? "yes" : "no");
     // Slow is only reported; a pair that could not be measured fails the run.
     return commands.Broken() || files.Broken() ? 1 : 0;

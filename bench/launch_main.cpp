@@ -1,7 +1,8 @@
 // Starts as the program does, shows one window and quits after the first paint that the user
 // waits for: "main" shows the main window, "empty" an empty QWidget; "main FILE" the main window
-// given a GRF file as the command line gives it, until its picture is painted, and "label FILE"
-// a QLabel showing a picture file. Prints its peak resident memory in KiB, which only the
+// given a GRF file as the command line gives it, until its picture is painted, "picker FILE" the
+// same with a label job, until its picker of graphics is painted, and "label FILE" a QLabel
+// showing a picture file. Prints its peak resident memory in KiB, which only the
 // process itself sees apart from its parent's.
 #include "dotwright.h"
 
@@ -18,12 +19,15 @@
 
 namespace {
 
-// Quits after the first paint of a widget that has a size.
+// Quits after the first paint of a widget that has a size, in the window of that name if one is
+// named.
 class QuitOnFirstPaint : public QObject {
 public:
+    explicit QuitOnFirstPaint(QString windowName = {}) : m_windowName(std::move(windowName)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && !m_painted && !widget->size().isEmpty()) {
+        if (event->type() == QEvent::Paint && widget && !m_painted && !widget->size().isEmpty() &&
+            (m_windowName.isEmpty() || widget->window()->objectName() == m_windowName)) {
             m_painted = true;
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
@@ -31,6 +35,7 @@ public:
     }
 
 private:
+    QString m_windowName;
     bool m_painted = false;
 };
 
@@ -46,11 +51,17 @@ long peakResidentKib() {
 int main(int argc, char* argv[]) {
     const std::string shown = argc > 1 ? argv[1] : "main";
     const QString file = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (shown == "main") KeepPictureMemory();
+    if (shown == "main" || shown == "picker") KeepPictureMemory();
     QApplication application(argc, argv);
     QuitOnFirstPaint quit;
+    QuitOnFirstPaint quitWithPicker(QStringLiteral("frm_PickGraphic"));
     std::unique_ptr<QWidget> window;
-    if (shown == "main") {
+    if (shown == "picker") {
+        auto* main = new frm_Dotwright;
+        window.reset(main);
+        application.installEventFilter(&quitWithPicker);
+        main->ShowWithFile(file);
+    } else if (shown == "main") {
         auto* main = new frm_Dotwright;
         window.reset(main);
         (file.isEmpty() ? static_cast<QWidget*>(main) : main->GraphArea())->installEventFilter(&quit);

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr qint64 kHeadOfLargerFile = 64 * 1024;
+
 struct Keep {
     QString path;
     qint64 limit = 0;
@@ -18,7 +20,8 @@ std::optional<KeptBytes> readUpTo(const QString& path, qint64 limit) {
     KeptBytes kept;
     kept.Stamp = StampOf(file.handle());
     kept.FileSize = kept.Stamp.size;
-    kept.Bytes.resize(qMin(kept.FileSize, limit));
+    // Of a larger file, read in pieces again, only its head is kept, for its signature.
+    kept.Bytes.resize(kept.FileSize > limit ? qMin(limit, kHeadOfLargerFile) : kept.FileSize);
     qint64 done = 0;
     while (done < kept.Bytes.size()) {
         const qint64 got = file.read(kept.Bytes.data() + done, kept.Bytes.size() - done);
