@@ -104,11 +104,16 @@ qsizetype JobScanner::findPrefix(const char* bytes, qsizetype count) {
 }
 
 qsizetype JobScanner::takeText(const char* bytes, qsizetype count) {
-    // Commands that change nothing the scan follows are counted a block of bytes at a time.
+    // Commands that change nothing the scan follows are counted a block of bytes at a time, with
+    // the line ends among them.
+    countLinesTo(m_offset);
     const ByteRuns::PlainCommands plain =
         ByteRuns::LeadingPlainCommands(bytes, count, m_format, m_control);
     m_scan.CommandCount += plain.Commands;
+    m_scan.LineFeeds += plain.Ends.Feeds;
+    m_returns += plain.Ends.Returns;
     m_offset += plain.Length;
+    m_linesCountedTo = m_offset;
     const qsizetype before = plain.Length + findPrefix(bytes + plain.Length, count - plain.Length);
     m_offset += before - plain.Length;
     if (before == count) return count;
