@@ -66,10 +66,11 @@ private:
     qsizetype takeData(const char* bytes, qsizetype count);
     void classifyData(const char* bytes, qsizetype count);
     qsizetype takeBinary(qsizetype count);
+    qsizetype takeHeader(const char* bytes, qsizetype count);
     void takeStart(char c);
     void takeCommandName(char c);
     void takePrefixChange(char c);
-    void takeHeader(char c);
+
     ByteRuns::DigitRun countHexDigits(const char* bytes, qsizetype count);
     void beginCommand(bool format, bool control);
     void beginGraphic(bool isField);
