@@ -7,8 +7,8 @@
 #include "document/GrfFile.h"
 #include "document/LabelJobFile.h"
 #include "document/LabelJobScan.h"
-#include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/SafeWrite.h"
 #include "forms/MainWindowLink.h"
 #include "import/JobImport.h"
 #include "import/PictureToGrf.h"
@@ -16,10 +16,8 @@
 
 namespace {
 
-QString nameOfTheFile() { return Functions::FileNameOfPath(VarGlobais::FilePath); }
-
 bool refuse(const QString& why) {
-    PrintFailure(nameOfTheFile() + QStringLiteral(": ") + why);
+    PrintFailure(why);
     return false;
 }
 
@@ -28,26 +26,39 @@ bool noSuchGraphic(int number, qint64 count) {
         QStringLiteral("there is no graphic %1; the file holds %2").arg(number).arg(count));
 }
 
+// A job longer than the scan reads may hold the graphic past what was read.
+bool noSuchGraphicInJob(int number, qint64 count) {
+    const std::optional<FileStamp> file = StampOfPath(VarGlobais::FilePath);
+    if (!file || file->size <= Functions::kMaxJobScanBytes) return noSuchGraphic(number, count);
+    return refuse(QStringLiteral("only the first %1 MiB are read; they hold %2 graphics")
+                      .arg(Functions::kMaxJobScanBytes / (1024 * 1024))
+                      .arg(count));
+}
+
 bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
     if (!graphicNumber && job.GraphicCount > 1)
         return refuse(QStringLiteral("the file holds %1 graphics; choose one with --graphic N")
                           .arg(job.GraphicCount));
     const int number = graphicNumber.value_or(1);
-    if (number > job.GraphicCount) return noSuchGraphic(number, job.GraphicCount);
+    if (number > job.GraphicCount) return noSuchGraphicInJob(number, job.GraphicCount);
     const auto numbered = [number](const JobGraphic& graphic) { return graphic.Place == number; };
     // The scan lists only the first graphics of a long job; the file is scanned again for a
     // later one.
     const auto listed = std::find_if(job.Graphics.cbegin(), job.Graphics.cend(), numbered);
     if (listed != job.Graphics.cend()) return Functions::ImportThisJobGraphic(*listed);
     const JobScan again = Functions::ScanLabelJob(VarGlobais::FilePath, numbered);
-    if (again.Graphics.isEmpty()) return noSuchGraphic(number, job.GraphicCount);
+    if (again.Graphics.isEmpty()) return noSuchGraphicInJob(number, job.GraphicCount);
     return Functions::ImportThisJobGraphic(again.Graphics.constFirst());
 }
 
-// A failure that the window would pass over in silence is told in a line.
+// A file whose last save did not finish is left for the window to choose between it and its
+// backup, which stays. A failure that the window would pass over in silence is told in a line.
 bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
+    if (UnfinishedSaveOf(file))
+        return refuse(QStringLiteral("The last save did not finish. Open it in the window to "
+                                     "choose between it and the copy kept before it."));
     try {
-        return OpenCheckedFile(file, branches);
+        return OpenCheckedFile(file, branches, OpenedBy::Reader);
     } catch (const std::exception& failure) {
         return refuse(QString::fromUtf8(failure.what()));
     }
@@ -85,8 +96,24 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert) {
     return openCatchingFailures(file, branches);
 }
 
-bool WriteTo(GraphicForm form, const QString& path) {
-    return Functions::WriteDocumentToNamedPath(form, path, Functions::FileIsMissing(path) == 0);
+bool ListGraphics(const QString& file, const std::function<void(const JobScan&)>& list) {
+    const OpenBranches branches{
+        [&list] {
+            if (!Functions::TryReadGrfFile()) return false;
+            list(Functions::ScanLabelJob(VarGlobais::FilePath));
+            return true;
+        },
+        [&list](const JobScan& job) {
+            list(job);
+            return true;
+        },
+        [] { return refuse(QStringLiteral("a picture is converted with --convert")); }};
+    return openCatchingFailures(file, branches);
+}
+
+bool WriteTo(GraphicForm form, const QString& path, FieldOrigin origin) {
+    return Functions::WriteDocumentToNamedPath(form, path, Functions::FileIsMissing(path) == 0,
+                                               origin);
 }
 
 }  // namespace BatchDocument

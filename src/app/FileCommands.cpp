@@ -100,7 +100,8 @@ bool offerKeptCopy(const QString& path) {
 
 }  // namespace
 
-bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, Telling telling) {
+bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, OpenedBy opener,
+                     Telling telling) {
     using namespace VarGlobais;
     const auto refuse = [telling](const QString& prompt, const QString& title) {
         if (telling == Telling::Allowed) showError(prompt, title);
@@ -111,12 +112,14 @@ bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, Tellin
     if (FilePath.isEmpty()) return refuse(QStringLiteral("Invalid file name."), title);
     if (Functions::FileIsMissing(FilePath) != 0)
         return refuse(fileMessage(FilePath, " does not exist."), title);
-    FileStamp checked;
-    if (Functions::FileIsProtected(FilePath, checked) != 0)
-        return refuse(fileMessage(FilePath, " is protected."), title);
-    if (telling == Telling::Withheld ? UnfinishedSaveOf(FilePath).has_value()
-                                     : !offerKeptCopy(FilePath))
-        return false;
+    FileStamp checked = StampOfPath(FilePath).value_or(FileStamp{});
+    if (opener == OpenedBy::Window) {
+        if (Functions::FileIsProtected(FilePath, checked) != 0)
+            return refuse(fileMessage(FilePath, " is protected."), title);
+        if (telling == Telling::Withheld ? UnfinishedSaveOf(FilePath).has_value()
+                                         : !offerKeptCopy(FilePath))
+            return false;
+    }
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
     // The signature, the scan and the read of a GRF take their bytes from one read; a larger
     // file, a label job, is read in pieces again, so that an Open stays small whatever it reads.
@@ -249,7 +252,7 @@ bool OpenGivenFileUntold(frm_Dotwright& window, const QString& path) {
     bool opened = false;
     runOpen(window, Chosen::Elsewhere, [&] {
         window.CommonDialog1().TakeChosenFile(path);
-        return opened = OpenCheckedFile(path, untold, Telling::Withheld);
+        return opened = OpenCheckedFile(path, untold, OpenedBy::Window, Telling::Withheld);
     });
     return opened;
 }

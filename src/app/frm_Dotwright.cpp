@@ -347,7 +347,7 @@ void frm_Dotwright::bt_About_Click() {
 void frm_Dotwright::ShowTitleOf(const QString& filePath, bool modified) {
     if (!m_captions || m_captions->FilePath != filePath) {
         const QString caption =
-            QStringLiteral("Dotwright 2 - [") + Functions::FileNameOfPath(filePath) + u']';
+            QStringLiteral("Dotwright 2 - [") + ShownText(Functions::FileNameOfPath(filePath)) + u']';
         m_captions = Captions{filePath, caption, caption + u'*'};
     }
     setWindowTitle(modified ? m_captions->Modified : m_captions->Saved);

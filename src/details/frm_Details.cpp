@@ -7,6 +7,7 @@
 #include "details/frm_EditIntName.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/NativePath.h"
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
@@ -132,12 +133,13 @@ void frm_Details::createButtons() {
 
 void frm_Details::Load() {
     using namespace VarGlobais;
-    const QString fileName = Functions::FileNameOfPath(FilePath);
+    const QString fileName = ShownText(Functions::FileNameOfPath(FilePath));
     setWindowTitle(QStringLiteral("Dotwright 2 - Details [") + fileName + u']');
     valueLabel("lbl_FileName")->setText(fileName);
     valueLabel("lbl_FileName")->setToolTip(fileName);
     valueLabel("lbl_Location")
-        ->setText(Functions::FitTextToWidth(Functions::FolderOfPath(FilePath), kLocationWidth));
+        ->setText(
+            Functions::FitTextToWidth(ShownText(Functions::FolderOfPath(FilePath)), kLocationWidth));
     valueLabel("lbl_ArqSize")->setText(withBytes(FileLength));
     valueLabel("lbl_IntName")->setText(InternalName);
     showDeviceName();

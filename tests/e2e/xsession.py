@@ -105,9 +105,10 @@ class XSession:
         self.processes.append(process)
         return process
 
-    def start_program(self, command, cwd=None, env=None):
-        """Starts command on the display, with env added to the session's environment."""
-        return self._start(command, cwd=cwd, env={**self.environment(), **(env or {})})
+    def start_program(self, command, cwd=None, env=None, **options):
+        """Starts command on the display, with env added to the session's environment; options
+        go to subprocess.Popen."""
+        return self._start(command, cwd=cwd, env={**self.environment(), **(env or {})}, **options)
 
     def window_geometry(self, window):
         """The client area as (left, top, width, height) on the screen."""
