@@ -207,6 +207,8 @@ Fixtures MakeFixtures(const QString& folder) {
     f.StartupGrf = grfPath(f, f.Full.front());
     f.StartupPng = folder + QStringLiteral("/dense.png");
     f.Full.front().Picture.save(f.StartupPng, "PNG");
+    f.SmallGrf = folder + QStringLiteral("/small.grf");
+    WriteWhole(f.SmallGrf, "~DGR:SMALL.GRF,00004,002,FF0000FF\r\n");
     f.Colour = MakeColourPicture(kSide);
     f.ColourBox = std::make_unique<ShownPicture>();
     f.GrfSource = std::make_unique<ShownPicture>();

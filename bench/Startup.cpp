@@ -22,6 +22,8 @@ extern char** environ;
 namespace {
 
 constexpr double kMaxTimes = 1.2;
+// The command line, which reads one file and prints, beside a program that does only that.
+constexpr double kMaxTimesMinimal = 1.1;
 constexpr double kPickerKibPer10000 = 8 * 1024;
 
 struct Launch {
@@ -30,12 +32,14 @@ struct Launch {
 };
 
 // The launcher prints its own peak memory: a spawned child's ru_maxrss starts from its parent's.
-Launch launchOnce(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv{const_cast<char*>(DOTWRIGHT_LAUNCHER)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+// The other programs print what they were asked for; their peak is not known.
+Launch launchOnce(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    const bool printsPeak = command.front() == DOTWRIGHT_LAUNCHER;
     int output[2];
-    if (pipe(output) != 0) throw std::runtime_error("no pipe for the launcher");
+    if (pipe(output) != 0) throw std::runtime_error("no pipe for " + command.front());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
@@ -43,25 +47,26 @@ Launch launchOnce(const std::vector<std::string>& arguments) {
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     const int spawned =
-        posix_spawn(&child, DOTWRIGHT_LAUNCHER, &actions, nullptr, argv.data(), environ);
+        posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
-    if (spawned != 0) throw std::runtime_error("the launcher cannot be started");
+    if (spawned != 0) throw std::runtime_error(command.front() + " cannot be started");
     std::string printed;
     char buffer[64];
     for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, size_t(got));
     close(output[0]);
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the launcher failed");
+        throw std::runtime_error(command.front() + " failed");
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), std::stol(printed)};
+    return {elapsed.count(), printsPeak ? std::stol(printed) : 0};
 }
 
 struct StartupPair {
     const char* Name;
     std::vector<std::string> Ours;
     std::vector<std::string> Reference;
+    double Limit = kMaxTimes;
 };
 
 // The two programs take turns, the first changing from one run to the next, so that the machine
@@ -80,24 +85,32 @@ bool launchInTurn(const StartupPair& pair, int runs) {
         oursPeakKb = std::max(oursPeakKb, first.PeakKb);
         referencePeakKb = std::max(referencePeakKb, second.PeakKb);
     }
-    const bool within = Quantile(ratios, 0.5) <= kMaxTimes;
-    std::printf("%-44s %8.1f %8.1f %6.2f %5.2f-%-5.2f %5.2fx %4s %9ld %9ld\n", pair.Name,
+    const bool within = Quantile(ratios, 0.5) <= pair.Limit;
+    const auto peak = [](long kib) { return kib > 0 ? std::to_string(kib) : std::string("-"); };
+    std::printf("%-44s %8.1f %8.1f %6.2f %5.2f-%-5.2f %5.2fx %4s %9s %9s\n", pair.Name,
                 Quantile(ours, 0.5), Quantile(reference, 0.5), Quantile(ratios, 0.5),
-                Quantile(ratios, 0.25), Quantile(ratios, 0.75), kMaxTimes, within ? "yes" : "NO",
-                oursPeakKb, referencePeakKb);
+                Quantile(ratios, 0.25), Quantile(ratios, 0.75), pair.Limit, within ? "yes" : "NO",
+                peak(oursPeakKb).c_str(), peak(referencePeakKb).c_str());
     return within;
 }
 
 }  // namespace
 
-bool MeasureStartup(int runs, const QString& grfPath, const QString& pngPath) {
+bool MeasureStartup(int runs, const QString& grfPath, const QString& pngPath,
+                    const QString& smallGrfPath) {
     const std::string grf = QFile::encodeName(grfPath).toStdString();
     const std::string png = QFile::encodeName(pngPath).toStdString();
+    const std::string small = QFile::encodeName(smallGrfPath).toStdString();
+    const std::string launcher = DOTWRIGHT_LAUNCHER;
     const StartupPair pairs[] = {
-        {"main window / empty Qt window", {"main"}, {"empty"}},
-        {"main window with a GRF / QLabel with its PNG", {"main", grf}, {"label", png}},
+        {"main window / empty Qt window", {launcher, "main"}, {launcher, "empty"}},
+        {"main window with a GRF / QLabel with its PNG", {launcher, "main", grf},
+         {launcher, "label", png}},
+        {"--info of a small GRF / minimal Qt program", {DOTWRIGHT_PROGRAM, "--info", small},
+         {DOTWRIGHT_MINIMAL, small}, kMaxTimesMinimal},
     };
-    std::printf("\nstart-up until painted, in %d interleaved pairs\n", runs);
+    std::printf("\nstart-up until painted, or until the command line's answer, in %d interleaved "
+                "pairs; peak memory where the launcher tells it\n", runs);
     std::printf("%-44s %8s %8s %6s %11s %6s %4s %9s %9s\n", "ours / reference", "ours ms",
                 "ref ms", "ratio", "quartiles", "limit", "in", "ours KiB", "ref KiB");
     bool allWithin = true;
@@ -109,8 +122,8 @@ bool MeasurePickerMemory(int runs, const QString& jobPath, qint64 graphics) {
     const std::string job = QFile::encodeName(jobPath).toStdString();
     long withPicker = 0, alone = 0;
     for (int run = 0; run < runs; ++run) {
-        withPicker = std::max(withPicker, launchOnce({"picker", job}).PeakKb);
-        alone = std::max(alone, launchOnce({"main"}).PeakKb);
+        withPicker = std::max(withPicker, launchOnce({DOTWRIGHT_LAUNCHER, "picker", job}).PeakKb);
+        alone = std::max(alone, launchOnce({DOTWRIGHT_LAUNCHER, "main"}).PeakKb);
     }
     const double limitKib = kPickerKibPer10000 * double(graphics) / 10000;
     const bool within = double(withPicker - alone) <= limitKib;

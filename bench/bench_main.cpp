@@ -105,7 +105,7 @@ int main(int argc, char* argv[]) {
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
     const bool filesWithin = files.Print();
     const bool startupWithin =
-        MeasureStartup(options.Startup, fixtures.StartupGrf, fixtures.StartupPng);
+        MeasureStartup(options.Startup, fixtures.StartupGrf, fixtures.StartupPng, fixtures.SmallGrf);
     const bool pickerMemoryWithin =
         MeasurePickerMemory(std::min(options.Startup, 5), textJob, textJobGraphics);
     std::printf("\nnproc: %d\n", QThread::idealThreadCount());
