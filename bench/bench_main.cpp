@@ -6,6 +6,7 @@
 #include "PairTable.h"
 #include "PeerConversion.h"
 #include "RatioReporter.h"
+#include "SendSpeed.h"
 #include "Startup.h"
 #include "WholeCommands.h"
 #include "dotwright.h"
@@ -103,6 +104,8 @@ int main(int argc, char* argv[]) {
     MeasureWrites(fixtures, files, options.Pairs);
     MeasureSaves(fixtures, files, options.Pairs);
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
+    // Each send waits for the status the printer never gives.
+    MeasureSend(fixtures, files, std::min(options.Pairs, 5));
     const bool filesWithin = files.Print();
     const bool startupWithin =
         MeasureStartup(options.Startup, fixtures.StartupGrf, fixtures.StartupPng, fixtures.SmallGrf);
