@@ -1,5 +1,6 @@
 // Times the program's operations on 600 x 600 documents beside Qt's own equivalents and a
 // memcpy of the pixels, then its start-up beside an empty Qt window.
+#include "BatchConversion.h"
 #include "FileSpeed.h"
 #include "JobScans.h"
 #include "Operations.h"
@@ -104,6 +105,7 @@ int main(int argc, char* argv[]) {
     MeasureWrites(fixtures, files, options.Pairs);
     MeasureSaves(fixtures, files, options.Pairs);
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
+    MeasureBatchConversion(fixtures, files, std::min(options.Pairs, 5));
     // Each send waits for the status the printer never gives.
     MeasureSend(fixtures, files, std::min(options.Pairs, 5));
     const bool filesWithin = files.Print();
