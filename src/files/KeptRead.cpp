@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr qint64 kHeadOfLargerFile = 64 * 1024;
+// As much as one piece of the reading in pieces that takes the rest.
+constexpr qint64 kHeadOfLargerFile = 1024 * 1024;
 
 struct Keep {
     QString path;

@@ -223,7 +223,7 @@ private slots:
     // signature; the scan reads the rest in pieces and finds every graphic.
     void largerFileKeepsOnlyItsHead() {
         QByteArray job;
-        for (int label = 0; label < 4000; ++label)
+        for (int label = 0; label < 40000; ++label)
             job += "~DGR:G" + QByteArray::number(label) + ".GRF,2,1,FFFF\r\n^XA^FO1,2^FDtext^FS^XZ\r\n";
         VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("job.zpl"), job);
         const qint64 limit = job.size() - 1;
@@ -231,8 +231,8 @@ private slots:
         QCOMPARE(Functions::ReadSignature(), QStringLiteral("~DG"));
         QVERIFY(KeptBytesOf(VarGlobais::FilePath));
         QCOMPARE(KeptBytesOf(VarGlobais::FilePath)->FileSize, job.size());
-        QVERIFY(KeptBytesOf(VarGlobais::FilePath)->Bytes.size() <= 64 * 1024);
-        QCOMPARE(Functions::ScanLabelJob(VarGlobais::FilePath).GraphicCount, 4000);
+        QVERIFY(KeptBytesOf(VarGlobais::FilePath)->Bytes.size() <= 1024 * 1024);
+        QCOMPARE(Functions::ScanLabelJob(VarGlobais::FilePath).GraphicCount, 40000);
     }
 
     void refusedFileLeavesTheDocument() {
