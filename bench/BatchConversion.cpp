@@ -3,6 +3,7 @@
 #include "Operations.h"
 #include "PaintTimer.h"
 #include "PairTable.h"
+#include "TimedProgram.h"
 #include "support/CompressedData.h"
 
 #include <QDir>
@@ -10,15 +11,8 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -26,30 +20,6 @@ constexpr int kPictures = 200;
 constexpr double kMaxTimesFloor = 2.0;
 // Far beyond any conversion of these pictures, even on a busy machine.
 constexpr double kLongestWaitMs = 120000;
-
-std::optional<double> convertWithProgram(const std::vector<std::string>& command,
-                                         std::string& error) {
-    std::vector<char*> argv;
-    for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv.front(), nullptr, nullptr, argv.data(), environ) != 0)
-        return error = "the program cannot be started", std::nullopt;
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (MsSince(start) > kLongestWaitMs) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return error = "the program did not end", std::nullopt;
-        }
-        ::usleep(1000);
-    }
-    const double ms = MsSince(start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return error = "the program did not convert them", std::nullopt;
-    return ms;
-}
 
 // The picture as a plain Qt program writes it in Z64: Qt's error diffusion, black as 1.
 QByteArray z64GrfOf(const QString& path) {
@@ -98,7 +68,7 @@ void MeasureBatchConversion(const Fixtures& fixtures, PairTable& table, int runs
     }
     table.Add(name, kMaxTimesFloor, "in one process, each output synced, beside a plain Qt one");
     for (int run = 0; run < runs; ++run)
-        table.Run(name, [&](std::string& error) { return convertWithProgram(command, error); },
+        table.Run(name, [&](std::string& error) { return RunTimed(command, kLongestWaitMs, error); },
                   [&](std::string& error) { return convertPlainly(paths, plain, error); });
     if (QDir(ours).entryList(QDir::Files).size() != kPictures)
         table.Fail(name, "the program did not write every picture");

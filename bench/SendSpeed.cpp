@@ -3,31 +3,26 @@
 #include "Operations.h"
 #include "PaintTimer.h"
 #include "PairTable.h"
+#include "TimedProgram.h"
 
 #include <QFile>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 constexpr double kMostMsOverPlain = 100;
 // Far beyond any send on loopback, even on a busy machine.
-constexpr int kLongestWaitMs = 20000;
+constexpr double kLongestWaitMs = 20000;
 
 // A printer on 127.0.0.1 that takes each connection in turn, reads it to its end and closes
 // it; it answers nothing, so a status request stays unanswered until the asker gives up.
@@ -83,35 +78,6 @@ private:
     std::thread m_thread;
 };
 
-std::optional<double> sendWithProgram(const std::string& address, const std::string& file,
-                                      std::string& error) {
-    std::vector<std::string> command{DOTWRIGHT_PROGRAM, "--send-to", address, file};
-    std::vector<char*> argv;
-    for (std::string& argument : command) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const Clock::time_point start = Clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return error = "the program cannot be started", std::nullopt;
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (MsSince(start) > kLongestWaitMs) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return error = "the program did not end", std::nullopt;
-        }
-        ::usleep(200);
-    }
-    const double ms = MsSince(start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return error = "the program did not send", std::nullopt;
-    return ms;
-}
-
 // What nc -q0 does with the file: connect, write it all, end the writing and close.
 std::optional<double> sendPlainly(int port, const QByteArray& content, std::string& error) {
     const Clock::time_point start = Clock::now();
@@ -149,7 +115,8 @@ void MeasureSend(const Fixtures& fixtures, PairTable& table, int runs) {
         table.Run(
             name,
             [&](std::string& error) {
-                const std::optional<double> ms = sendWithProgram(address, file, error);
+                const std::optional<double> ms =
+                    RunTimed({DOTWRIGHT_PROGRAM, "--send-to", address, file}, kLongestWaitMs, error);
                 if (ms) ours.push_back(*ms);
                 return ms;
             },

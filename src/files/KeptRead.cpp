@@ -4,9 +4,6 @@
 
 namespace {
 
-// As much as one piece of the reading in pieces that takes the rest.
-constexpr qint64 kHeadOfLargerFile = 1024 * 1024;
-
 struct Keep {
     QString path;
     qint64 limit = 0;
@@ -21,8 +18,7 @@ std::optional<KeptBytes> readUpTo(const QString& path, qint64 limit) {
     KeptBytes kept;
     kept.Stamp = StampOf(file.handle());
     kept.FileSize = kept.Stamp.size;
-    // Of a larger file, read in pieces again, only its head is kept, for its signature.
-    kept.Bytes.resize(kept.FileSize > limit ? qMin(limit, kHeadOfLargerFile) : kept.FileSize);
+    kept.Bytes.resize(qMin(kept.FileSize, limit));
     qint64 done = 0;
     while (done < kept.Bytes.size()) {
         const qint64 got = file.read(kept.Bytes.data() + done, kept.Bytes.size() - done);

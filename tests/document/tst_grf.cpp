@@ -219,22 +219,6 @@ private slots:
         QCOMPARE(VarGlobais::FileLength, 34);
     }
 
-    // A file larger than what a command keeps of it, a label job, keeps only its head, for the
-    // signature; the scan reads the rest in pieces and finds every graphic.
-    void largerFileKeepsOnlyItsHead() {
-        QByteArray job;
-        for (int label = 0; label < 40000; ++label)
-            job += "~DGR:G" + QByteArray::number(label) + ".GRF,2,1,FFFF\r\n^XA^FO1,2^FDtext^FS^XZ\r\n";
-        VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("job.zpl"), job);
-        const qint64 limit = job.size() - 1;
-        const KeepFileRead readOnce(VarGlobais::FilePath, limit);
-        QCOMPARE(Functions::ReadSignature(), QStringLiteral("~DG"));
-        QVERIFY(KeptBytesOf(VarGlobais::FilePath));
-        QCOMPARE(KeptBytesOf(VarGlobais::FilePath)->FileSize, job.size());
-        QVERIFY(KeptBytesOf(VarGlobais::FilePath)->Bytes.size() <= 1024 * 1024);
-        QCOMPARE(Functions::ScanLabelJob(VarGlobais::FilePath).GraphicCount, 40000);
-    }
-
     void refusedFileLeavesTheDocument() {
         frm_Dotwright window;
         VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("logo.grf"), kWorkedExample);
