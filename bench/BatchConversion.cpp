@@ -68,8 +68,9 @@ void MeasureBatchConversion(const Fixtures& fixtures, PairTable& table, int runs
     }
     table.Add(name, kMaxTimesFloor, "in one process, each output synced, beside a plain Qt one");
     for (int run = 0; run < runs; ++run)
-        table.Run(name, [&](std::string& error) { return RunTimed(command, kLongestWaitMs, error); },
-                  [&](std::string& error) { return convertPlainly(paths, plain, error); });
+        table.Run(
+            name, [&](std::string& error) { return RunTimed(command, kLongestWaitMs, error); },
+            [&](std::string& error) { return convertPlainly(paths, plain, error); });
     if (QDir(ours).entryList(QDir::Files).size() != kPictures)
         table.Fail(name, "the program did not write every picture");
 }

@@ -104,7 +104,8 @@ QByteArray grfTextOf(const QImage& mono, const QString& name) {
 // WriteGrfFile over a file, or what a plain Qt program writes beside it.
 std::optional<double> writeGrf(const QString& path, std::string& error) {
     const Clock::time_point start = Clock::now();
-    if (Functions::WriteGrfFile(path) != 0) return error = "the GRF file was not written", std::nullopt;
+    if (Functions::WriteGrfFile(path) != 0)
+        return error = "the GRF file was not written", std::nullopt;
     return MsSince(start);
 }
 

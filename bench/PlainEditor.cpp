@@ -120,9 +120,9 @@ PlainResizeDialog::PlainResizeDialog(QWidget* owner, QSize actual)
             label(this, QStringList{"Dots", "8 dots/mm", "12 dots/mm"}[row], 120,
                   top + 255 * (row + 1));
             QLabel* value = label(this, QString(), 2040, top + 255 * (row + 1));
+            const QString dots = QStringLiteral("%1 x %2").arg(actual.width()).arg(actual.height());
             if (top == 2580) m_newSizes[row] = value;
-            else value->setText(row == 0 ? QStringLiteral("%1 x %2").arg(actual.width()).arg(actual.height())
-                                         : sizeText(actual.width(), row == 1 ? 8 : 12));
+            else value->setText(row == 0 ? dots : sizeText(actual.width(), row == 1 ? 8 : 12));
         }
     }
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);

@@ -89,7 +89,8 @@ std::optional<double> sendPlainly(int port, const QByteArray& content, std::stri
     bool sent = connection >= 0 &&
                 ::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     for (qsizetype at = 0; sent && at < content.size();) {
-        const ssize_t wrote = ::write(connection, content.constData() + at, size_t(content.size() - at));
+        const ssize_t wrote =
+            ::write(connection, content.constData() + at, size_t(content.size() - at));
         sent = wrote > 0;
         at += wrote;
     }
@@ -115,8 +116,8 @@ void MeasureSend(const Fixtures& fixtures, PairTable& table, int runs) {
         table.Run(
             name,
             [&](std::string& error) {
-                const std::optional<double> ms =
-                    RunTimed({DOTWRIGHT_PROGRAM, "--send-to", address, file}, kLongestWaitMs, error);
+                const std::optional<double> ms = RunTimed(
+                    {DOTWRIGHT_PROGRAM, "--send-to", address, file}, kLongestWaitMs, error);
                 if (ms) ours.push_back(*ms);
                 return ms;
             },

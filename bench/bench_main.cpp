@@ -110,7 +110,8 @@ int main(int argc, char* argv[]) {
     MeasureSend(fixtures, files, std::min(options.Pairs, 5));
     const bool filesWithin = files.Print();
     const bool startupWithin =
-        MeasureStartup(options.Startup, fixtures.StartupGrf, fixtures.StartupPng, fixtures.SmallGrf);
+        MeasureStartup(options.Startup, fixtures.StartupGrf, fixtures.StartupPng,
+                       fixtures.SmallGrf);
     const bool pickerMemoryWithin =
         MeasurePickerMemory(std::min(options.Startup, 5), textJob, textJobGraphics);
     std::printf("\nnproc: %d\n", QThread::idealThreadCount());

@@ -64,7 +64,8 @@ int main(int argc, char* argv[]) {
     } else if (shown == "main") {
         auto* main = new frm_Dotwright;
         window.reset(main);
-        (file.isEmpty() ? static_cast<QWidget*>(main) : main->GraphArea())->installEventFilter(&quit);
+        QWidget* painted = file.isEmpty() ? static_cast<QWidget*>(main) : main->GraphArea();
+        painted->installEventFilter(&quit);
         main->ShowWithFile(file);
     } else {
         if (shown == "label") {

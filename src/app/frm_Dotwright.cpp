@@ -346,8 +346,8 @@ void frm_Dotwright::bt_About_Click() {
 
 void frm_Dotwright::ShowTitleOf(const QString& filePath, bool modified) {
     if (!m_captions || m_captions->FilePath != filePath) {
-        const QString caption =
-            QStringLiteral("Dotwright 2 - [") + ShownText(Functions::FileNameOfPath(filePath)) + u']';
+        const QString name = ShownText(Functions::FileNameOfPath(filePath));
+        const QString caption = QStringLiteral("Dotwright 2 - [") + name + u']';
         m_captions = Captions{filePath, caption, caption + u'*'};
     }
     setWindowTitle(modified ? m_captions->Modified : m_captions->Saved);

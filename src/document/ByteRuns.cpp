@@ -302,7 +302,8 @@ ByteClasses classesOf64(const char* bytes, char format, char control) {
 #endif
 
 #ifdef DOTWRIGHT_WIDE_RUNS
-[[gnu::always_inline]] WIDE inline ByteClasses wideClassesOf64(const char* bytes, char format, char control) {
+[[gnu::always_inline]] WIDE inline ByteClasses wideClassesOf64(const char* bytes, char format,
+                                                                char control) {
     ByteClasses classes;
     for (int half = 0; half < 2; ++half) {
         const __m256i block = wideLoad(bytes + 32 * half);
