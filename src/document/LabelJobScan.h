@@ -63,6 +63,8 @@ private:
     // Each takes what it can of the bytes and returns how many it took.
     qsizetype findPrefix(const char* bytes, qsizetype count);
     qsizetype takeText(const char* bytes, qsizetype count);
+    bool beginsPlainText(const char* bytes, qsizetype count) const;
+    qsizetype passPlainCommands(const char* bytes, qsizetype count);
     qsizetype takeData(const char* bytes, qsizetype count);
     void classifyData(const char* bytes, qsizetype count);
     qsizetype takeBinary(qsizetype count);
