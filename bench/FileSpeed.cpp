@@ -77,13 +77,6 @@ private:
     long long m_bytesRead = 0;
 };
 
-std::optional<double> saveWithQt(const QString& path, const QByteArray& content,
-                                 const QString& folder, std::string& error) {
-    const Clock::time_point start = Clock::now();
-    if (!SaveWithQt(path, content, folder)) return error = "QSaveFile failed", std::nullopt;
-    return MsSince(start);
-}
-
 // The GRF file a plain Qt program writes of a black and white QImage: its rows of bits, black
 // as 1, in upper-case hex after the ~DG header.
 QByteArray grfTextOf(const QImage& mono, const QString& name) {
@@ -112,7 +105,7 @@ std::optional<double> writeGrf(const QString& path, std::string& error) {
 std::optional<double> writeWithQt(const QString& path, const QImage& mono, const QString& name,
                                   const QString& folder, std::string& error) {
     const Clock::time_point start = Clock::now();
-    if (!SaveWithQt(path, grfTextOf(mono, name), folder))
+    if (!SaveThroughQSaveFile(path, grfTextOf(mono, name), folder))
         return error = "QSaveFile failed", std::nullopt;
     return MsSince(start);
 }
@@ -170,6 +163,14 @@ void measurePictureOpen(const QString& jpegPath, PairTable& table, int runs) {
 }
 
 }  // namespace
+
+std::optional<double> SaveWithQt(const QString& path, const QByteArray& content,
+                                 const QString& folder, std::string& error) {
+    const Clock::time_point start = Clock::now();
+    if (!SaveThroughQSaveFile(path, content, folder))
+        return error = "QSaveFile failed", std::nullopt;
+    return MsSince(start);
+}
 
 void MeasureOpens(const Fixtures& fixtures, PairTable& table, int runs) {
     OpenPairs opens;
@@ -232,7 +233,7 @@ void MeasureSaves(const Fixtures& fixtures, PairTable& table, int runs) {
         for (int run = 0; run < runs; ++run)
             table.Run(save.name, [&](std::string& error) { return saveCommand(save.path, error); },
                       [&](std::string& error) {
-                          return saveWithQt(reference, content, fixtures.Folder, error);
+                          return SaveWithQt(reference, content, fixtures.Folder, error);
                       });
         if (contentOf(save.path) != content) table.Fail(save.name, "the saved file differs");
     }

@@ -6,7 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-bool SaveWithQt(const QString& path, const QByteArray& content, const QString& folder) {
+bool SaveThroughQSaveFile(const QString& path, const QByteArray& content,
+                          const QString& folder) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         return false;

@@ -6,4 +6,5 @@
 // What a plain Qt program does to save a file safely: QSaveFile, which syncs the file before it
 // renames it over the old one, then a sync of the folder that keeps the new name. Returns
 // whether all of it worked.
-bool SaveWithQt(const QString& path, const QByteArray& content, const QString& folder);
+bool SaveThroughQSaveFile(const QString& path, const QByteArray& content,
+                          const QString& folder);

@@ -1,11 +1,14 @@
 // Times the program's operations on 600 x 600 documents beside Qt's own equivalents and a
-// memcpy of the pixels, then its start-up beside an empty Qt window.
+// memcpy of the pixels, then its start-up beside an empty Qt window, and its command line's
+// beside a Qt program without widgets.
 #include "BatchConversion.h"
+#include "CommandLineStartup.h"
 #include "FileSpeed.h"
 #include "JobScans.h"
 #include "Operations.h"
 #include "PairTable.h"
 #include "PeerConversion.h"
+#include "PutBackSpeed.h"
 #include "RatioReporter.h"
 #include "SendSpeed.h"
 #include "Startup.h"
@@ -104,6 +107,7 @@ int main(int argc, char* argv[]) {
     MeasureJobScans(fixtures, textJob, textJobGraphics, files, options.Pairs);
     MeasureWrites(fixtures, files, options.Pairs);
     MeasureSaves(fixtures, files, options.Pairs);
+    MeasurePutBack(fixtures, files, options.Pairs);
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
     MeasureBatchConversion(fixtures, files, std::min(options.Pairs, 5));
     // Each send waits for the status the printer never gives.
@@ -114,6 +118,7 @@ int main(int argc, char* argv[]) {
                        fixtures.SmallGrf);
     const bool pickerMemoryWithin =
         MeasurePickerMemory(std::min(options.Startup, 5), textJob, textJobGraphics);
+    MeasureCommandLineStartup(options.Startup);
     std::printf("\nnproc: %d\n", QThread::idealThreadCount());
     const bool allWithin =
         operationsWithin && commandsWithin && filesWithin && startupWithin && pickerMemoryWithin;

@@ -65,6 +65,7 @@ int main(int argc, char* argv[]) {
         CommandLine::Read(argumentTexts(toolkitArgc, toolkitArgv.data()) +
                           argumentTexts(argc - ownStart, argv + ownStart));
     if (const std::optional<int> status = answered(line)) return *status;
+    Forms::KeepWindowsOnScreen();
     frm_Dotwright window;
     window.ShowWithFile(line.File);
     return application.exec();

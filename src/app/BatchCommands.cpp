@@ -47,7 +47,8 @@ GraphicForm Form(const QString& name) {
 const QList<BatchCommand>& BatchCommands() {
     static const QList<BatchCommand> commands = {ExportCommand(),  ConvertCommand(),
                                                  InfoCommand(),    ListCommand(),
-                                                 SendToCommand(), PrinterStatusCommand()};
+                                                 SendToCommand(), PrinterStatusCommand(),
+                                                 PutBackCommand()};
     return commands;
 }
 

@@ -57,6 +57,7 @@ BatchCommand InfoCommand();
 BatchCommand ListCommand();
 BatchCommand SendToCommand();
 BatchCommand PrinterStatusCommand();
+BatchCommand PutBackCommand();
 
 // Every command, in the order that help lists them.
 const QList<BatchCommand>& BatchCommands();

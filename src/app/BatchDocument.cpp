@@ -3,16 +3,18 @@
 #include "app/BatchCommands.h"
 #include "app/FileCommands.h"
 #include "app/WrittenForms.h"
+#include "document/DocumentView.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
 #include "document/LabelJobFile.h"
 #include "document/LabelJobScan.h"
 #include "document/VarGlobais.h"
 #include "files/SafeWrite.h"
-#include "forms/MainWindowLink.h"
+#include "forms/Forms.h"
+#include "forms/ShownProcedures.h"
 #include "import/JobImport.h"
-#include "import/PictureToGrf.h"
-#include "import/frm_ConverteGRF.h"
+#include "tones/PictureToConvert.h"
+#include "tones/PictureToGrf.h"
 
 namespace {
 
@@ -51,12 +53,9 @@ bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
     return Functions::ImportThisJobGraphic(again.Graphics.constFirst());
 }
 
-// A file whose last save did not finish is left for the window to choose between it and its
-// backup, which stays. A failure that the window would pass over in silence is told in a line.
+// A failure that the window would pass over in silence is told in a line.
 bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
-    if (UnfinishedSaveOf(file))
-        return refuse(QStringLiteral("The last save did not finish. Open it in the window to "
-                                     "choose between it and the copy kept before it."));
+    if (BatchDocument::RefusedAsUnfinished(file)) return false;
     try {
         return OpenCheckedFile(file, branches, OpenedBy::Reader);
     } catch (const std::exception& failure) {
@@ -67,6 +66,12 @@ bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
 }  // namespace
 
 namespace BatchDocument {
+
+bool RefusedAsUnfinished(const QString& file) {
+    return UnfinishedSaveOf(file) &&
+           !refuse(QStringLiteral("The last save did not finish. Open it in the window to "
+                                  "choose between it and the copy kept before it."));
+}
 
 bool OpenGraphic(const QString& file, std::optional<int> graphicNumber) {
     const OpenBranches branches{
@@ -86,11 +91,15 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert) {
     const OpenBranches branches{
         refuseGraphic, [refuseGraphic](const JobScan&) { return refuseGraphic(); },
         [&convert] {
-            frm_ConverteGRF converter;
-            if (converter.Refused()) return false;
-            convert(converter);
-            Functions::TransferPicture(converter.ConvertedPicture());
-            MainWindowLink::ShowChangedDocument();
+            PictureToConvert picture;
+            if (const std::optional<Refusal> refused =
+                    LoadPictureToConvert(VarGlobais::FilePath, picture)) {
+                Forms::MsgBox(*refused);
+                return false;
+            }
+            convert(picture);
+            Functions::TransferPicture(picture.Picture);
+            DocumentView::ShowChangedDocument();
             return true;
         }};
     return openCatchingFailures(file, branches);

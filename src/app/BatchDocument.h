@@ -7,11 +7,15 @@
 #include <functional>
 #include <optional>
 
-class frm_ConverteGRF;
 struct JobScan;
+struct PictureToConvert;
 
-// The document of a command of the command line, held by the main window that is never shown.
+// The document of a command of the command line, shown by no window.
 namespace BatchDocument {
+
+// Whether the file's last save did not finish: it is then left, with the copy kept before it,
+// for the window to choose between, and refused with a line that says so.
+bool RefusedAsUnfinished(const QString& file);
 
 // Opens the file as the Open command does, with its messages: a GRF file, or a graphic of a
 // label job, the one numbered from 1 in file order or its only one. A picture, or a number the
@@ -19,9 +23,8 @@ namespace BatchDocument {
 // document.
 bool OpenGraphic(const QString& file, std::optional<int> graphicNumber);
 
-// Converts the picture's dots in the converter window, which is never shown; the window's load
-// has checked the picture's size and loaded it.
-using PictureConversion = std::function<void(frm_ConverteGRF& converter)>;
+// Converts the picture's dots, read as the converter reads them: its size checked, loaded.
+using PictureConversion = std::function<void(PictureToConvert& picture)>;
 
 // Opens the picture as the Open command does, with its messages and those of the converter's
 // load, converts it and transfers the result to the document as the converter's Transfer does.

@@ -9,11 +9,12 @@
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
-#include "files/KeptRead.h"
+#include "files/ReadOnce.h"
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
+#include "forms/ShownProcedures.h"
 #include "import/ImportCommand.h"
 #include "import/JobImport.h"
 
@@ -123,8 +124,8 @@ bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, Opened
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
     // The signature, the scan and the read of a GRF take their bytes from one read; a larger
     // file, a label job, is read in pieces again, so that an Open stays small whatever it reads.
-    constexpr qint64 kMostKeptBytes = 4 * 1024 * 1024;
-    const KeepFileRead readTheFileOnce(FilePath, kMostKeptBytes);
+    constexpr qint64 kMostBytesReadOnce = 4 * 1024 * 1024;
+    const ReadFileOnce readTheFileOnce(FilePath, kMostBytesReadOnce);
     switch (kindOf(Functions::ReadSignature())) {
     case Signature::Grf: {
         // A label job may begin with its graphic; a GRF file holds nothing after the data.
@@ -146,11 +147,11 @@ namespace {
 
 // What the window does with each kind of file.
 OpenBranches windowBranches(frm_Dotwright& window) {
-    return {[] { return Functions::TryReadGrfFile(); },
+    return {&Functions::TryReadGrfFile,
             [&window](const JobScan& job) { return Functions::ImportJobGraphic(&window, job); },
             [&window] {
                 Functions::ImportPicture(&window);
-                if (VarGlobais::ConvertStatus != 1) return false;
+                if (VarGlobais::ConvertStatus != VarGlobais::kConverterTransferred) return false;
                 Functions::ForgetDocumentFile();
                 return true;
             }};
@@ -247,7 +248,11 @@ void OpenGivenFile(frm_Dotwright& window, const QString& path) {
 bool OpenGivenFileUntold(frm_Dotwright& window, const QString& path) {
     if (VarGlobais::Modified != 0) return false;
     const OpenBranches untold{
-        [] { return Functions::TryReadGrfFile(Functions::ParseMessages::Withheld); },
+        [] {
+            const QString& path = VarGlobais::FilePath;
+            const Functions::GrfFileRead read = Functions::ReadGrfFileOf(path);
+            return read.Refusals.isEmpty() && Functions::TakeGrfFileRead(path, read);
+        },
         [](const JobScan&) { return false; }, [] { return false; }};
     bool opened = false;
     runOpen(window, Chosen::Elsewhere, [&] {

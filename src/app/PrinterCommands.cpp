@@ -8,7 +8,7 @@
 #include "printer/PrinterJob.h"
 #include "printer/PrinterSettings.h"
 #include "printer/SendBytes.h"
-#include "printer/frm_SendToPrinter.h"
+#include "send/frm_SendToPrinter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,17 +1,19 @@
 #include "app/WrittenForms.h"
 
-#include "document/GrfFile.h"
 #include "document/FileTests.h"
+#include "document/GrfFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/Forms.h"
+#include "forms/ShownProcedures.h"
+#include "raster/PictureFiles.h"
 #include "raster/ShownImage.h"
-#include "forms/PictureFiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 
 namespace {
 
@@ -47,9 +49,7 @@ bool exportBitmap(const QString& path) {
         PictureFiles::SaveBitmap(ShownImage::Document().Painted(), path);
         return true;
     } catch (const Failure&) {
-        Forms::MsgBox(QStringLiteral("An error occurred when saving file ") +
-                          Functions::FileNameOfPath(path),
-                      Forms::StyleCritical, QStringLiteral("Save File"));
+        Forms::MsgBox(Functions::SaveFailedRefusal(path));
         return false;
     }
 }
@@ -80,8 +80,15 @@ GraphicForm FormOfDocumentFile() {
     return GraphicForm::Hex;
 }
 
-void CopyGraphicField() {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(DocumentGraphicField()));
+qsizetype CopyGraphicField() {
+    const QString field = QString::fromLatin1(DocumentGraphicField());
+    QGuiApplication::clipboard()->setText(field);
+    return field.size();
+}
+
+QString CopiedFieldMessage(qsizetype characters) {
+    return QStringLiteral("Copied a ^GF field of %1 characters.")
+        .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(characters)));
 }
 
 QByteArray DocumentBytesInForm(GraphicForm form, FieldOrigin origin) {

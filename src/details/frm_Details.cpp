@@ -13,6 +13,7 @@
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureButton.h"
+#include "forms/Spoken.h"
 #include "raster/DocumentEdit.h"
 #include "resize/SizeTexts.h"
 
@@ -61,6 +62,11 @@ frm_Details::frm_Details(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Q
     setWindowTitle(QStringLiteral("Details []"));
     setFixedSize(Forms::PixelsX(5370), Forms::PixelsY(4155));
     createControls();
+    Forms::SetSpoken(this, {
+        {"bt_EditName", "Opens the editor of the internal name"},
+        {"bt_DestDev", "Opens the editor of the destination device"},
+        {"bt_Close", "Closes the details"},
+    });
     Load();
     DialogLayout::CentreOnOwner(this);
 }

@@ -1,0 +1,224 @@
+#include "send/frm_SendToPrinter.h"
+
+#include "document/VarGlobais.h"
+#include "forms/CommandButton.h"
+#include "forms/DialogLayout.h"
+#include "forms/Spoken.h"
+#include "printer/PrinterSettings.h"
+#include "printer/SendBytes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Send to Printer");
+
+QString notSent(const QString& reason) { return QStringLiteral("Not sent. ") + reason; }
+
+}  // namespace
+
+bool SendRawAnyway(const CupsQueue& queue) {
+    return Forms::MsgBox(QStringLiteral("The queue %1 has a driver, which would print the "
+                                        "graphic's text instead of storing the graphic.\nSend it "
+                                        "raw anyway?")
+                             .arg(queue.Name),
+                         Forms::StyleCriticalYesNo, kTitle) == Forms::ResultYes;
+}
+
+frm_SendToPrinter::frm_SendToPrinter(QWidget* parent)
+    : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+    Forms::UseFormsFont(this);
+    setObjectName(QStringLiteral("frm_SendToPrinter"));
+    setWindowTitle(kTitle);
+    setFixedSize(Forms::PixelsX(5520), Forms::PixelsY(3105));
+    m_limits.CompleteMs = PrinterSettings::CupsJobMs();
+    createControls();
+    Forms::SetSpoken(this, {
+        {"cmb_Printer", "HOST, HOST:PORT or the name of a print queue", "Printer address or queue"},
+        {"lbl_Status", "What the printer did and said", "Printer status"},
+        {"chk_TestLabel", "After the graphic, a label that prints it"},
+        {"btn_Send", "Sends the graphic to the printer"},
+        {"btn_Status", "Asks the printer how it is, without sending"},
+        {"btn_Close", "Closes the window, stopping a send under way"},
+    });
+    Load();
+    DialogLayout::CentreOnOwner(this);
+}
+
+// A thread still running is stopped and waited for: each of its waits is bounded.
+frm_SendToPrinter::~frm_SendToPrinter() {
+    if (m_cancelled) *m_cancelled = true;
+    for (QThread* thread : {m_worker, m_lister})
+        if (thread) {
+            thread->wait();
+            delete thread;
+        }
+}
+
+void frm_SendToPrinter::createControls() {
+    DialogLayout::AddLabel(this, QStringLiteral("lbl_Printer"),
+                           QStringLiteral("Printer address or queue:"), 120, 120, 5280);
+    m_printer = new QComboBox(this);
+    m_printer->setObjectName(QStringLiteral("cmb_Printer"));
+    m_printer->setEditable(true);
+    m_printer->setInsertPolicy(QComboBox::NoInsert);
+    Forms::PlaceTwips(m_printer, 120, 390, 5280, 330);
+
+    m_testLabel = new QCheckBox(QStringLiteral("Print a test label with the graphic"), this);
+    m_testLabel->setObjectName(QStringLiteral("chk_TestLabel"));
+    Forms::PlaceTwips(m_testLabel, 120, 840, 5280, 255);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lbl_Status"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setWordWrap(true);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // What the printer said can be copied, for a note or a question to whoever looks after it.
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Forms::PlaceTwips(m_status, 120, 1200, 5280, 1290);
+
+    m_send =
+        MakeCommandButton(this, QStringLiteral("btn_Send"), QStringLiteral("&Send"), 120, 2610);
+    m_send->setDefault(true);
+    m_ask = MakeCommandButton(this, QStringLiteral("btn_Status"), QStringLiteral("&Printer Status"),
+                              1335, 2610);
+    Forms::PlaceTwips(m_ask, 1335, 2610, 1575, 375);
+    QPushButton* close =
+        MakeCommandButton(this, QStringLiteral("btn_Close"), QStringLiteral("&Close"), 4305, 2610);
+    connect(m_send, &QPushButton::clicked, this, &frm_SendToPrinter::btn_Send_Click);
+    connect(m_ask, &QPushButton::clicked, this, &frm_SendToPrinter::btn_Status_Click);
+    connect(close, &QPushButton::clicked, this, &frm_SendToPrinter::reject);
+    connect(m_testLabel, &QCheckBox::toggled, this, &PrinterSettings::ChooseTestLabel);
+}
+
+void frm_SendToPrinter::Load() {
+    m_testLabel->setChecked(PrinterSettings::TestLabelChosen());
+    fillPrinters();
+    // The last printer is offered, selected, so that typing another replaces it.
+    m_printer->lineEdit()->selectAll();
+    m_printer->setFocus();
+    listQueues();
+}
+
+// The recent addresses, then the queues; what the user typed stays.
+void frm_SendToPrinter::fillPrinters() {
+    const QString typed = m_printer->currentText();
+    const bool allSelected = !typed.isEmpty() && m_printer->lineEdit()->selectedText() == typed;
+    m_printer->clear();
+    m_printer->addItems(PrinterSettings::RecentPrinters());
+    m_printer->addItems(m_queues);
+    m_printer->setCurrentText(typed.isEmpty() && m_printer->count() > 0 ? m_printer->itemText(0)
+                                                                        : typed);
+    if (allSelected) m_printer->lineEdit()->selectAll();
+}
+
+// The server's queues arrive on a thread of their own, while the user may already type and send.
+void frm_SendToPrinter::listQueues() {
+    auto queues = std::make_shared<QStringList>();
+    const CupsLimits limits = m_limits;
+    m_lister = QThread::create([queues, limits] {
+        for (const CupsQueue& queue : ListCupsQueues(limits).Queues) *queues << queue.Name;
+    });
+    connect(m_lister, &QThread::finished, this, [this, queues] {
+        m_lister->deleteLater();
+        m_lister = nullptr;
+        m_queues = *queues;
+        fillPrinters();
+    });
+    m_lister->start();
+}
+
+void frm_SendToPrinter::runInBackground(Work work, std::function<void()> done) {
+    m_cancelled = std::make_shared<std::atomic<bool>>(false);
+    m_busy.emplace(this);
+    m_status->setText(QStringLiteral("Sending..."));
+    m_send->setEnabled(false);
+    m_ask->setEnabled(false);
+    m_worker = QThread::create([work = std::move(work), cancelled = m_cancelled] {
+        work(*cancelled);
+    });
+    connect(m_worker, &QThread::finished, this, [this, done = std::move(done)] {
+        m_worker->deleteLater();
+        m_worker = nullptr;
+        m_busy.reset();
+        m_send->setEnabled(true);
+        m_ask->setEnabled(true);
+        done();
+    });
+    m_worker->start();
+}
+
+// While work runs, Close and Escape cancel it; the window closes once nothing runs.
+void frm_SendToPrinter::reject() {
+    if (m_worker) *m_cancelled = true;
+    else QDialog::reject();
+}
+
+void frm_SendToPrinter::btn_Send_Click() {
+    if (m_worker) return;
+    auto target = std::make_shared<PrinterTarget>();
+    const QString typed = m_printer->currentText();
+    const CupsLimits limits = m_limits;
+    runInBackground(
+        [target, typed, limits](const std::atomic<bool>&) {
+            *target = ResolvePrinter(typed, limits);
+        },
+        [this, target] {
+            if (*m_cancelled) m_status->setText(notSent(QStringLiteral("The send was cancelled.")));
+            else send(*target);
+        });
+}
+
+void frm_SendToPrinter::send(const PrinterTarget& target) {
+    if (!target.Queue && !target.Address) {
+        m_status->setText(notSent(target.Reason));
+        Forms::MsgBox(target.Reason, Forms::StyleCritical, kTitle);
+        return;
+    }
+    if (target.Queue && !target.Queue->Raw && !SendRawAnyway(*target.Queue)) {
+        m_status->setText(
+            notSent(QStringLiteral("The queue %1 is not raw.").arg(target.Queue->Name)));
+        return;
+    }
+    const QByteArray bytes = BytesToSend(m_testLabel->isChecked() ? TestLabel::With
+                                                                  : TestLabel::Without);
+    const QString title = VarGlobais::InternalName;
+    auto report = std::make_shared<PrinterReport>();
+    const CupsLimits limits = m_limits;
+    runInBackground(
+        [target, bytes, title, report, limits](const std::atomic<bool>& cancelled) {
+            *report = SendToPrinter(target, bytes, title, cancelled, limits);
+        },
+        [this, target, report] { showSent(target, *report); });
+}
+
+void frm_SendToPrinter::showSent(const PrinterTarget& target, const PrinterReport& report) {
+    if (!report.Done) {
+        m_status->setText(notSent(report.Text));
+        // The user who cancelled knows; the label says that nothing was sent.
+        if (!*m_cancelled) Forms::MsgBox(report.Text, Forms::StyleCritical, kTitle);
+        return;
+    }
+    if (target.Address) {
+        PrinterSettings::RememberPrinter(target.Typed);
+        fillPrinters();
+    }
+    m_status->setText(report.Text);
+}
+
+void frm_SendToPrinter::btn_Status_Click() {
+    if (m_worker) return;
+    auto report = std::make_shared<PrinterReport>();
+    const QString typed = m_printer->currentText();
+    const CupsLimits limits = m_limits;
+    runInBackground(
+        [report, typed, limits](const std::atomic<bool>& cancelled) {
+            *report = AskPrinterStatus(ResolvePrinter(typed, limits), cancelled, limits);
+        },
+        [this, report] { m_status->setText(report->Text); });
+}

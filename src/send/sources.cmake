@@ -1,0 +1,2 @@
+dotwright_add_layer(send BELOW printer forms SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frm_SendToPrinter.cpp)
