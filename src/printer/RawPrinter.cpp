@@ -267,5 +267,5 @@ StatusOutcome AskRawStatus(const PrinterAddress& printer, const std::atomic<bool
         if (got > 0) reader.Feed(QByteArrayView(reply, got));
     }
     if (cancelled) return {cancelledText(printer), std::nullopt};
-    return {QString(), reader.Status()};
+    return {QString(), reader.Status(), reader.Complete()};
 }

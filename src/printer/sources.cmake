@@ -5,7 +5,8 @@ dotwright_add_layer(printer BELOW document QT Core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PrinterSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterStatus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RawPrinter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SendBytes.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SendBytes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerExchange.cpp)
 # Qt's network module names the addresses and looks up printer names.
 find_package(Qt6 REQUIRED COMPONENTS Network)
 target_link_libraries(dotwright_printer PUBLIC Qt6::Network)
