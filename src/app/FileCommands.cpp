@@ -80,16 +80,19 @@ bool offerKeptCopy(const QString& path) {
 
 }  // namespace
 
-bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, OpenedBy opener) {
-    const auto windowChecks = [](const QString& path, FileStamp& checked) {
-        if (Functions::FileIsProtected(path, checked) != 0)
-            return showError(fileMessage(path, " is protected."), QStringLiteral("Open File")),
-                   false;
-        return offerKeptCopy(path);
+bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, OpenedBy opener,
+                     Telling telling) {
+    const bool tells = telling == Telling::Allowed;
+    const auto windowChecks = [tells](const QString& path, FileStamp& checked) {
+        if (Functions::FileIsProtected(path, checked) != 0) {
+            if (tells) showError(fileMessage(path, " is protected."), QStringLiteral("Open File"));
+            return false;
+        }
+        return tells ? offerKeptCopy(path) : !UnfinishedSaveOf(path).has_value();
     };
     const OpenOutcome outcome = OpenFileChecked(
         chosen, branches, opener == OpenedBy::Window ? OpenGate(windowChecks) : OpenGate());
-    if (outcome.Refused) Forms::MsgBox(*outcome.Refused);
+    if (outcome.Refused && tells) Forms::MsgBox(*outcome.Refused);
     return outcome.Opened;
 }
 
@@ -193,6 +196,23 @@ void RunOpenCommand(frm_Dotwright& window) {
 
 void OpenGivenFile(frm_Dotwright& window, const QString& path) {
     runOpen(window, Chosen::Elsewhere, [&window, &path] { return openGivenPath(window, path); });
+}
+
+bool OpenGivenFileUntold(frm_Dotwright& window, const QString& path) {
+    if (VarGlobais::Modified != 0) return false;
+    const OpenBranches untold{
+        [] {
+            const QString& path = VarGlobais::FilePath;
+            const Functions::GrfFileRead read = Functions::ReadGrfFileOf(path);
+            return read.Refusals.isEmpty() && Functions::TakeGrfFileRead(path, read);
+        },
+        [](const JobScan&) { return false; }, [] { return false; }};
+    bool opened = false;
+    runOpen(window, Chosen::Elsewhere, [&] {
+        window.CommonDialog1().TakeChosenFile(path);
+        return opened = OpenCheckedFile(path, untold, OpenedBy::Window, Telling::Withheld);
+    });
+    return opened;
 }
 
 void RunSaveCommand(frm_Dotwright& window) {
