@@ -59,7 +59,9 @@ GraphicForm Form(const QString& name) {
 
 const QList<BatchCommand>& BatchCommands() {
     static const QList<BatchCommand> commands = {ExportCommand(), ConvertCommand(), InfoCommand(),
-                                                 SendToCommand(), PrinterStatusCommand()};
+                                                 SendToCommand(), PrinterStatusCommand(),
+                                                 PrinterGraphicsCommand(), FetchGraphicCommand(),
+                                                 DeleteGraphicCommand()};
     return commands;
 }
 

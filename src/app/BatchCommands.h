@@ -58,6 +58,9 @@ BatchCommand ExportCommand();
 BatchCommand InfoCommand();
 BatchCommand SendToCommand();
 BatchCommand PrinterStatusCommand();
+BatchCommand PrinterGraphicsCommand();
+BatchCommand FetchGraphicCommand();
+BatchCommand DeleteGraphicCommand();
 
 // Every command, in the order that help lists them.
 const QList<BatchCommand>& BatchCommands();

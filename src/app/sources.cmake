@@ -10,6 +10,7 @@ dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ScreenBound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfoCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrinterGraphicsCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WrittenForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Dotwright.cpp

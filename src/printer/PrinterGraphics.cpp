@@ -76,8 +76,11 @@ FetchOutcome FetchStoredGraphic(const PrinterAddress& printer, const StoredGraph
     if (!parsed.Record && parsed.Messages.isEmpty())
         return {atPrinter("sent no whole graphic.", printer), {}};
     if (parsed.Record) {
+        // The printer's own spelling of the name it was asked for is kept.
+        const QString sent = parsed.Record->InternalName;
+        if (sent.section(u'.', 0, 0).compare(name.Name, Qt::CaseInsensitive) != 0)
+            parsed.Record->InternalName = name.Name + QStringLiteral(".GRF");
         parsed.Record->DeviceCode = name.Device;
-        parsed.Record->InternalName = name.Name + QStringLiteral(".GRF");
     }
     return {QString(), parsed};
 }

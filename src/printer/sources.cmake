@@ -1,5 +1,6 @@
 dotwright_add_layer(printer BELOW document SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CupsQueues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FetchedGraphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicListing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicReply.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterAddress.cpp

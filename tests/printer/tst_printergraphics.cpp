@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(fetched.Parsed.Record->HexData, QStringLiteral("FF0000FF"));
         QCOMPARE(fetched.Parsed.Record->BytesPerRow, qint16(2));
         QCOMPARE(fetched.Parsed.Record->DeviceCode, QStringLiteral("R:"));
-        QCOMPARE(fetched.Parsed.Record->InternalName, QStringLiteral("logo.GRF"));
+        QCOMPARE(fetched.Parsed.Record->InternalName, QStringLiteral("LOGO.GRF"));
 
         const ListingOutcome after =
             DeleteStoredGraphic(address, named("E:SMALL_1.GRF"), m_notCancelled);

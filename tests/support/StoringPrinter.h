@@ -41,6 +41,7 @@ public:
         CutsAnswer,   // sends the first half of its answer, then closes
         Resets,       // resets the connection once a request has come
         Garbage,      // answers with bytes that are no answer
+        KeepsDeleted, // answers, and deletes nothing
     };
     using Style = StoringPrinterStyle;
     using Layout = Style::Layout;
@@ -171,13 +172,14 @@ private:
             send(connection, QByteArray("\x02\x7f\xff~XX") + QByteArray(5000, '\x01') + "\x03");
             return true;
         case Behaviour::Answers:
-        case Behaviour::CutsAnswer: break;
+        case Behaviour::CutsAnswer:
+        case Behaviour::KeepsDeleted: break;
         }
         const QByteArray name = storedName(command.mid(3));
         QByteArray reply;
         if (code == "^ID") {
             const std::lock_guard lock(m_mutex);
-            m_stored.remove(name);
+            if (m_behaviour != Behaviour::KeepsDeleted) m_stored.remove(name);
             return true;
         }
         reply = code == "^HW" ? listing() : graphic(name);
