@@ -236,6 +236,10 @@ void OpenGivenFile(frm_Dotwright& window, const QString& path) {
     runOpen(window, Chosen::Elsewhere, [&window, &path] { return openGivenPath(window, path); });
 }
 
+void OpenWithoutFile(frm_Dotwright& window, const std::function<bool()>& open) {
+    runOpen(window, Chosen::Elsewhere, open);
+}
+
 void RunSaveCommand(frm_Dotwright& window) {
     try {
         writeChosenFile(window);

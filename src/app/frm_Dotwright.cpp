@@ -17,6 +17,8 @@
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "forms/WhenOnScreen.h"
+#include "printer/FetchedGraphic.h"
+#include "printer/frm_PrinterGraphics.h"
 #include "printer/frm_SendToPrinter.h"
 #include "raster/AutoCrop.h"
 #include "raster/ShownImage.h"
@@ -214,6 +216,8 @@ void frm_Dotwright::createCommands() {
     addCommand(QStringLiteral("Send to Printer..."), {Qt::CTRL | Qt::Key_P},
                [save] { return !save->isHidden() && save->isEnabled(); },
                [this] { frm_SendToPrinter(this).exec(); });
+    addCommand(QStringLiteral("Printer Graphics..."), {Qt::CTRL | Qt::SHIFT | Qt::Key_P},
+               [] { return true; }, [this] { showPrinterGraphics(); });
     buttonCommand("bt_About", {Qt::Key_F1});
     addCommand(QStringLiteral("Quit"), {Qt::CTRL | Qt::Key_Q}, [] { return true; },
                [this] { close(); });
@@ -316,6 +320,22 @@ void frm_Dotwright::closeEvent(QCloseEvent* event) {
 void frm_Dotwright::bt_About_Click() {
     frm_About about(this);
     about.exec();
+}
+
+// One window at a time, beside this one; asked again, it comes to the front.
+void frm_Dotwright::showPrinterGraphics() {
+    if (!m_printerGraphics) {
+        const auto open = [this](const GrfParseResult& parsed) {
+            Forms::RunCommand([this, &parsed] {
+                OpenWithoutFile(*this, [&parsed] { return Functions::OpenFetchedGraphic(parsed); });
+            });
+        };
+        m_printerGraphics = new frm_PrinterGraphics(open, this);
+        m_printerGraphics->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_printerGraphics->show();
+    m_printerGraphics->raise();
+    m_printerGraphics->activateWindow();
 }
 
 void frm_Dotwright::updateTitle() { Functions::UpdateTitle(); }

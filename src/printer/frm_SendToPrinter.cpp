@@ -5,6 +5,7 @@
 #include "forms/DialogLayout.h"
 #include "printer/PrinterSettings.h"
 #include "printer/SendBytes.h"
+#include "printer/SendNotice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,6 +201,7 @@ void frm_SendToPrinter::showSent(const PrinterTarget& target, const PrinterRepor
         fillPrinters();
     }
     m_status->setText(report.Text);
+    SendNotice::Instance().Tell(target.Typed);
 }
 
 void frm_SendToPrinter::btn_Status_Click() {

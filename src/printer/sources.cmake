@@ -10,7 +10,9 @@ dotwright_add_layer(printer BELOW document SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PrinterStatus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RawPrinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SendBytes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SendNotice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoredGraphicName.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frm_PrinterGraphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_SendToPrinter.cpp)
 # Qt's network module names the addresses and looks up printer names.
 find_package(Qt6 REQUIRED COMPONENTS Network)

@@ -1,0 +1,6 @@
+#include "printer/SendNotice.h"
+
+SendNotice& SendNotice::Instance() {
+    static SendNotice notice;
+    return notice;
+}
