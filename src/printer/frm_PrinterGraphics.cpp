@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 
 namespace {
@@ -35,6 +36,19 @@ QString freeText(const QList<DeviceMemory>& free) {
     return parts.join(QStringLiteral(", "));
 }
 
+// Beside the owner, on its right, so that a graphic opened from here stays in sight; over its
+// middle where the screen has no room there.
+void placeBesideOwner(QDialog* window) {
+    const QWidget* owner = window->parentWidget();
+    if (!owner) return;
+    const QRect frame = owner->frameGeometry();
+    const QSize decoration = frame.size() - owner->size();
+    const QRect room = owner->screen()->availableGeometry();
+    if (frame.right() + 1 + window->width() + decoration.width() > room.right() + 1)
+        return DialogLayout::CentreOnOwner(window);
+    window->move(frame.right() + 1, frame.top());
+}
+
 struct Listed {
     GraphicsPrinter Printer;
     ListingOutcome Outcome;
@@ -50,7 +64,7 @@ frm_PrinterGraphics::frm_PrinterGraphics(Opener opener, QWidget* parent)
     setFixedSize(Forms::PixelsX(5550), Forms::PixelsY(3990));
     createControls();
     Load();
-    DialogLayout::CentreOnOwner(this);
+    placeBesideOwner(this);
     connect(&SendNotice::Instance(), &SendNotice::Sent, this,
             &frm_PrinterGraphics::listAgainAfterSend);
 }
