@@ -4,6 +4,7 @@
 #include "printer/PrinterJob.h"
 #include "printer/PrinterSettings.h"
 #include "printer/SendBytes.h"
+#include "printer/SendNotice.h"
 #include "printer/frm_SendToPrinter.h"
 
 #include <atomic>
@@ -47,6 +48,7 @@ int sendTo(const BatchArguments& arguments) {
         return 1;
     }
     printLines(report.Text);
+    TellOtherPrograms();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "forms/Forms.h"
 #include "printer/GraphicListing.h"
 #include "printer/PrinterAddress.h"
+#include "printer/SendNotice.h"
 
 #include <QDialog>
 
@@ -67,4 +68,5 @@ private:
     bool m_sentMeanwhile = false;
     std::optional<Forms::BusyCursor> m_busy;
     std::shared_ptr<std::atomic<bool>> m_cancelled;
+    SendListener m_otherPrograms;
 };

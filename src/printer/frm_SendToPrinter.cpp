@@ -201,7 +201,7 @@ void frm_SendToPrinter::showSent(const PrinterTarget& target, const PrinterRepor
         fillPrinters();
     }
     m_status->setText(report.Text);
-    SendNotice::Instance().Tell(target.Typed);
+    SendNotice::Instance().Tell();
 }
 
 void frm_SendToPrinter::btn_Status_Click() {

@@ -43,6 +43,7 @@ class TestPrinterGraphicsWindow : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_settings;
+    QTemporaryDir m_runtime;
     std::unique_ptr<frm_Dotwright> m_window;
     std::unique_ptr<MessageRecorder> m_messages;
 
@@ -66,6 +67,7 @@ private slots:
         for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(format, QSettings::UserScope, m_settings.path());
         qputenv("CUPS_SERVER", m_settings.filePath(QStringLiteral("no-server.sock")).toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
     }
 
     void init() {
@@ -248,6 +250,33 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rows(*window), QStringList{"R:LOGO.GRF, 6 bytes"}, 20000);
         QCOMPARE(freeShown(*window), QStringLiteral("1,234,561 bytes free"));
         static_cast<QDialog*>(send)->reject();
+    }
+
+    // So does a send from the command line of another run of the program, and only while the
+    // window is open.
+    void listsAgainAfterACommandLineSend() {
+        StoringPrinter printer;
+        const QString logo = m_settings.filePath(QStringLiteral("logo.grf"));
+        QFile file(logo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kLogo);
+        file.close();
+        frm_PrinterGraphics* window = listed(printer);
+        const QPointer<frm_PrinterGraphics> watched = window;
+        const auto sendFromTheCommandLine = [&] {
+            QProcess program;
+            program.start(QStringLiteral(DOTWRIGHT_PROGRAM), {"--send-to", printer.Address(), logo});
+            QVERIFY(program.waitForFinished(60000));
+            QCOMPARE(program.exitCode(), 0);
+        };
+        sendFromTheCommandLine();
+        QTRY_COMPARE_WITH_TIMEOUT(rows(*window), QStringList{"R:LOGO.GRF, 6 bytes"}, 20000);
+        QTRY_VERIFY(!window->Busy());
+        static_cast<QDialog*>(window)->reject();
+        QTRY_VERIFY(!watched);
+        QCOMPARE(QDir(m_runtime.filePath(QStringLiteral("dotwright-sends"))).entryList(QDir::System),
+                 QStringList());
+        sendFromTheCommandLine();
     }
 
     // Close ends a wait on a silent printer at once, and the window goes.
