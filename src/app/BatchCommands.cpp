@@ -1,5 +1,6 @@
 #include "app/BatchCommands.h"
 
+#include "app/BatchMessages.h"
 #include "app/WrittenForms.h"
 #include "files/NativePath.h"
 
@@ -19,22 +20,11 @@ std::optional<QString> BatchArguments::Text(const QByteArray& option) const {
     return QString::fromLocal8Bit(Values.value(option));
 }
 
-std::optional<QString> BatchArguments::File(const QByteArray& option) const {
-    if (!Values.contains(option)) return std::nullopt;
-    return FileNamed(Values.value(option));
-}
-
 namespace BatchOptions {
 
-QString OnlyFile(const BatchArguments& arguments) {
+QByteArray OnlyArgument(const BatchArguments& arguments) {
     if (arguments.Files.size() != 1) throw UsageError("give one FILE");
-    return BatchArguments::FileNamed(arguments.Files.constFirst());
-}
-
-QString RequiredFile(const BatchArguments& arguments, const QByteArray& option) {
-    const std::optional<QString> file = arguments.File(option);
-    if (!file) throw UsageError(("give " + option + " OUT").toStdString());
-    return *file;
+    return arguments.Files.constFirst();
 }
 
 std::optional<int> GraphicNumber(const BatchArguments& arguments) {
@@ -51,17 +41,17 @@ GraphicForm Form(const QString& name) {
     const std::optional<GraphicForm> form = Functions::FormNamed(name);
     if (!form)
         throw UsageError(("unknown form '" + name.toStdString() +
-                          "': hex, z64, repeat, zpl or bmp"));
+                          "': hex, z64, repeat, zpl, bmp or gf"));
     return *form;
 }
 
 }  // namespace BatchOptions
 
 const QList<BatchCommand>& BatchCommands() {
-    static const QList<BatchCommand> commands = {ExportCommand(), ConvertCommand(), InfoCommand(),
-                                                 SendToCommand(), PrinterStatusCommand(),
-                                                 PrinterGraphicsCommand(), FetchGraphicCommand(),
-                                                 DeleteGraphicCommand()};
+    static const QList<BatchCommand> commands = {
+        ExportCommand(),    ConvertCommand(),         InfoCommand(),
+        ListCommand(),      SendToCommand(),          PrinterStatusCommand(),
+        PrinterGraphicsCommand(), FetchGraphicCommand(), DeleteGraphicCommand()};
     return commands;
 }
 
@@ -70,5 +60,5 @@ void PrintLine(const QString& line) {
 }
 
 void PrintFailure(const QString& line) {
-    std::fputs(("dotwright: " + line.toLocal8Bit() + '\n').constData(), stderr);
+    std::fputs((MessagePrefix() + line + u'\n').toLocal8Bit().constData(), stderr);
 }

@@ -24,7 +24,6 @@ struct BatchArguments {
     static QString FileNamed(const QByteArray& argument);
     // The value of an option, or of the command itself for an empty name, as text.
     std::optional<QString> Text(const QByteArray& option) const;
-    std::optional<QString> File(const QByteArray& option) const;
 };
 
 // A command line that cannot be run as it stands: exit 2 with its reason.
@@ -46,16 +45,16 @@ struct BatchCommand {
 
 // What the commands read alike, each throwing UsageError when it is missing or wrong.
 namespace BatchOptions {
-QString OnlyFile(const BatchArguments& arguments);                        // the one FILE
-QString RequiredFile(const BatchArguments& arguments, const QByteArray& option);
+QByteArray OnlyArgument(const BatchArguments& arguments);                // the one FILE
 std::optional<int> GraphicNumber(const BatchArguments& arguments);       // --graphic N, from 1
-GraphicForm Form(const QString& name);                                   // hex, z64, ... bmp
+GraphicForm Form(const QString& name);                                   // hex, z64, ... gf
 }  // namespace BatchOptions
 
 // Each command in its own file.
 BatchCommand ConvertCommand();
 BatchCommand ExportCommand();
 BatchCommand InfoCommand();
+BatchCommand ListCommand();
 BatchCommand SendToCommand();
 BatchCommand PrinterStatusCommand();
 BatchCommand PrinterGraphicsCommand();
@@ -67,4 +66,4 @@ const QList<BatchCommand>& BatchCommands();
 
 // Prints a line on standard output or standard error.
 void PrintLine(const QString& line);
-void PrintFailure(const QString& line);  // "dotwright: " and the line, on standard error
+void PrintFailure(const QString& line);  // MessagePrefix() and the line, on standard error

@@ -7,7 +7,6 @@
 #include "document/GrfFile.h"
 #include "document/LabelJobFile.h"
 #include "document/LabelJobScan.h"
-#include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "forms/MainWindowLink.h"
 #include "import/JobImport.h"
@@ -16,10 +15,8 @@
 
 namespace {
 
-QString nameOfTheFile() { return Functions::FileNameOfPath(VarGlobais::FilePath); }
-
 bool refuse(const QString& why) {
-    PrintFailure(nameOfTheFile() + QStringLiteral(": ") + why);
+    PrintFailure(why);
     return false;
 }
 
@@ -85,8 +82,24 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert) {
     return openCatchingFailures(file, branches);
 }
 
-bool WriteTo(GraphicForm form, const QString& path) {
-    return Functions::WriteDocumentToNamedPath(form, path, Functions::FileIsMissing(path) == 0);
+bool ListGraphics(const QString& file, const std::function<void(const JobScan&)>& list) {
+    const OpenBranches branches{
+        [&list] {
+            if (!Functions::TryReadGrfFile()) return false;
+            list(Functions::ScanLabelJob(VarGlobais::FilePath));
+            return true;
+        },
+        [&list](const JobScan& job) {
+            list(job);
+            return true;
+        },
+        [] { return refuse(QStringLiteral("a picture is converted with --convert")); }};
+    return openCatchingFailures(file, branches);
+}
+
+bool WriteTo(GraphicForm form, const QString& path, FieldOrigin origin) {
+    return Functions::WriteDocumentToNamedPath(form, path, Functions::FileIsMissing(path) == 0,
+                                               origin);
 }
 
 }  // namespace BatchDocument

@@ -8,6 +8,7 @@
 #include <optional>
 
 class frm_ConverteGRF;
+struct JobScan;
 
 // The document of a command of the command line, held by the main window that is never shown.
 namespace BatchDocument {
@@ -28,9 +29,14 @@ using PictureConversion = std::function<void(frm_ConverteGRF& converter)>;
 // Returns whether the result became the document.
 bool ConvertPicture(const QString& file, const PictureConversion& convert);
 
-// Writes the document to path in the form, replacing a file there as a save does, without the
-// question: a protected file is refused with the Save command's message. Returns whether it
-// wrote.
-bool WriteTo(GraphicForm form, const QString& path);
+// Checks the file as the Open command does, with its messages, and hands the scan of its
+// graphics to list: a GRF file's one graphic once it has been read, or a label job's. A
+// picture is refused with a line that says so. Returns whether it was listed.
+bool ListGraphics(const QString& file, const std::function<void(const JobScan&)>& list);
+
+// Writes the document to path in the form, a label's field at the origin, replacing a file
+// there as a save does, without the question: a protected file is refused with the Save
+// command's message. Returns whether it wrote.
+bool WriteTo(GraphicForm form, const QString& path, FieldOrigin origin = {});
 
 }  // namespace BatchDocument

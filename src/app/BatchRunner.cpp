@@ -1,6 +1,7 @@
 #include "app/BatchRunner.h"
 
 #include "app/BatchCommands.h"
+#include "app/BatchMessages.h"
 #include "app/CommandLine.h"
 #include "app/frm_Dotwright.h"
 #include "forms/Commands.h"
@@ -56,8 +57,8 @@ ParsedLine parse(const QList<QByteArray>& arguments) {
         const QByteArray& argument = arguments[at];
         if (optionsEnded || argument == "-" || !argument.startsWith('-')) given.Files << argument;
         else if (argument == "--") optionsEnded = true;
-        else if (argument == "--help") line.Help = true;
-        else if (argument == "--version") line.Version = true;
+        else if (argument == "--help" || argument == "-h") line.Help = true;
+        else if (argument == "--version" || argument == "-V") line.Version = true;
         else if (argument == command.Name && command.CommandValueName.isEmpty())
             continue;
         else if (argument == command.Name) take(given.CommandValue, argument, arguments, at);
@@ -81,7 +82,7 @@ void keepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
 // Every message the window would show goes to standard error, as it stands; a question is
 // answered No, which changes nothing.
 int printMessage(const QString& prompt, int style, const QString&) {
-    print(stderr, prompt + u'\n');
+    print(stderr, MessagePrefix() + prompt + u'\n');
     return style == Forms::StyleCriticalYesNo ? Forms::ResultNo : Forms::ResultOK;
 }
 
@@ -129,10 +130,15 @@ int RunReportingErrors(const std::function<int()>& run) {
         print(stderr, CommandLine::Refusal(QString::fromLocal8Bit(wrong.what())));
         return 2;
     } catch (const std::bad_alloc&) {
-        print(stderr, Forms::NotEnoughMemory() + u'\n');
+        print(stderr, MessagePrefix() + Forms::NotEnoughMemory() + u'\n');
         return 1;
     } catch (const std::exception& failure) {
         PrintFailure(QString::fromLocal8Bit(failure.what()));
         return 1;
     }
+}
+
+int RunReportingErrorsAbout(const QByteArray& argument, const std::function<int()>& run) {
+    const MessageSubject about(argument);
+    return RunReportingErrors(run);
 }

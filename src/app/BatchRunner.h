@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <functional>
 #include <optional>
 
@@ -12,3 +14,5 @@ std::optional<int> RunBatchCommandLine(int argc, char* argv[]);
 // command line gives 2, running out of memory (told as a window's command tells it) and any
 // other error 1.
 int RunReportingErrors(const std::function<int()>& run);
+// The same, with every message meanwhile about the file that the argument names.
+int RunReportingErrorsAbout(const QByteArray& argument, const std::function<int()>& run);

@@ -14,14 +14,20 @@ const QString kUsage = QStringLiteral(
     "Usage: dotwright [FILE]\n"
     "Opens FILE, a GRF graphic, a ZPL label job or a BMP, GIF or JPEG picture, in Dotwright 2.\n"
     "\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
-    "  --          take what follows as the file, even when it begins with -\n"
+    "  -h, --help      show this help and exit\n"
+    "  -V, --version   show the version and exit\n"
+    "  --              take what follows as the file, even when it begins with -\n"
     "\n"
     "The options of the Qt toolkit, such as -platform NAME, are understood too.\n"
     "\n"
     "These commands run without a window or a display, and end with status 0 when done, 1 when\n"
-    "they failed (with the program's messages on standard error), 2 for a wrong command line:\n");
+    "they failed (with the program's messages on standard error, each beginning\n"
+    "\"dotwright: FILE: \" for the file it is about), 2 for a wrong command line. A FILE of - is\n"
+    "read from standard input and an OUT of - is written to standard output. --export and\n"
+    "--convert take several FILEs with -o FOLDER/, a folder that exists: each is written there\n"
+    "under its own name with the form's extension, and the status is 1 when any failed.\n"
+    "--name NAME names the graphic, 1 to 8 letters, digits or _; a name cut from the file's\n"
+    "is noted on standard error.\n");
 
 QString helpText() {
     QString help = kUsage;
@@ -70,8 +76,9 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
         if (optionsEnded || !argument.startsWith(u'-')) files << argument;
         else if (const qsizetype length = toolkitOptionLength(arguments, at)) at += length - 1;
         else if (argument == QStringLiteral("--")) optionsEnded = true;
-        else if (argument == QStringLiteral("--help")) return answer(Request::Help, helpText());
-        else if (argument == QStringLiteral("--version"))
+        else if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))
+            return answer(Request::Help, helpText());
+        else if (argument == QStringLiteral("--version") || argument == QStringLiteral("-V"))
             return answer(Request::Version,
                           QStringLiteral("Dotwright 2 version " DOTWRIGHT_VERSION "\n"));
         else return refusal(QStringLiteral("unknown option '%1'").arg(argument));

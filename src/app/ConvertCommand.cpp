@@ -1,5 +1,6 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
+#include "app/BatchInputs.h"
 #include "forms/ShownPicture.h"
 #include "import/ColourProcessing.h"
 #include "import/ShownDots.h"
@@ -76,23 +77,29 @@ BatchDocument::PictureConversion conversionOf(const BatchArguments& arguments) {
 }
 
 int convertPicture(const BatchArguments& arguments) {
-    const QString out = BatchOptions::RequiredFile(arguments, "-o");
-    const QString picture = BatchOptions::OnlyFile(arguments);
+    GraphicOutput output;
     const std::optional<QString> formName = arguments.Text("--as");
-    const GraphicForm form = formName ? BatchOptions::Form(*formName) : GraphicForm::Hex;
+    output.Form = formName ? BatchOptions::Form(*formName) : GraphicForm::Hex;
+    output.Origin = BatchOptions::Origin(arguments, output.Form);
+    output.Name = BatchOptions::InternalName(arguments);
     const BatchDocument::PictureConversion convert = conversionOf(arguments);
-    if (!BatchDocument::ConvertPicture(picture, convert)) return 1;
-    return BatchDocument::WriteTo(form, out) ? 0 : 1;
+    return WriteEachInput(arguments, output, [&convert](const QString& picture) {
+        return BatchDocument::ConvertPicture(picture, convert);
+    });
 }
 
 }  // namespace
 
 BatchCommand ConvertCommand() {
-    return {"--convert", {}, {"-o", "--colour", "--tolerance", "--method", "--as"}, {"--invert"},
+    return {"--convert",
+            {},
+            {"-o", "--colour", "--tolerance", "--method", "--as", "--name", "--at"},
+            {"--invert"},
             QStringLiteral(
                 "  --convert -o OUT --colour RRGGBB [--tolerance N] [--invert] [--as FORM]\n"
-                "            PICTURE\n"
-                "  --convert -o OUT --method METHOD [--invert] [--as FORM] PICTURE\n"
+                "            [--name NAME] [--at X,Y] PICTURE...\n"
+                "  --convert -o OUT --method METHOD [--invert] [--as FORM] [--name NAME]\n"
+                "            [--at X,Y] PICTURE...\n"
                 "      converts PICTURE, a BMP, GIF or JPEG file, to black and white dots as the\n"
                 "      converter window does and writes them to OUT as a GRF file (or in FORM, as\n"
                 "      --export does): black where the colour lies within the tolerance of\n"
@@ -101,6 +108,7 @@ BatchCommand ConvertCommand() {
                 "      ordered. --invert turns every dot the other way.\n"
                 "      Example: dotwright --convert -o logo.grf --colour 000000 --tolerance 20 "
                 "logo.bmp\n"
-                "      Example: dotwright --convert -o photo.grf --method atkinson photo.jpg\n"),
+                "      Example: dotwright --convert -o photo.grf --method atkinson photo.jpg\n"
+                "      Example: dotwright --convert -o out/ --method atkinson *.jpg\n"),
             &convertPicture};
 }

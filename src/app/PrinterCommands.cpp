@@ -1,11 +1,19 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
+#include "app/BatchInputs.h"
+#include "app/BatchMessages.h"
+#include "app/BatchRunner.h"
+#include "document/OneLineText.h"
 #include "document/VarGlobais.h"
 #include "printer/PrinterJob.h"
 #include "printer/PrinterSettings.h"
 #include "printer/SendBytes.h"
 #include "printer/SendNotice.h"
 #include "printer/frm_SendToPrinter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <atomic>
 
@@ -24,13 +32,8 @@ void printLines(const QString& text) {
     for (const QString& line : text.split(u'\n')) PrintLine(line);
 }
 
-int sendTo(const BatchArguments& arguments) {
-    const QString printer = *arguments.Text({});
-    const QString file = BatchOptions::OnlyFile(arguments);
-    const std::optional<int> graphic = BatchOptions::GraphicNumber(arguments);
-    const TestLabel testLabel =
-        arguments.Flags.contains("--test-label") ? TestLabel::With : TestLabel::Without;
-    if (!BatchDocument::OpenGraphic(file, graphic)) return 1;
+// Sends the document; returns the exit status.
+int sendDocument(const QString& printer, TestLabel testLabel) {
     const PrinterTarget target = ResolvePrinter(printer, limits());
     if (!target.Queue && !target.Address) {
         PrintFailure(target.Reason);
@@ -52,6 +55,49 @@ int sendTo(const BatchArguments& arguments) {
     return 0;
 }
 
+int sendTo(const BatchArguments& arguments) {
+    const QByteArray argument = BatchOptions::OnlyArgument(arguments);
+    const std::optional<int> graphic = BatchOptions::GraphicNumber(arguments);
+    const std::optional<QString> name = BatchOptions::InternalName(arguments);
+    const TestLabel testLabel =
+        arguments.Flags.contains("--test-label") ? TestLabel::With : TestLabel::Without;
+    // A send that fails is told as the file's, as a batch of sends needs.
+    return RunReportingErrorsAbout(argument, [&] {
+        const InputFile file(argument);
+        if (!BatchDocument::OpenGraphic(file.Path(), graphic)) return 1;
+        NameGraphic(name, file.Path());
+        return sendDocument(*arguments.Text({}), testLabel);
+    });
+}
+
+// The value of a "key: value" line of the status as JSON: a name stays text, whatever it
+// holds; "yes" and "no" are true and false, whole numbers numbers, the reasons an array.
+QJsonValue statusValue(const QString& key, const QString& value) {
+    static const QStringList names = {QStringLiteral("model"), QStringLiteral("firmware"),
+                                      QStringLiteral("queue"), QStringLiteral("state")};
+    if (key == QStringLiteral("reasons"))
+        return value == QStringLiteral("none")
+                   ? QJsonArray()
+                   : QJsonArray::fromStringList(value.split(QStringLiteral(", ")));
+    if (names.contains(key)) return value;
+    if (value == QStringLiteral("yes") || value == QStringLiteral("no"))
+        return value == QStringLiteral("yes");
+    bool isNumber = false;
+    const qint64 number = value.toLongLong(&isNumber);
+    if (isNumber && !value.isEmpty() && value[0].isDigit()) return double(number);
+    return value;
+}
+
+QJsonObject statusObject(const QStringList& keyLines) {
+    QJsonObject status;
+    for (const QString& line : keyLines) {
+        const QString key = line.section(QStringLiteral(": "), 0, 0);
+        const QString value = OneLineText(line.section(QStringLiteral(": "), 1));
+        status.insert(QString(key).replace(u' ', u'_'), statusValue(key, value));
+    }
+    return status;
+}
+
 int printerStatus(const BatchArguments& arguments) {
     if (!arguments.Files.isEmpty()) throw UsageError("--printer-status takes no FILE");
     const PrinterTarget target = ResolvePrinter(*arguments.Text({}), limits());
@@ -60,16 +106,17 @@ int printerStatus(const BatchArguments& arguments) {
         PrintFailure(report.Text);
         return 1;
     }
-    for (const QString& line : report.KeyLines) PrintLine(line);
+    if (arguments.Flags.contains("--json")) PrintJson(QJsonDocument(statusObject(report.KeyLines)));
+    else for (const QString& line : report.KeyLines) PrintLine(OneLineText(line));
     return 0;
 }
 
 }  // namespace
 
 BatchCommand SendToCommand() {
-    return {"--send-to", "PRINTER", {"--graphic"}, {"--test-label"},
+    return {"--send-to", "PRINTER", {"--graphic", "--name"}, {"--test-label"},
             QStringLiteral(
-                "  --send-to PRINTER [--test-label] [--graphic N] FILE\n"
+                "  --send-to PRINTER [--test-label] [--graphic N] [--name NAME] FILE\n"
                 "      sends the graphic of FILE to PRINTER, as a GRF save writes it, and with\n"
                 "      --test-label a label that prints it. PRINTER is a CUPS queue, or HOST or\n"
                 "      HOST:PORT for raw TCP (port 9100 when none; IPv6 in brackets).\n"
@@ -78,11 +125,11 @@ BatchCommand SendToCommand() {
 }
 
 BatchCommand PrinterStatusCommand() {
-    return {"--printer-status", "PRINTER", {}, {},
+    return {"--printer-status", "PRINTER", {}, {"--json"},
             QStringLiteral(
-                "  --printer-status PRINTER\n"
-                "      prints what the printer says of itself, one \"key: value\" a line; for a\n"
-                "      CUPS queue, its state.\n"
+                "  --printer-status PRINTER [--json]\n"
+                "      prints what the printer says of itself, one \"key: value\" a line, or with\n"
+                "      --json as one JSON object; for a CUPS queue, its state.\n"
                 "      Example: dotwright --printer-status 192.168.1.40:9100\n"),
             &printerStatus};
 }

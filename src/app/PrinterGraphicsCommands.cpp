@@ -1,5 +1,5 @@
 #include "app/BatchCommands.h"
-#include "app/BatchDocument.h"
+#include "app/BatchInputs.h"
 #include "printer/FetchedGraphic.h"
 #include "printer/PrinterGraphics.h"
 
@@ -48,9 +48,9 @@ int listGraphics(const BatchArguments& arguments) {
 int fetchGraphic(const BatchArguments& arguments) {
     const StoredGraphicName name = storedName(*arguments.Text({}));
     const QString typed = fromPrinter(arguments);
-    const QString out = BatchOptions::RequiredFile(arguments, "-o");
-    const GraphicForm form =
-        BatchOptions::Form(arguments.Text("--as").value_or(QStringLiteral("hex")));
+    if (!arguments.Values.contains("-o")) throw UsageError("give -o OUT");
+    GraphicOutput output;
+    output.Form = BatchOptions::Form(arguments.Text("--as").value_or(QStringLiteral("hex")));
     const std::optional<PrinterAddress> printer = printerOf(typed);
     if (!printer) return 1;
     const FetchOutcome fetched = FetchStoredGraphic(*printer, name, kNeverCancelled);
@@ -59,7 +59,7 @@ int fetchGraphic(const BatchArguments& arguments) {
         return 1;
     }
     if (!Functions::OpenFetchedGraphic(fetched.Parsed)) return 1;
-    return BatchDocument::WriteTo(form, out) ? 0 : 1;
+    return WriteOutput(arguments.Values.value("-o"), output) ? 0 : 1;
 }
 
 int deleteGraphic(const BatchArguments& arguments) {
@@ -103,7 +103,7 @@ BatchCommand FetchGraphicCommand() {
                 "  --fetch-graphic NAME --from PRINTER -o OUT [--as FORM]\n"
                 "      writes the graphic PRINTER stores as NAME (R:LOGO.GRF: a device R:, E:,\n"
                 "      B: or A:, 1 to 8 letters, digits or _, and .GRF) to OUT as --export\n"
-                "      writes, in FORM (hex when none).\n"
+                "      writes, in FORM (hex when none); OUT - is standard output.\n"
                 "      Example: dotwright --fetch-graphic R:LOGO.GRF --from 192.168.1.40 -o logo.grf\n"),
             &fetchGraphic};
 }

@@ -21,12 +21,13 @@ struct FormNames {
     const char* extension;
 };
 
-// In the order of the Save dialog's types.
+// In the order of the Save dialog's types, then the forms only the command line writes.
 constexpr FormNames kForms[] = {
     {GraphicForm::Hex, "hex", ".grf"},    {GraphicForm::Bitmap, "bmp", ".bmp"},
     {GraphicForm::Z64, "z64", ".grf"},    {GraphicForm::Repeat, "repeat", ".grf"},
-    {GraphicForm::Label, "zpl", ".zpl"},
+    {GraphicForm::Label, "zpl", ".zpl"},  {GraphicForm::Field, "gf", ".zpl"},
 };
+constexpr int kSaveTypes = 5;
 
 // The file last saved in a form other than plain hex, and that form.
 struct SavedForm {
@@ -58,7 +59,7 @@ bool exportBitmap(const QString& path) {
 namespace Functions {
 
 std::optional<GraphicForm> FormOfSaveType(int filterIndex) {
-    if (filterIndex < 1 || filterIndex > int(std::size(kForms))) return std::nullopt;
+    if (filterIndex < 1 || filterIndex > kSaveTypes) return std::nullopt;
     return kForms[filterIndex - 1].form;
 }
 
@@ -83,12 +84,19 @@ void CopyGraphicField() {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(DocumentGraphicField()));
 }
 
-bool WriteDocumentInForm(GraphicForm form, const QString& path) {
+QByteArray DocumentBytesInForm(GraphicForm form, FieldOrigin origin) {
+    if (form == GraphicForm::Bitmap)
+        return PictureFiles::BitmapBytes(ShownImage::Document().Painted());
+    return DocumentInForm(form, origin);
+}
+
+bool WriteDocumentInForm(GraphicForm form, const QString& path, FieldOrigin origin) {
     switch (form) {
     case GraphicForm::Bitmap:
         return exportBitmap(path);
     case GraphicForm::Label:
-        return ExportText(path, DocumentInForm(form));
+    case GraphicForm::Field:
+        return ExportText(path, DocumentInForm(form, origin));
     case GraphicForm::Hex:
     case GraphicForm::Z64:
     case GraphicForm::Repeat:
@@ -100,7 +108,8 @@ bool WriteDocumentInForm(GraphicForm form, const QString& path) {
     return true;
 }
 
-bool WriteDocumentToNamedPath(GraphicForm form, const QString& path, bool existed) {
+bool WriteDocumentToNamedPath(GraphicForm form, const QString& path, bool existed,
+                              FieldOrigin origin) {
     if (FileIsProtected(path) != 0) {
         Forms::MsgBox(QStringLiteral("The file ") + FileNameOfPath(path) +
                           QStringLiteral(" is protected."),
@@ -108,7 +117,7 @@ bool WriteDocumentToNamedPath(GraphicForm form, const QString& path, bool existe
         return false;
     }
     if (!existed) RemoveEmptyFile(path);
-    return WriteDocumentInForm(form, path);
+    return WriteDocumentInForm(form, path, origin);
 }
 
 }  // namespace Functions

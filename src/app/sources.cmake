@@ -1,6 +1,8 @@
 dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BatchCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchDocument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchInputs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BatchMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BatchRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConvertCommand.cpp
@@ -9,6 +11,7 @@ dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FileCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenBound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfoCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterGraphicsCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WrittenForms.cpp

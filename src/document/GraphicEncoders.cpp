@@ -94,14 +94,14 @@ QByteArray DownloadGraphicCommand(QStringView deviceCode, QStringView internalNa
            kLineEnd;
 }
 
-QByteArray GraphicFieldCommand(QByteArrayView bytes, qint16 bytesPerRow) {
+QByteArray GraphicFieldCommand(QByteArrayView bytes, qint16 bytesPerRow, FieldOrigin origin) {
     const QByteArray data = Z64Encoded(bytes);
-    return "^FO0,0^GFA," + QByteArray::number(data.size()) + ',' +
-           QByteArray::number(bytes.size()) + ',' + QByteArray::number(bytesPerRow) + ',' + data +
-           "^FS";
+    return "^FO" + QByteArray::number(origin.X) + ',' + QByteArray::number(origin.Y) + "^GFA," +
+           QByteArray::number(data.size()) + ',' + QByteArray::number(bytes.size()) + ',' +
+           QByteArray::number(bytesPerRow) + ',' + data + "^FS";
 }
 
-QByteArray LabelWithGraphic(QByteArrayView bytes, qint16 bytesPerRow) {
-    return QByteArray("^XA") + kLineEnd + GraphicFieldCommand(bytes, bytesPerRow) + kLineEnd +
-           "^XZ" + kLineEnd;
+QByteArray LabelWithGraphic(QByteArrayView bytes, qint16 bytesPerRow, FieldOrigin origin) {
+    return QByteArray("^XA") + kLineEnd + GraphicFieldCommand(bytes, bytesPerRow, origin) +
+           kLineEnd + "^XZ" + kLineEnd;
 }

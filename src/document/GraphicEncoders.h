@@ -22,9 +22,15 @@ QByteArray Z64Encoded(QByteArrayView bytes);
 QByteArray DownloadGraphicCommand(QStringView deviceCode, QStringView internalName, qint32 total,
                                   qint16 bytesPerRow, QByteArrayView data);
 
-// "^FO0,0^GFA,b,c,d,DATA^FS": the image at the label's origin, DATA in Z64, b the characters of
-// DATA, c the image's bytes and d bytesPerRow.
-QByteArray GraphicFieldCommand(QByteArrayView bytes, qint16 bytesPerRow);
+// Where a graphic field stands on the label, in dots from its top left.
+struct FieldOrigin {
+    int X = 0;
+    int Y = 0;
+};
+
+// "^FOX,Y^GFA,b,c,d,DATA^FS": the image at the origin, "^FO0,0" unless given, DATA in Z64, b
+// the characters of DATA, c the image's bytes and d bytesPerRow.
+QByteArray GraphicFieldCommand(QByteArrayView bytes, qint16 bytesPerRow, FieldOrigin origin = {});
 
 // A label that prints the image: "^XA", the graphic field and "^XZ", each on its own line.
-QByteArray LabelWithGraphic(QByteArrayView bytes, qint16 bytesPerRow);
+QByteArray LabelWithGraphic(QByteArrayView bytes, qint16 bytesPerRow, FieldOrigin origin = {});

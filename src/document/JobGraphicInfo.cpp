@@ -63,6 +63,18 @@ QString JobGraphicName(const JobGraphic& graphic) {
     return HeaderText(graphic.NameField);
 }
 
+QString JobGraphicEncodingText(DataEncoding encoding) {
+    switch (encoding) {
+    case DataEncoding::Hex: return QStringLiteral("hex");
+    case DataEncoding::Repeat: return QStringLiteral("repeat compressed");
+    case DataEncoding::Base64: return QStringLiteral("B64");
+    case DataEncoding::Zlib64: return QStringLiteral("Z64");
+    case DataEncoding::Binary: return QStringLiteral("binary");
+    case DataEncoding::Compressed: return QStringLiteral("compressed binary");
+    }
+    Q_UNREACHABLE();
+}
+
 JobGraphicSize JobGraphicHeaderSize(const JobGraphic& graphic) {
     const double rowWidth = HeaderNumber(graphic.RowWidthField);
     if (!(rowWidth >= 1 && rowWidth < 1e9)) return {};

@@ -13,6 +13,8 @@ struct JobGraphicSize {
 
 // A ~DG's device and name as the reader reads them; "Graphic field N" for a field.
 QString JobGraphicName(const JobGraphic& graphic);
+// The graphic's encoding in words: "hex", "repeat compressed", "B64", "Z64" ...
+QString JobGraphicEncodingText(DataEncoding encoding);
 // The size that the header gives, 0 x 0 when it gives no row width.
 JobGraphicSize JobGraphicHeaderSize(const JobGraphic& graphic);
 // Whether the header claims more dots than an image may have.

@@ -6,6 +6,16 @@ namespace {
 
 QChar separator() { return QDir::separator(); }
 
+// The file's name before its first dot, without blanks. A name taken from a file may hold
+// control bytes, which would be no name to offer for a file.
+QString uncutInternalName(const QString& path) {
+    QString base = Functions::FileNameOfPath(path);
+    const qsizetype dot = base.indexOf(u'.');
+    if (dot >= 0) base.truncate(dot);
+    base.removeIf([](QChar c) { return c == u' ' || c.unicode() < 32 || c.unicode() == 127; });
+    return base;
+}
+
 }  // namespace
 
 namespace Functions {
@@ -25,12 +35,10 @@ QString FolderOfPath(const QString& path) {
 }
 
 QString MakeInternalName(const QString& path) {
-    QString base = FileNameOfPath(path);
-    const qsizetype dot = base.indexOf(u'.');
-    if (dot >= 0) base.truncate(dot);
-    // A name taken from a file may hold control bytes, which would be no name to offer for a file.
-    base.removeIf([](QChar c) { return c == u' ' || c.unicode() < 32 || c.unicode() == 127; });
+    const QString base = uncutInternalName(path);
     return base.isEmpty() ? QStringLiteral("Untitled") : base.left(8);
 }
+
+bool MakeInternalNameCuts(const QString& path) { return uncutInternalName(path).size() > 8; }
 
 }  // namespace Functions

@@ -15,6 +15,7 @@ dotwright_add_layer(document BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabelJobFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabelJobScan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OneLineText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VarGlobais.cpp)
 # zlib inflates compressed graphics a piece at a time and lets the reader stop at any output size.

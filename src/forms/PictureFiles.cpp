@@ -104,14 +104,19 @@ QImage Load(const QString& path) {
     return picture;
 }
 
-void SaveBitmap(const QImage& image, const QString& path) {
+QByteArray BitmapBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "bmp");
     if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
         throw Failure("the bitmap cannot be encoded");
-    if (!WriteFileReplacing(path, bytes)) throw Failure("the bitmap cannot be written");
+    return bytes;
+}
+
+void SaveBitmap(const QImage& image, const QString& path) {
+    if (!WriteFileReplacing(path, BitmapBytes(image)))
+        throw Failure("the bitmap cannot be written");
 }
 
 }  // namespace PictureFiles

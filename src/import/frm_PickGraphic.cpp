@@ -18,18 +18,6 @@ namespace {
 // Long enough to let a word be typed whole before a large job is scanned again.
 constexpr int kFilterDelayMs = 250;
 
-QString encodingText(DataEncoding encoding) {
-    switch (encoding) {
-    case DataEncoding::Hex: return QStringLiteral("hex");
-    case DataEncoding::Repeat: return QStringLiteral("repeat compressed");
-    case DataEncoding::Base64: return QStringLiteral("B64");
-    case DataEncoding::Zlib64: return QStringLiteral("Z64");
-    case DataEncoding::Binary: return QStringLiteral("binary");
-    case DataEncoding::Compressed: return QStringLiteral("compressed binary");
-    }
-    Q_UNREACHABLE();
-}
-
 QString lineOf(const JobScan& job, const JobGraphic& graphic) {
     const JobGraphicSize size = JobGraphicHeaderSize(graphic);
     QString line = QStringLiteral("%1 of %2, line %3: %4, %5 x %6, %7")
@@ -39,7 +27,7 @@ QString lineOf(const JobScan& job, const JobGraphic& graphic) {
                        .arg(JobGraphicName(graphic))
                        .arg(size.Width)
                        .arg(size.Height)
-                       .arg(encodingText(graphic.Encoding));
+                       .arg(JobGraphicEncodingText(graphic.Encoding));
     if (JobGraphicTooLarge(graphic)) line += QStringLiteral(", too large: over 600 x 600 dots");
     return line;
 }

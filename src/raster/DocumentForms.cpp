@@ -37,7 +37,7 @@ QByteArray ImageBytes(const QString& hex, qint16 bytesPerRow) {
 
 namespace Functions {
 
-QByteArray DocumentInForm(GraphicForm form) {
+QByteArray DocumentInForm(GraphicForm form, FieldOrigin origin) {
     using namespace VarGlobais;
     switch (form) {
     case GraphicForm::Hex:
@@ -47,7 +47,9 @@ QByteArray DocumentInForm(GraphicForm form) {
     case GraphicForm::Repeat:
         return storedCommand(RepeatEncoded(ImageBytes(HexData, BytesPerRow), BytesPerRow));
     case GraphicForm::Label:
-        return LabelWithGraphic(drawnRows(), BytesPerRow);
+        return LabelWithGraphic(drawnRows(), BytesPerRow, origin);
+    case GraphicForm::Field:
+        return GraphicFieldCommand(drawnRows(), BytesPerRow, origin);
     case GraphicForm::Bitmap:
         break;
     }
@@ -55,8 +57,6 @@ QByteArray DocumentInForm(GraphicForm form) {
     return {};
 }
 
-QByteArray DocumentGraphicField() {
-    return GraphicFieldCommand(drawnRows(), VarGlobais::BytesPerRow);
-}
+QByteArray DocumentGraphicField() { return DocumentInForm(GraphicForm::Field); }
 
 }  // namespace Functions

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/GraphicEncoders.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,6 +12,7 @@ enum class GraphicForm {
     Repeat,  // a GRF file in the repeat scheme
     Label,   // a label job that prints the image
     Bitmap,  // a Windows bitmap of the picture on screen, which the shell writes
+    Field,   // the label's graphic field alone, as pasted into a label
 };
 
 // The bytes a hex text stands for, as it is drawn in rows of bytesPerRow: a character that is not
@@ -19,10 +22,11 @@ QByteArray ImageBytes(const QString& hex, qint16 bytesPerRow);
 namespace Functions {
 
 // The file a save of the document in the form writes; not for the bitmap. The GRF forms keep
-// the total and every byte of the data; the label prints the image as drawn, its rows whole.
-QByteArray DocumentInForm(GraphicForm form);
+// the total and every byte of the data; the label and the field print the image as drawn, its
+// rows whole, at the origin.
+QByteArray DocumentInForm(GraphicForm form, FieldOrigin origin = {});
 
-// The label's graphic field alone, to paste into a label.
+// The label's graphic field alone at the label's origin, to paste into a label.
 QByteArray DocumentGraphicField();
 
 }  // namespace Functions

@@ -197,22 +197,22 @@ private slots:
                                                         << 0LL << 1 << none << "dotwright: logo.grf: there is no graphic 2; the file holds 1\n"
                                                         << "out.grf" << missing;
         QTest::newRow("a missing file") << QStringList{"--export", "hex", "-o", "out.grf", "gone.grf"} << 0LL << 1 << none
-                                        << "The file gone.grf does not exist.\n" << "out.grf" << missing;
+                                        << "dotwright: gone.grf: The file gone.grf does not exist.\n" << "out.grf" << missing;
         QTest::newRow("a file that fails a check") << QStringList{"--export", "hex", "-o", "out.grf", "wrong-size.grf"} << 0LL << 1
-                                                   << none << "Invalid internal file size.\n" << "out.grf" << missing;
+                                                   << none << "dotwright: wrong-size.grf: Invalid internal file size.\n" << "out.grf" << missing;
         QTest::newRow("a file that cannot be parsed") << QStringList{"--export", "hex", "-o", "out.grf", "no-width.grf"} << 0LL
                                                       << 1 << none << "dotwright: no-width.grf: the file cannot be parsed\n"
                                                       << "out.grf" << missing;
         QTest::newRow("a picture") << QStringList{"--export", "hex", "-o", "out.grf", "pic.bmp"} << 0LL << 1 << none
                                    << "dotwright: pic.bmp: a picture is converted with --convert\n" << "out.grf" << missing;
         QTest::newRow("a protected file kept") << QStringList{"--export", "hex", "-o", "read-only.grf", "logo.grf"} << 0LL << 1
-                                               << none << "The file read-only.grf is protected.\n" << "read-only.grf"
+                                               << none << "dotwright: read-only.grf: The file read-only.grf is protected.\n" << "read-only.grf"
                                                << kKept;
         QTest::newRow("a full disk") << QStringList{"--export", "hex", "-o", "out.grf", "big.grf"} << 4096LL << 1 << none
-                                     << "An error occurred when saving file out.grf\n" << "out.grf" << missing;
+                                     << "dotwright: out.grf: An error occurred when saving file out.grf\n" << "out.grf" << missing;
         QTest::newRow("a full disk, no file over the old one") << QStringList{"--export", "hex", "-o", "old.grf", "big.grf"}
                                                                 << 4096LL << 1 << none
-                                                                << "An error occurred when saving file old.grf\n"
+                                                                << "dotwright: old.grf: An error occurred when saving file old.grf\n"
                                                                 << "old.grf" << kKept;
         QTest::newRow("the largest graphic") << QStringList{"--export", "repeat", "-o", "out.grf", "big.grf"} << 4096LL << 0
                                              << none << none << "out.grf" << kBigDocument;
@@ -245,7 +245,7 @@ private slots:
                                  << none << none << "out.grf" << toneDots(ToneMethod::Ordered, 128, false);
         QTest::newRow("an over-size picture") << QStringList{"--convert", "-o", "out.grf", "--colour", "FFFFFF", "wide.bmp"}
                                               << 0LL << 1 << none
-                                              << "The image size is over limit.\nMax Size (600x600), File Size (601x10)\n"
+                                              << "dotwright: wide.bmp: The image size is over limit.\nMax Size (600x600), File Size (601x10)\n"
                                               << "out.grf" << missing;
         QTest::newRow("a picture that cannot be read") << QStringList{"--convert", "-o", "out.grf", "--colour", "FFFFFF",
                                                                       "broken.bmp"}
@@ -255,10 +255,10 @@ private slots:
                                               << 0LL << 1 << none << "dotwright: logo.grf: a graphic is written with --export\n"
                                               << "out.grf" << missing;
         QTest::newRow("a missing picture") << QStringList{"--convert", "-o", "out.grf", "--method", "ordered", "gone.bmp"}
-                                           << 0LL << 1 << none << "The file gone.bmp does not exist.\n" << "out.grf" << missing;
+                                           << 0LL << 1 << none << "dotwright: gone.bmp: The file gone.bmp does not exist.\n" << "out.grf" << missing;
         QTest::newRow("a converted picture on a full disk")
             << QStringList{"--convert", "-o", "out.grf", "--method", "ordered", "greys.bmp"} << 20LL << 1 << none
-            << "An error occurred when saving file out.grf\n" << "out.grf" << missing;
+            << "dotwright: out.grf: An error occurred when saving file out.grf\n" << "out.grf" << missing;
         const QString band = "dotwright: give either --colour RRGGBB or --method METHOD" + usage;
         QTest::newRow("neither colour nor method") << QStringList{"--convert", "-o", "out.grf", "reds.bmp"} << 0LL << 2 << none
                                                    << band << "out.grf" << missing;
@@ -292,17 +292,17 @@ private slots:
                                                   "data bytes: 4\nsize at 8 dots/mm: 2,00x,25 mm\nsize at 12 dots/mm: 1,33x,16 mm\n"
                                                << none << none << none;
         QTest::newRow("info of a missing file") << QStringList{"--info", "gone.grf"} << 0LL << 1 << none
-                                                << "The file gone.grf does not exist.\n" << none << none;
+                                                << "dotwright: gone.grf: The file gone.grf does not exist.\n" << none << none;
 
         QTest::newRow("an unknown option") << QStringList{"--export", "hex", "-o", "out.grf", "-x", "logo.grf"} << 0LL << 2
                                            << none << "dotwright: unknown option '-x'" + usage << "out.grf" << missing;
         QTest::newRow("an unknown form") << QStringList{"--export", "png", "-o", "out.png", "logo.grf"} << 0LL << 2 << none
-                                         << "dotwright: unknown form 'png': hex, z64, repeat, zpl or bmp" + usage << "out.png"
+                                         << "dotwright: unknown form 'png': hex, z64, repeat, zpl, bmp or gf" + usage << "out.png"
                                          << missing;
         QTest::newRow("no output") << QStringList{"--export", "hex", "logo.grf"} << 0LL << 2 << none
                                    << "dotwright: give -o OUT" + usage << none << none;
         QTest::newRow("two files") << QStringList{"--export", "hex", "-o", "out.grf", "logo.grf", "job.zpl"} << 0LL << 2
-                                   << none << "dotwright: give one FILE" + usage << "out.grf" << missing;
+                                   << none << "dotwright: several FILEs are written into a folder: give -o FOLDER/" + usage << "out.grf" << missing;
         QTest::newRow("no graphic number") << QStringList{"--info", "--graphic", "first", "job.zpl"} << 0LL << 2 << none
                                            << "dotwright: --graphic takes a number from 1" + usage << none << none;
         QTest::newRow("an option given twice") << QStringList{"--export", "hex", "-o", "a.grf", "-o", "b.grf", "logo.grf"}
@@ -379,7 +379,7 @@ private slots:
             << 1 << 2 << QByteArray("dotwright: no such option\nTry 'dotwright --help' for more "
                                     "information.\n");
         QTest::newRow("out of memory")
-            << 2 << 1 << QByteArray("There is not enough memory to finish this.\n");
+            << 2 << 1 << QByteArray("dotwright: There is not enough memory to finish this.\n");
         QTest::newRow("another error") << 3 << 1 << QByteArray("dotwright: too long\n");
     }
     void errorsEndTheLine() {

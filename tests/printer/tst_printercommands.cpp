@@ -4,6 +4,9 @@
 #include "support/PrivateCups.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
 
@@ -72,6 +75,9 @@ private slots:
         QTest::newRow("second graphic of a job, test label last")
             << QStringList{"--send-to", "%1", "--graphic", "2", "--test-label", "job.zpl"}
             << QByteArray("~DGjob,00004,002,FF0000FF\r\n^XA^FO0,0^XGR:job.GRF,1,1^FS^XZ");
+        QTest::newRow("a name chosen, in the test label too")
+            << QStringList{"--send-to", "%1", "--name", "shop", "--test-label", "logo.grf"}
+            << QByteArray("~DGR:shop.GRF,00004,002,FF0000FF\r\n^XA^FO0,0^XGR:shop.GRF,1,1^FS^XZ");
     }
 
     void sends() {
@@ -107,7 +113,7 @@ private slots:
         const FakePrinter printer(behaviour);
         const Ran ran = run({"--send-to", printer.Address(), "large.grf"});
         QCOMPARE(ran.output, QString());
-        QCOMPARE(ran.errors, QStringLiteral("dotwright: The printer at %1 %2\n")
+        QCOMPARE(ran.errors, QStringLiteral("dotwright: large.grf: The printer at %1 %2\n")
                                  .arg(printer.Address(), reason));
         QCOMPARE(ran.status, 1);
         QVERIFY2(ran.ms < 5000 + 5000 + 2000 + 10000, qPrintable(QString::number(ran.ms)));
@@ -141,7 +147,7 @@ private slots:
     void notAPrinter() {
         const Ran ran = run({"--send-to", "my printer", "logo.grf"});
         QCOMPARE(ran.errors,
-                 QStringLiteral("dotwright: my printer is neither a printer's address nor a "
+                 QStringLiteral("dotwright: logo.grf: my printer is neither a printer's address nor a "
                                 "queue.\n"));
         QCOMPARE(ran.status, 1);
     }
@@ -159,6 +165,30 @@ private slots:
                                             "head open: no\nribbon out: no\ntoo cold: yes\n"
                                             "too hot: no\n"));
         QCOMPARE(ran.status, 0);
+
+        const Ran asJson = run({"--printer-status", printer.Address(), "--json"});
+        QCOMPARE(asJson.status, 0);
+        const QJsonObject expected{{"model", "DW-300"},     {"firmware", "V1.1"},  {"dots_per_mm", 12},
+                                   {"graphics_stored", 2},  {"paper_out", false},  {"paused", false},
+                                   {"head_open", false},    {"ribbon_out", false}, {"too_cold", true},
+                                   {"too_hot", false}};
+        QCOMPARE(QJsonDocument::fromJson(asJson.output.toUtf8()).object(), expected);
+    }
+
+    // A model's name stays text, even one of digits; a byte that would move the cursor does not
+    // come through.
+    void statusNamesAsText() {
+        const QByteArray reply = frame("030,0,0,1245,000,0,0,0,000,0,1,0") + "~" +
+                                 frame("000,0,0,0,0,2,6,0,00000000,1,002") + frame("1234,0") +
+                                 frame("110,V1\x1b[2J,12,8MB");
+        const FakePrinter printer(FakePrinter::Behaviour::Takes, FakePrinter::Status::Answers,
+                                  reply);
+        const QJsonObject status =
+            QJsonDocument::fromJson(run({"--printer-status", printer.Address(), "--json"}).output.toUtf8())
+                .object();
+        QCOMPARE(status.value("model"), QJsonValue("110"));
+        QCOMPARE(status.value("firmware"), QJsonValue(QStringLiteral("V1\uFFFD[2J")));
+        QVERIFY(!run({"--printer-status", printer.Address()}).output.contains(u'\x1b'));
     }
 
     void noStatus() {
@@ -180,6 +210,9 @@ private slots:
         Ran ran = run({"--printer-status", "labels"});
         QCOMPARE(ran.output, QStringLiteral("queue: labels\nstate: idle\nreasons: none\n"));
         QCOMPARE(ran.status, 0);
+        ran = run({"--printer-status", "labels", "--json"});
+        QCOMPARE(QJsonDocument::fromJson(ran.output.toUtf8()).object(),
+                 (QJsonObject{{"queue", "labels"}, {"state", "idle"}, {"reasons", QJsonArray()}}));
 
         ran = run({"--send-to", "labels", "--test-label", "logo.grf"});
         QCOMPARE(ran.errors, QString());
@@ -190,9 +223,10 @@ private slots:
 
         ran = run({"--send-to", "office", "logo.grf"});
         QCOMPARE(ran.errors,
-                 QStringLiteral("The queue office has a driver, which would print the graphic's "
-                                "text instead of storing the graphic.\nSend it raw anyway?\n"
-                                "dotwright: The queue office is not raw.\n"));
+                 QStringLiteral("dotwright: logo.grf: The queue office has a driver, which would "
+                                "print the graphic's text instead of storing the graphic.\nSend "
+                                "it raw anyway?\ndotwright: logo.grf: The queue office is not "
+                                "raw.\n"));
         QCOMPARE(ran.status, 1);
 
         ran = run({"--printer-status", "office 2"});

@@ -2,9 +2,9 @@
 #include "support/FileFixtures.h"
 #include "support/HexDots.h"
 #include "support/PrivateCups.h"
+#include "support/ProgramRun.h"
 #include "support/StoringPrinter.h"
 
-#include <QProcess>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(StoringPrinter::Style)
@@ -40,25 +40,11 @@ class TestPrinterGraphicsCommands : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_folder;
-    QString m_cupsServer;
 
     Ran run(const QStringList& arguments) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QLatin1String(name));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath("config"));
-        environment.insert(QStringLiteral("CUPS_SERVER"),
-                           m_cupsServer.isEmpty() ? m_folder.filePath("no-server.sock")
-                                                  : m_cupsServer);
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(m_folder.path());
-        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
-        if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
-            return {};
-        return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
-                QString::fromLocal8Bit(program.readAllStandardError())};
+        const ProgramRun ran = RunProgram(m_folder.path(), arguments);
+        if (!ran.Ended) return {};
+        return {ran.Status, QString::fromLocal8Bit(ran.Output), ran.Errors};
     }
 
     void expect(const Ran& ran, int status, const QString& output, const QString& errors) {
@@ -166,17 +152,17 @@ private slots:
         using B = StoringPrinter::Behaviour;
         QTest::newRow("cut off in the data")
             << B::CutsAnswer << "~DGR:LOGO.GRF,00040,002," + QByteArray(80, 'A')
-            << "Invalid internal file size.\n";
+            << "dotwright: Invalid internal file size.\n";
         QTest::newRow("cut off in the header")
             << B::CutsAnswer << kLogo << "dotwright: The printer at %1 sent no whole graphic.\n";
         QTest::newRow("wrong counts") << B::Answers << QByteArray("~DGR:LOGO.GRF,00009,002,F0F0")
-                                      << "Invalid internal file size.\n";
+                                      << "dotwright: Invalid internal file size.\n";
         QTest::newRow("bad CRC") << B::Answers
                                  << QByteArray("~DGR:LOGO.GRF,4,2,:Z64:eJz7z8DwHwAE/wH/:0000")
-                                 << "Invalid compressed data.\n";
+                                 << "dotwright: Invalid compressed data.\n";
         QTest::newRow("over the size limit")
             << B::Answers << "~DGR:LOGO.GRF,76000,076," + QByteArray(152000, 'F')
-            << "GRF size over 600x600.\n";
+            << "dotwright: GRF size over 600x600.\n";
         QTest::newRow("silent") << B::Silent << kLogo
                                 << "dotwright: The printer at %1 did not answer within 5 seconds.\n";
         QTest::newRow("garbage") << B::Garbage << kLogo
@@ -217,7 +203,7 @@ private slots:
                                 << "give -o OUT";
         QTest::newRow("unknown form")
             << QStringList{"--fetch-graphic", "R:LOGO.GRF", "--from", "%1", "-o", "x", "--as", "png"}
-            << "unknown form 'png': hex, z64, repeat, zpl or bmp";
+            << "unknown form 'png': hex, z64, repeat, zpl, bmp or gf";
         QTest::newRow("a file") << QStringList{"--printer-graphics", "%1", "logo.grf"}
                                 << "--printer-graphics takes no FILE";
     }
@@ -239,8 +225,6 @@ private slots:
         const PrivateCups cups;
         if (!cups.WhyNot().isEmpty()) QSKIP(qPrintable(cups.WhyNot()));
         QVERIFY(cups.AddLabelsAndOffice("socket://" + printer.Address()));
-        m_cupsServer = qEnvironmentVariable("CUPS_SERVER");
-        const auto noServer = qScopeGuard([this] { m_cupsServer.clear(); });
         const QString refused = QStringLiteral(
             "dotwright: A print queue cannot list what the printer stores; use the printer's "
             "address.\n");
