@@ -74,6 +74,8 @@ private slots:
         expect(run({"--fetch-graphic", "R:logo.grf", "--from", at, "-o", "fetched.grf"}), 0, "",
                "");
         QCOMPARE(FileContents(m_folder.filePath("fetched.grf")), kLogo);
+        expect(run({"--fetch-graphic", "R:LOGO.GRF", "--from", at, "-o", "-"}), 0,
+               QString::fromLatin1(kLogo), "");
 
         const QByteArray turned = turnedRight(kLogoHex, 16, 3);
         WriteFixture(m_folder, QStringLiteral("turned.grf"), turned);
