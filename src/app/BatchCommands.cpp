@@ -49,8 +49,8 @@ GraphicForm Form(const QString& name) {
 
 const QList<BatchCommand>& BatchCommands() {
     static const QList<BatchCommand> commands = {
-        ExportCommand(),    ConvertCommand(),         InfoCommand(),
-        ListCommand(),      SendToCommand(),          PrinterStatusCommand(),
+        ExportCommand(),          ConvertCommand(),      InfoCommand(),
+        ListCommand(),            SendToCommand(),       PrinterStatusCommand(),
         PrinterGraphicsCommand(), FetchGraphicCommand(), DeleteGraphicCommand()};
     return commands;
 }
