@@ -1,6 +1,7 @@
 #include "dotwright.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
+#include "support/PrivateCups.h"
 #include "support/ShownDocument.h"
 #include "support/StoringPrinter.h"
 
@@ -145,6 +146,21 @@ private slots:
                              QStringLiteral("|16|Printer Graphics")});
         QCOMPARE(rows(*window), QStringList());
         QVERIFY(PrinterSettings::RecentPrinters().isEmpty());
+    }
+
+    void aQueueCannotAnswer() {
+        StoringPrinter printer;
+        const PrivateCups cups;
+        if (!cups.WhyNot().isEmpty()) QSKIP(qPrintable(cups.WhyNot()));
+        QVERIFY(cups.AddLabelsAndOffice("socket://" + printer.Address()));
+        frm_PrinterGraphics* window = openWindow();
+        ControlOf<QComboBox>(*window, "cmb_Printer")->setCurrentText(QStringLiteral("labels"));
+        click(*window, "btn_Refresh");
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Busy(), 15000);
+        QCOMPARE(m_messages->Lines(),
+                 QStringList{"A print queue cannot list what the printer stores; use the printer's "
+                             "address.|16|Printer Graphics"});
+        QCOMPARE(printer.Connections(), QList<QByteArray>());
     }
 
     // Open asks the save question first, then opens the graphic as a new, unsaved document named
