@@ -58,7 +58,9 @@ int fetchGraphic(const BatchArguments& arguments) {
         PrintFailure(fetched.Reason);
         return 1;
     }
-    if (!Functions::OpenFetchedGraphic(fetched.Parsed)) return 1;
+    for (const QString& message : fetched.Parsed.Messages) PrintFailure(message);
+    if (!fetched.Parsed.Record) return 1;
+    Functions::OpenFetchedGraphic(*fetched.Parsed.Record);
     return WriteOutput(arguments.Values.value("-o"), output) ? 0 : 1;
 }
 

@@ -325,9 +325,15 @@ void frm_Dotwright::bt_About_Click() {
 // One window at a time, beside this one; asked again, it comes to the front.
 void frm_Dotwright::showPrinterGraphics() {
     if (!m_printerGraphics) {
+        // As a label job's graphic: the save question, the reader's messages, the document.
         const auto open = [this](const GrfParseResult& parsed) {
             Forms::RunCommand([this, &parsed] {
-                OpenWithoutFile(*this, [&parsed] { return Functions::OpenFetchedGraphic(parsed); });
+                OpenWithoutFile(*this, [&parsed] {
+                    for (const QString& message : parsed.Messages)
+                        Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));
+                    if (parsed.Record) Functions::OpenFetchedGraphic(*parsed.Record);
+                    return parsed.Record.has_value();
+                });
             });
         };
         m_printerGraphics = new frm_PrinterGraphics(open, this);

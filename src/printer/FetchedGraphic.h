@@ -4,9 +4,9 @@
 
 namespace Functions {
 
-// Makes a graphic fetched from a printer the document, as a label job's graphic is opened: the
-// reader's messages first ("Open File"); a record that passed its checks becomes a new, unsaved
-// document named after the graphic, with no file of its own. Returns whether it did.
-bool OpenFetchedGraphic(const GrfParseResult& parsed);
+// Makes a graphic fetched from a printer, read as the GRF reader reads a file, the document as a
+// label job's graphic is opened: a new, unsaved document named after the graphic, with its
+// stored device and name and no file of its own.
+void OpenFetchedGraphic(const GrfRecord& record);
 
 }  // namespace Functions
