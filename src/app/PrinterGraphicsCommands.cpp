@@ -82,7 +82,8 @@ int deleteGraphic(const BatchArguments& arguments) {
         PrintFailure(after.Listing ? StillListedText(*printer, name) : after.Reason);
         return 1;
     }
-    PrintLine(QStringLiteral("Deleted %1 from the printer at %2.").arg(name.Text(), printer->Text()));
+    PrintLine(
+        QStringLiteral("Deleted %1 from the printer at %2.").arg(name.Text(), printer->Text()));
     return 0;
 }
 
@@ -92,8 +93,9 @@ BatchCommand PrinterGraphicsCommand() {
     return {"--printer-graphics", "PRINTER", {}, {},
             QStringLiteral(
                 "  --printer-graphics PRINTER\n"
-                "      lists the graphics PRINTER stores, \"R:LOGO.GRF 12345\" (its size in bytes)\n"
-                "      a line, then the free memory of each device, \"bytes free R: 1234567\".\n"
+                "      lists the graphics PRINTER stores, \"R:LOGO.GRF 12345\" (its size in\n"
+                "      bytes) a line, then the free memory of each device listed,\n"
+                "      \"bytes free R: 1234567\".\n"
                 "      PRINTER is HOST or HOST:PORT (raw TCP): a CUPS queue cannot answer.\n"
                 "      Example: dotwright --printer-graphics 192.168.1.40\n"),
             &listGraphics};
@@ -106,7 +108,7 @@ BatchCommand FetchGraphicCommand() {
                 "      writes the graphic PRINTER stores as NAME (R:LOGO.GRF: a device R:, E:,\n"
                 "      B: or A:, 1 to 8 letters, digits or _, and .GRF) to OUT as --export\n"
                 "      writes, in FORM (hex when none); OUT - is standard output.\n"
-                "      Example: dotwright --fetch-graphic R:LOGO.GRF --from 192.168.1.40 -o logo.grf\n"),
+                "      Example: dotwright --fetch-graphic R:LOGO.GRF --from printer -o logo.grf\n"),
             &fetchGraphic};
 }
 

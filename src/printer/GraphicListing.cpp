@@ -91,7 +91,8 @@ void ListingReader::takeLine() {
     if (const QRegularExpressionMatch graphic = graphicLine().match(line); graphic.hasMatch()) {
         m_tooMany = m_tooMany || m_graphics.size() + m_frameGraphics.size() >= kMostGraphics;
         if (!m_tooMany)
-            m_frameGraphics.append({{m_device, graphic.captured(1)}, graphic.captured(2).toLongLong()});
+            m_frameGraphics.append(
+                {{m_device, graphic.captured(1)}, graphic.captured(2).toLongLong()});
         return;
     }
     if (const QRegularExpressionMatch free = freeLine().match(line); free.hasMatch())

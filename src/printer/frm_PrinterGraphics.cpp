@@ -95,9 +95,10 @@ void frm_PrinterGraphics::createControls() {
     m_refresh = MakeCommandButton(this, QStringLiteral("btn_Refresh"), QStringLiteral("&Refresh"),
                                   4335, 360);
     m_refresh->setDefault(true);
-    m_open = MakeCommandButton(this, QStringLiteral("btn_Open"), QStringLiteral("&Open"), 4335, 1110);
-    m_delete = MakeCommandButton(this, QStringLiteral("btn_Delete"), QStringLiteral("&Delete"), 4335,
-                                 1605);
+    m_open =
+        MakeCommandButton(this, QStringLiteral("btn_Open"), QStringLiteral("&Open"), 4335, 1110);
+    m_delete = MakeCommandButton(this, QStringLiteral("btn_Delete"), QStringLiteral("&Delete"),
+                                 4335, 1605);
     QPushButton* close = MakeCommandButton(this, QStringLiteral("btn_Close"),
                                            QStringLiteral("&Close"), 4335, 3465);
     for (QPushButton* button : {m_open, m_delete, close}) button->setAutoDefault(false);
@@ -169,7 +170,8 @@ void frm_PrinterGraphics::showFailure(const QString& reason) {
     Forms::MsgBox(reason, Forms::StyleCritical, kTitle);
 }
 
-void frm_PrinterGraphics::showListing(const PrinterAddress& printer, const GraphicListing& listing) {
+void frm_PrinterGraphics::showListing(const PrinterAddress& printer,
+                                      const GraphicListing& listing) {
     const std::optional<StoredGraphic> chosen = chosenGraphic();
     m_listed = printer;
     m_listing = listing;

@@ -17,7 +17,8 @@ target_compile_definitions(tst_printergraphicscommands PRIVATE
                            DOTWRIGHT_PROGRAM="$<TARGET_FILE:dotwright>")
 add_dependencies(tst_printergraphicscommands dotwright)
 set_tests_properties(tst_printergraphicscommands PROPERTIES LABELS timing RUN_SERIAL TRUE)
-dotwright_add_test(tst_printergraphicswindow ${CMAKE_CURRENT_LIST_DIR}/tst_printergraphicswindow.cpp)
+dotwright_add_test(tst_printergraphicswindow
+                   ${CMAKE_CURRENT_LIST_DIR}/tst_printergraphicswindow.cpp)
 target_compile_definitions(tst_printergraphicswindow PRIVATE
                            DOTWRIGHT_PROGRAM="$<TARGET_FILE:dotwright>")
 add_dependencies(tst_printergraphicswindow dotwright)

@@ -100,7 +100,8 @@ private slots:
     void tenThousandGraphicsListedWhole() {
         StoringPrinter printer;
         for (int n = 0; n < 10000; ++n)
-            printer.Store("~DGE:N" + QByteArray::number(n).rightJustified(4, '0') + ".GRF,2,1,0000");
+            printer.Store("~DGE:N" + QByteArray::number(n).rightJustified(4, '0') +
+                          ".GRF,2,1,0000");
         const Ran ran = run({"--printer-graphics", printer.Address()});
         QCOMPARE(ran.status, 0);
         const QStringList lines = ran.output.split(u'\n', Qt::SkipEmptyParts);
@@ -141,7 +142,8 @@ private slots:
                "dotwright: " + error.arg(printer.Address()) + u'\n');
         QVERIFY(printer.WaitForConnections(deleteSent ? 2 : 1));
         bool sent = false;
-        for (const QByteArray& connection : printer.Connections()) sent |= connection.contains("^ID");
+        for (const QByteArray& connection : printer.Connections())
+            sent |= connection.contains("^ID");
         QCOMPARE(sent, deleteSent);
         QCOMPARE(printer.Stored().keys(), QList<QByteArray>{"R:LOGO.GRF"});
     }
@@ -165,8 +167,9 @@ private slots:
         QTest::newRow("over the size limit")
             << B::Answers << "~DGR:LOGO.GRF,76000,076," + QByteArray(152000, 'F')
             << "dotwright: GRF size over 600x600.\n";
-        QTest::newRow("silent") << B::Silent << kLogo
-                                << "dotwright: The printer at %1 did not answer within 5 seconds.\n";
+        QTest::newRow("silent")
+            << B::Silent << kLogo
+            << "dotwright: The printer at %1 did not answer within 5 seconds.\n";
         QTest::newRow("garbage") << B::Garbage << kLogo
                                  << "dotwright: The printer at %1 sent no graphic.\n";
     }
@@ -204,7 +207,8 @@ private slots:
         QTest::newRow("no OUT") << QStringList{"--fetch-graphic", "R:LOGO.GRF", "--from", "%1"}
                                 << "give -o OUT";
         QTest::newRow("unknown form")
-            << QStringList{"--fetch-graphic", "R:LOGO.GRF", "--from", "%1", "-o", "x", "--as", "png"}
+            << QStringList{"--fetch-graphic", "R:LOGO.GRF", "--from", "%1", "-o", "x",
+                           "--as", "png"}
             << "unknown form 'png': hex, z64, repeat, zpl, bmp or gf";
         QTest::newRow("a file") << QStringList{"--printer-graphics", "%1", "logo.grf"}
                                 << "--printer-graphics takes no FILE";

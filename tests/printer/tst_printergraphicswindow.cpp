@@ -112,7 +112,8 @@ private slots:
         QCOMPARE(m_messages->Lines(), QStringList());
         QCOMPARE(rows(*window), (QStringList{"E:BIG.GRF, 12,345 bytes", "R:A_1.GRF, 1 bytes",
                                              "R:LOGO.GRF, 6 bytes"}));
-        QCOMPARE(freeShown(*window), QStringLiteral("E: 1,222,222 bytes free, R: 1,234,560 bytes free"));
+        QCOMPARE(freeShown(*window),
+                 QStringLiteral("E: 1,222,222 bytes free, R: 1,234,560 bytes free"));
         QVERIFY(!ControlOf<QPushButton>(*window, "btn_Open")->isEnabled());
         choose(*window, 2);
         QVERIFY(ControlOf<QPushButton>(*window, "btn_Open")->isEnabled());
@@ -281,7 +282,8 @@ private slots:
         const QPointer<frm_PrinterGraphics> watched = window;
         const auto sendFromTheCommandLine = [&] {
             QProcess program;
-            program.start(QStringLiteral(DOTWRIGHT_PROGRAM), {"--send-to", printer.Address(), logo});
+            program.start(QStringLiteral(DOTWRIGHT_PROGRAM),
+                          {"--send-to", printer.Address(), logo});
             QVERIFY(program.waitForFinished(60000));
             QCOMPARE(program.exitCode(), 0);
         };
@@ -290,8 +292,8 @@ private slots:
         QTRY_VERIFY(!window->Busy());
         static_cast<QDialog*>(window)->reject();
         QTRY_VERIFY(!watched);
-        QCOMPARE(QDir(m_runtime.filePath(QStringLiteral("dotwright-sends"))).entryList(QDir::System),
-                 QStringList());
+        const QDir listeners(m_runtime.filePath(QStringLiteral("dotwright-sends")));
+        QCOMPARE(listeners.entryList(QDir::System), QStringList());
         sendFromTheCommandLine();
     }
 
