@@ -140,19 +140,6 @@ std::optional<double> scan(const QString& path, qint64 graphics, std::string& er
     return ms;
 }
 
-std::optional<double> saveWithQt(const QString& path, const QByteArray& content,
-                                 const QString& folder, std::string& error) {
-    const Clock::time_point start = Clock::now();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return error = "QSaveFile failed", std::nullopt;
-    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    const bool synced = folderFd >= 0 && ::fsync(folderFd) == 0;
-    if (folderFd >= 0) ::close(folderFd);
-    if (!synced) return error = "the folder cannot be synced", std::nullopt;
-    return MsSince(start);
-}
-
 // The Save command as the user runs it: the dialog names the file and the replace question is
 // answered Yes.
 std::optional<double> saveCommand(const QString& path, std::string& error) {
@@ -206,6 +193,19 @@ void measurePictureOpen(const QString& jpegPath, PairTable& table, int runs) {
 }
 
 }  // namespace
+
+std::optional<double> SaveWithQt(const QString& path, const QByteArray& content,
+                                 const QString& folder, std::string& error) {
+    const Clock::time_point start = Clock::now();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return error = "QSaveFile failed", std::nullopt;
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const bool synced = folderFd >= 0 && ::fsync(folderFd) == 0;
+    if (folderFd >= 0) ::close(folderFd);
+    if (!synced) return error = "the folder cannot be synced", std::nullopt;
+    return MsSince(start);
+}
 
 void MeasureOpens(const Fixtures& fixtures, PairTable& table, int runs) {
     OpenPairs opens;
@@ -262,7 +262,7 @@ void MeasureSaves(const Fixtures& fixtures, PairTable& table, int runs) {
         for (int run = 0; run < runs; ++run)
             table.Run(save.name, [&](std::string& error) { return saveCommand(save.path, error); },
                       [&](std::string& error) {
-                          return saveWithQt(reference, content, fixtures.Folder, error);
+                          return SaveWithQt(reference, content, fixtures.Folder, error);
                       });
         if (contentOf(save.path) != content) table.Fail(save.name, "the saved file differs");
     }

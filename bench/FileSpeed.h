@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+
 class PairTable;
 struct Fixtures;
 
@@ -13,3 +19,7 @@ void MeasureJobScans(const Fixtures& fixtures, PairTable& table, int runs);
 // The Save command over an existing file beside QSaveFile and one folder sync: replaced by a
 // rename, and written in place after a backup where the file has a second link.
 void MeasureSaves(const Fixtures& fixtures, PairTable& table, int runs);
+
+// QSaveFile writing content to path, then one sync of the folder, as the reference of a save.
+std::optional<double> SaveWithQt(const QString& path, const QByteArray& content,
+                                 const QString& folder, std::string& error);

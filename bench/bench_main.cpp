@@ -4,6 +4,7 @@
 #include "Operations.h"
 #include "PairTable.h"
 #include "PeerConversion.h"
+#include "PutBackSpeed.h"
 #include "RatioReporter.h"
 #include "Startup.h"
 #include "WholeCommands.h"
@@ -98,6 +99,7 @@ int main(int argc, char* argv[]) {
     MeasureOpens(fixtures, files, options.Pairs);
     MeasureJobScans(fixtures, files, options.Pairs);
     MeasureSaves(fixtures, files, options.Pairs);
+    MeasurePutBack(fixtures, files, options.Pairs);
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
     const bool filesWithin = files.Print();
     const bool startupWithin = MeasureStartup(options.Startup);

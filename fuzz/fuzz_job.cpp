@@ -1,8 +1,10 @@
 // The label job scan on any bytes: it must not crash, and feeding the job in pieces must find
 // the same graphics as feeding it whole. Each graphic lies inside the job after its command,
 // and reads, whole or in pieces, to the same result, an accepted one within the reader's limits.
+// A graphic replaced in the job changes the bytes of its command alone.
 #include "GrfResults.h"
 #include "document/JobGraphicParser.h"
+#include "document/JobGraphicSplice.h"
 #include "document/LabelJobScan.h"
 
 #include <cstdint>
@@ -50,6 +52,18 @@ bool liesInside(const JobScan& scan, qint64 size) {
     return true;
 }
 
+bool replacesItsCommandAlone(const QByteArray& job, const JobGraphic& graphic) {
+    if (!CanRewriteGraphic(graphic)) return true;
+    const JobCommandSpan span = GraphicCommandSpan(job, graphic);
+    if (span.Start != graphic.CommandStart || span.End < graphic.DataStart || span.End > graphic.DataEnd)
+        return false;
+    const GraphicReplacement replacement{QByteArray("\xE0\xA0\x20"), 1, QStringLiteral("R:"), QStringLiteral("NEW.GRF")};
+    const QByteArray written = JobWithGraphicReplaced(job, graphic, replacement);
+    const qint64 after = job.size() - span.End;
+    return written.left(span.Start) == job.left(span.Start) && written.right(after) == job.right(after) &&
+           written.mid(span.Start, written.size() - after - span.Start) == RewrittenGraphicCommand(job, graphic, replacement);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         JobGraphicParser parser(graphic);
         for (qint64 at = graphic.DataStart; at < graphic.DataEnd; at += step)
             parser.Feed(job.constData() + at, qsizetype(qMin<qint64>(step, graphic.DataEnd - at)));
-        if (!SameGrfResult(read, parser.Finish())) std::abort();
+        if (!SameGrfResult(read, parser.Finish()) || !replacesItsCommandAlone(job, graphic)) std::abort();
     }
     return 0;
 }

@@ -4,14 +4,11 @@
 #include "app/WrittenForms.h"
 #include "files/NativePath.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <cstdio>
 
 QString BatchArguments::FileNamed(const QByteArray& argument) {
     if (argument.startsWith('/')) return TextOfNativePath(argument);
-    return TextOfNativePath(QFile::encodeName(QDir::currentPath()) + '/' + argument);
+    return CurrentFolder() + u'/' + TextOfNativePath(argument);
 }
 
 std::optional<QString> BatchArguments::Text(const QByteArray& option) const {
@@ -51,7 +48,8 @@ const QList<BatchCommand>& BatchCommands() {
     static const QList<BatchCommand> commands = {
         ExportCommand(),          ConvertCommand(),      InfoCommand(),
         ListCommand(),            SendToCommand(),       PrinterStatusCommand(),
-        PrinterGraphicsCommand(), FetchGraphicCommand(), DeleteGraphicCommand()};
+        PutBackCommand(),         PrinterGraphicsCommand(), FetchGraphicCommand(),
+        DeleteGraphicCommand()};
     return commands;
 }
 
@@ -60,5 +58,5 @@ void PrintLine(const QString& line) {
 }
 
 void PrintFailure(const QString& line) {
-    std::fputs((MessagePrefix() + line + u'\n').toLocal8Bit().constData(), stderr);
+    std::fputs((MessagePrefix() + ShownText(line) + u'\n').toLocal8Bit().constData(), stderr);
 }

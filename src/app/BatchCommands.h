@@ -57,6 +57,7 @@ BatchCommand InfoCommand();
 BatchCommand ListCommand();
 BatchCommand SendToCommand();
 BatchCommand PrinterStatusCommand();
+BatchCommand PutBackCommand();
 BatchCommand PrinterGraphicsCommand();
 BatchCommand FetchGraphicCommand();
 BatchCommand DeleteGraphicCommand();

@@ -8,6 +8,7 @@
 #include "document/LabelJobFile.h"
 #include "document/LabelJobScan.h"
 #include "document/VarGlobais.h"
+#include "files/SafeWrite.h"
 #include "forms/MainWindowLink.h"
 #include "import/JobImport.h"
 #include "import/PictureToGrf.h"
@@ -25,26 +26,36 @@ bool noSuchGraphic(int number, qint64 count) {
         QStringLiteral("there is no graphic %1; the file holds %2").arg(number).arg(count));
 }
 
+// A job longer than the scan reads may hold the graphic past what was read.
+bool noSuchGraphicInJob(int number, qint64 count) {
+    const std::optional<FileStamp> file = StampOfPath(VarGlobais::FilePath);
+    if (!file || file->size <= Functions::kMaxJobScanBytes) return noSuchGraphic(number, count);
+    return refuse(QStringLiteral("only the first %1 MiB are read; they hold %2 graphics")
+                      .arg(Functions::kMaxJobScanBytes / (1024 * 1024))
+                      .arg(count));
+}
+
 bool openJobGraphic(const JobScan& job, std::optional<int> graphicNumber) {
     if (!graphicNumber && job.GraphicCount > 1)
         return refuse(QStringLiteral("the file holds %1 graphics; choose one with --graphic N")
                           .arg(job.GraphicCount));
     const int number = graphicNumber.value_or(1);
-    if (number > job.GraphicCount) return noSuchGraphic(number, job.GraphicCount);
+    if (number > job.GraphicCount) return noSuchGraphicInJob(number, job.GraphicCount);
     const auto numbered = [number](const JobGraphic& graphic) { return graphic.Place == number; };
     // The scan lists only the first graphics of a long job; the file is scanned again for a
     // later one.
     const auto listed = std::find_if(job.Graphics.cbegin(), job.Graphics.cend(), numbered);
     if (listed != job.Graphics.cend()) return Functions::ImportThisJobGraphic(*listed);
     const JobScan again = Functions::ScanLabelJob(VarGlobais::FilePath, numbered);
-    if (again.Graphics.isEmpty()) return noSuchGraphic(number, job.GraphicCount);
+    if (again.Graphics.isEmpty()) return noSuchGraphicInJob(number, job.GraphicCount);
     return Functions::ImportThisJobGraphic(again.Graphics.constFirst());
 }
 
 // A failure that the window would pass over in silence is told in a line.
 bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
+    if (BatchDocument::RefusedAsUnfinished(file)) return false;
     try {
-        return OpenCheckedFile(file, branches);
+        return OpenCheckedFile(file, branches, OpenedBy::Reader);
     } catch (const std::exception& failure) {
         return refuse(QString::fromUtf8(failure.what()));
     }
@@ -53,6 +64,12 @@ bool openCatchingFailures(const QString& file, const OpenBranches& branches) {
 }  // namespace
 
 namespace BatchDocument {
+
+bool RefusedAsUnfinished(const QString& file) {
+    return UnfinishedSaveOf(file) &&
+           !refuse(QStringLiteral("The last save did not finish. Open it in the window to "
+                                  "choose between it and the copy kept before it."));
+}
 
 bool OpenGraphic(const QString& file, std::optional<int> graphicNumber) {
     const OpenBranches branches{

@@ -13,6 +13,10 @@ struct JobScan;
 // The document of a command of the command line, held by the main window that is never shown.
 namespace BatchDocument {
 
+// Whether the file's last save did not finish: it is then left, with the copy kept before it,
+// for the window to choose between, and refused with a line that says so.
+bool RefusedAsUnfinished(const QString& file);
+
 // Opens the file as the Open command does, with its messages: a GRF file, or a graphic of a
 // label job, the one numbered from 1 in file order or its only one. A picture, or a number the
 // file does not hold, is refused with a line that says so. Returns whether it became the

@@ -3,11 +3,6 @@
 #include "app/BatchCommands.h"
 #include "files/NativePath.h"
 
-#include <QDir>
-
-#include <climits>
-#include <unistd.h>
-
 namespace {
 
 const QString kUsage = QStringLiteral(
@@ -88,15 +83,7 @@ CommandLine CommandLine::Read(const QStringList& arguments) {
     if (files.isEmpty()) return line;
     // A blank name stays as it is, for the Open command's own message about it.
     const QString& file = files.constFirst();
-    line.File = file.trimmed().isEmpty() ? file : QDir::current().absoluteFilePath(file);
+    const bool asGiven = file.trimmed().isEmpty() || file.startsWith(u'/');
+    line.File = asGiven ? file : CurrentFolder() + u'/' + file;
     return line;
-}
-
-void KeepArgumentBytes(int argc, char* argv[]) {
-    char folder[PATH_MAX];
-    if (!::getcwd(folder, sizeof folder)) return;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        TextOfNativePath(argument.startsWith('/') ? argument : folder + QByteArray("/") + argument);
-    }
 }

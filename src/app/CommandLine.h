@@ -11,12 +11,9 @@ struct CommandLine {
     QString File;     // the file to open, as an absolute path; empty for none
     QString Message;  // the text to print: help, version, or why the line is refused
 
-    // The arguments, the program's name first. A relative file is taken from the current folder.
+    // The arguments, the program's name first, as texts of their bytes (TextOfNativePath). A
+    // relative file is taken from the current folder.
     static CommandLine Read(const QStringList& arguments);
     // The message for a line that cannot be run, with its reason.
     static QString Refusal(const QString& why);
 };
-
-// Keeps the bytes of every argument, taken from the current folder, so that a file whose name is
-// not text is still found by the name that Read gives it.
-void KeepArgumentBytes(int argc, char* argv[]);

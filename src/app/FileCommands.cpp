@@ -100,17 +100,19 @@ bool offerKeptCopy(const QString& path) {
 
 }  // namespace
 
-bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches) {
+bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, OpenedBy opener) {
     using namespace VarGlobais;
     FilePath = trimBlanks(chosen);
     const QString title = QStringLiteral("Open File");
     if (FilePath.isEmpty()) return showError(QStringLiteral("Invalid file name."), title), false;
     if (Functions::FileIsMissing(FilePath) != 0)
         return showError(fileMessage(FilePath, " does not exist."), title), false;
-    FileStamp checked;
-    if (Functions::FileIsProtected(FilePath, checked) != 0)
-        return showError(fileMessage(FilePath, " is protected."), title), false;
-    if (!offerKeptCopy(FilePath)) return false;
+    FileStamp checked = StampOfPath(FilePath).value_or(FileStamp{});
+    if (opener == OpenedBy::Window) {
+        if (Functions::FileIsProtected(FilePath, checked) != 0)
+            return showError(fileMessage(FilePath, " is protected."), title), false;
+        if (!offerKeptCopy(FilePath)) return false;
+    }
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
     // The signature, the scan and the read of a GRF take their bytes from one read; a larger
     // file, a label job, is read in pieces again, so that an Open stays small whatever it reads.

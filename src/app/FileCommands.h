@@ -14,9 +14,14 @@ struct OpenBranches {
     std::function<bool()> Picture;
 };
 
+// Who opens the file: the window checks that it could be saved back (the exclusive open) and
+// offers the copy an unfinished save kept; a reader only reads it, as the readers do.
+enum class OpenedBy { Window, Reader };
+
 // The Open command's checks and their messages for the file at path, then the branch for what it
 // holds; the save question is not asked. Passes on a Failure.
-bool OpenCheckedFile(const QString& path, const OpenBranches& branches);
+bool OpenCheckedFile(const QString& path, const OpenBranches& branches,
+                     OpenedBy opener = OpenedBy::Window);
 
 // The main window's larger handlers. None lets an exception out.
 void RunOpenCommand(frm_Dotwright& window);

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 
 namespace {
 
@@ -80,8 +81,15 @@ GraphicForm FormOfDocumentFile() {
     return GraphicForm::Hex;
 }
 
-void CopyGraphicField() {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(DocumentGraphicField()));
+qsizetype CopyGraphicField() {
+    const QString field = QString::fromLatin1(DocumentGraphicField());
+    QGuiApplication::clipboard()->setText(field);
+    return field.size();
+}
+
+QString CopiedFieldMessage(qsizetype characters) {
+    return QStringLiteral("Copied a ^GF field of %1 characters.")
+        .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(characters)));
 }
 
 QByteArray DocumentBytesInForm(GraphicForm form, FieldOrigin origin) {

@@ -37,7 +37,11 @@ bool WriteDocumentToNamedPath(GraphicForm form, const QString& path, bool existe
 // file another form, which a later save of it without the dialog keeps.
 GraphicForm FormOfDocumentFile();
 
-// Puts the label's graphic field of the document on the clipboard as text, to paste into a label.
-void CopyGraphicField();
+// Puts the label's graphic field of the document on the clipboard as text, to paste into a label,
+// and gives the number of its characters.
+qsizetype CopyGraphicField();
+
+// What the window says of a copy of that many characters.
+QString CopiedFieldMessage(qsizetype characters);
 
 }  // namespace Functions

@@ -3,6 +3,7 @@
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"
 #include "forms/Icons.h"
+#include "forms/Spoken.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -34,6 +35,8 @@ frm_About::frm_About(QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(Forms::IconOf(QStringLiteral(":/icons/dotwright.svg")).pixmap(32, 32));
     Forms::PlaceTwips(icon, 120, 120, 480, 480);
+    icon->setAccessibleName(QStringLiteral("The program's icon"));
+    icon->setAccessibleDescription(QStringLiteral("A label with bars on it"));
 
     auto* title = new QLabel(QStringLiteral("Dotwright 2"), this);
     QFont titleFont = title->font();
@@ -58,6 +61,7 @@ frm_About::frm_About(QWidget* parent)
     QPushButton* ok =
         MakeCommandButton(this, QStringLiteral("bt_Ok"), QStringLiteral("&OK"), 1935, 1860);
     ok->setDefault(true);
+    Forms::SetSpoken(this, {{"bt_Ok", "Closes the About box"}});
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     if (parent) move(parent->geometry().center() - rect().center());

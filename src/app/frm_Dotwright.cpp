@@ -2,7 +2,7 @@
 
 #include "app/AfterChange.h"
 #include "app/FileCommands.h"
-#include "app/ScreenBound.h"
+#include "app/PutBack.h"
 #include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
@@ -16,6 +16,9 @@
 #include "forms/MainWindowLink.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
+#include "forms/ScreenBound.h"
+#include "forms/ScreenPlace.h"
+#include "forms/Spoken.h"
 #include "forms/WhenOnScreen.h"
 #include "printer/FetchedGraphic.h"
 #include "printer/frm_PrinterGraphics.h"
@@ -37,12 +40,15 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
 
 const char* const kEditingButtonOrder[] = {"bt_Details", "bt_Redim",   "bt_RotLeft",
                                            "bt_RotRight", "bt_SaveGRF", "bt_Crop"};
+
+constexpr int kCopiedTipMs = 2000;
 
 }  // namespace
 
@@ -73,7 +79,7 @@ void frm_Dotwright::SetSizeTwips(double widthTwips, double heightTwips) {
     setFixedSize(Forms::PixelsX(widthTwips), Forms::PixelsY(heightTwips));
 }
 
-void frm_Dotwright::BoundToItsScreen() {
+void frm_Dotwright::BoundToItsScreen(QRect before) {
     const QRect available = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
     const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_graphView);
@@ -97,9 +103,7 @@ void frm_Dotwright::BoundToItsScreen() {
         m_graphView->setVerticalScrollBarPolicy(bar(bound.ScrollsDown));
     m_graphView->resize(scrolls ? room : m_graphArea->size());
     if (!isVisible()) return;
-    const QRect placed = frameGeometry();
-    move(qMax(available.left(), qMin(placed.left(), available.right() + 1 - placed.width())),
-         qMax(available.top(), qMin(placed.top(), available.bottom() + 1 - placed.height())));
+    move(ScreenPlace::ResizedInPlace(before, frameGeometry().size(), available).topLeft());
 }
 
 void frm_Dotwright::FitToImage(double widthTwips, double heightTwips, QSize area) {
@@ -112,7 +116,7 @@ void frm_Dotwright::FitToImage(double widthTwips, double heightTwips, QSize area
         return;
     SetSizeTwips(widthTwips, heightTwips);
     m_graphArea->SetPixelSize(area.width(), area.height());
-    BoundToItsScreen();
+    BoundToItsScreen(frame);
     for (QAbstractButton* button : m_editingButtons) {
         button->setEnabled(true);
         button->setVisible(true);
@@ -159,6 +163,7 @@ void frm_Dotwright::createControls() {
     m_graphView->resize(0, 0);
     m_graphArea->Show(ShownImage::Document());
     m_graphArea->SetPixelSize(0, 0);
+    Forms::SetSpoken(this, {{"GraphArea", "The graphic, a screen pixel a dot", "Graphic"}});
 
     const auto onClick = [this](const char* name, std::function<void()> command) {
         connect(findChild<QAbstractButton*>(QString::fromLatin1(name)), &QAbstractButton::clicked,
@@ -188,7 +193,9 @@ void frm_Dotwright::createCommands() {
     buttonCommand("bt_OpenGRF", {Qt::CTRL | Qt::Key_O});
     buttonCommand("bt_SaveGRF", {Qt::CTRL | Qt::Key_S});
     addCommand(QStringLiteral("Copy as ZPL"), {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
-               buttonCanAct("bt_SaveGRF"), &Functions::CopyGraphicField);
+               buttonCanAct("bt_SaveGRF"), [this] { copyGraphicField(); });
+    addCommand(QStringLiteral("Put Back into Job"), {Qt::CTRL | Qt::SHIFT | Qt::Key_J},
+               &Functions::CanPutBackIntoJob, &Functions::PutBackIntoJob);
     QAction* undo =
         addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
                    [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
@@ -344,6 +351,14 @@ void frm_Dotwright::showPrinterGraphics() {
     m_printerGraphics->activateWindow();
 }
 
+// The copy leaves nothing else on the screen, so a tooltip at the picture tells of it.
+void frm_Dotwright::copyGraphicField() {
+    const QString message = Functions::CopiedFieldMessage(Functions::CopyGraphicField());
+    const QRect picture = m_graphView->rect();
+    QToolTip::showText(m_graphView->mapToGlobal(picture.center()), message, m_graphView, picture,
+                       kCopiedTipMs);
+}
+
 void frm_Dotwright::updateTitle() { Functions::UpdateTitle(); }
 
 void frm_Dotwright::showChangedDocument() { Functions::ShowChangedDocument(); }
@@ -369,7 +384,7 @@ void UpdateTitle() {
     using namespace VarGlobais;
     const QString mark = Modified == 0 ? QString() : QStringLiteral("*");
     frm_Dotwright::Instance()->setWindowTitle(QStringLiteral("Dotwright 2 - [") +
-                                              FileNameOfPath(FilePath) + u']' + mark);
+                                              ShownText(FileNameOfPath(FilePath)) + u']' + mark);
 }
 
 void FitWindowToImage() {

@@ -34,8 +34,9 @@ public:
     double WidthTwips() const { return m_widthTwips; }
     double HeightTwips() const { return m_heightTwips; }
     void SetSizeTwips(double widthTwips, double heightTwips);
-    // Keeps the window within the available area of its screen, where GraphArea then scrolls.
-    void BoundToItsScreen();
+    // Keeps the window within the available area of its screen, where GraphArea then scrolls,
+    // centred where its frame stood before it changed its size.
+    void BoundToItsScreen(QRect before);
     // The window takes the size it wants for an image that GraphArea shows at area pixels,
     // bound to its screen, and the editing buttons appear.
     void FitToImage(double widthTwips, double heightTwips, QSize area);
@@ -93,6 +94,7 @@ private:
     static bool acceptAsCopy(QDropEvent* event);
     void Load();
     void bt_About_Click();
+    void copyGraphicField();
     void showPrinterGraphics();
 
     PictureBox* m_graphArea = nullptr;

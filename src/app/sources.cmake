@@ -9,11 +9,12 @@ dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DocumentHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExportCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileCommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScreenBound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfoCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterGraphicsCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PutBack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PutBackCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WrittenForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Dotwright.cpp

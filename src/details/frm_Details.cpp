@@ -7,11 +7,13 @@
 #include "details/frm_EditIntName.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/NativePath.h"
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "forms/PictureButton.h"
+#include "forms/Spoken.h"
 #include "raster/DocumentEdit.h"
 #include "resize/SizeTexts.h"
 
@@ -60,6 +62,11 @@ frm_Details::frm_Details(QWidget* parent) : QDialog(parent, Forms::FixedBorder(Q
     setWindowTitle(QStringLiteral("Details []"));
     setFixedSize(Forms::PixelsX(5370), Forms::PixelsY(4155));
     createControls();
+    Forms::SetSpoken(this, {
+        {"bt_EditName", "Opens the editor of the internal name"},
+        {"bt_DestDev", "Opens the editor of the destination device"},
+        {"bt_Close", "Closes the details"},
+    });
     Load();
     DialogLayout::CentreOnOwner(this);
 }
@@ -132,12 +139,13 @@ void frm_Details::createButtons() {
 
 void frm_Details::Load() {
     using namespace VarGlobais;
-    const QString fileName = Functions::FileNameOfPath(FilePath);
+    const QString fileName = ShownText(Functions::FileNameOfPath(FilePath));
     setWindowTitle(QStringLiteral("Dotwright 2 - Details [") + fileName + u']');
     valueLabel("lbl_FileName")->setText(fileName);
     valueLabel("lbl_FileName")->setToolTip(fileName);
     valueLabel("lbl_Location")
-        ->setText(Functions::FitTextToWidth(Functions::FolderOfPath(FilePath), kLocationWidth));
+        ->setText(
+            Functions::FitTextToWidth(ShownText(Functions::FolderOfPath(FilePath)), kLocationWidth));
     valueLabel("lbl_ArqSize")->setText(withBytes(FileLength));
     valueLabel("lbl_IntName")->setText(InternalName);
     showDeviceName();

@@ -5,6 +5,7 @@
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
+#include "forms/Spoken.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -19,6 +20,13 @@ frm_EditIntDevice::frm_EditIntDevice(QWidget* parent)
     setWindowTitle(QStringLiteral("Edit Destination Device"));
     setFixedSize(Forms::PixelsX(2715), Forms::PixelsY(1755));
     createControls();
+    Forms::SetSpoken(this, {
+        {"chk_Default", "The printer's own choice of memory"},
+        {"chk_DRAM", "The printer's DRAM, R:"},
+        {"chk_Optional", "The printer's optional memory, B:"},
+        {"bt_Cancel", "Closes, keeping the device"},
+        {"bt_OK", "Gives the graphic the chosen device"},
+    });
     Load();
     DialogLayout::CentreOnOwner(this);
 }

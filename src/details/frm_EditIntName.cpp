@@ -5,6 +5,7 @@
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
+#include "forms/Spoken.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +23,12 @@ frm_EditIntName::frm_EditIntName(QWidget* parent) : QDialog(parent, Forms::Fixed
     setWindowTitle(kTitle);
     setFixedSize(Forms::PixelsX(3210), Forms::PixelsY(1620));
     createControls();
+    Forms::SetSpoken(this, {
+        {"fld_NewName", "Up to eight characters the printer stores the graphic under"},
+        {"chk_GRF", "Adds the extension .GRF to the name"},
+        {"btn_Cancel", "Closes, keeping the name"},
+        {"btn_OK", "Gives the graphic the new name"},
+    });
     Load();
     DialogLayout::CentreOnOwner(this);
 }

@@ -138,7 +138,7 @@ public:
         if (m_rowDigits < 1) return;
         const qint64 restOfRow = m_rowDigits - m_digits.Count() % m_rowDigits;
         if (c == ',') m_digits.Repeat('0', restOfRow);
-        else if (c == '!') m_digits.Repeat('1', restOfRow);
+        else if (c == '!') m_digits.Repeat('F', restOfRow);
         else if (m_digits.Count() < m_rowDigits) m_digits.Repeat('0', restOfRow);  // no row above
         else m_digits.Copy(m_digits.Count() - m_rowDigits, restOfRow);
     }

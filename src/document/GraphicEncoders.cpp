@@ -60,6 +60,11 @@ QByteArray deflatedAtBestLevel(QByteArrayView bytes) {
     return deflated;
 }
 
+QByteArray withCrc(QByteArrayView prefix, const QByteArray& base64) {
+    return prefix.toByteArray() + base64 + ':' +
+           QByteArray::number(Crc16Xmodem(base64), 16).toUpper().rightJustified(4, '0');
+}
+
 }  // namespace
 
 QByteArray RepeatEncoded(QByteArrayView bytes, qint16 bytesPerRow) {
@@ -81,9 +86,11 @@ QByteArray RepeatEncoded(QByteArrayView bytes, qint16 bytesPerRow) {
 }
 
 QByteArray Z64Encoded(QByteArrayView bytes) {
-    const QByteArray base64 = deflatedAtBestLevel(bytes).toBase64();
-    return DataCharacters::kZlib64Prefix.toByteArray() + base64 + ':' +
-           QByteArray::number(Crc16Xmodem(base64), 16).toUpper().rightJustified(4, '0');
+    return withCrc(DataCharacters::kZlib64Prefix, deflatedAtBestLevel(bytes).toBase64());
+}
+
+QByteArray B64Encoded(QByteArrayView bytes) {
+    return withCrc(DataCharacters::kBase64Prefix, bytes.toByteArray().toBase64());
 }
 
 QByteArray DownloadGraphicCommand(QStringView deviceCode, QStringView internalName, qint32 total,

@@ -16,6 +16,8 @@ QByteArray RepeatEncoded(QByteArrayView bytes, qint16 bytesPerRow);
 // ":Z64:", the base64 of the bytes deflated at zlib's best level, ":" and the CRC-16/XMODEM of
 // the base64 text in four upper-case hex digits.
 QByteArray Z64Encoded(QByteArrayView bytes);
+// ":B64:", the base64 of the bytes, ":" and the CRC as for Z64.
+QByteArray B64Encoded(QByteArrayView bytes);
 
 // The "~DG" command that stores a graphic, with its line end: total padded to five digits and
 // bytesPerRow to three, as every GRF save writes them.

@@ -3,6 +3,7 @@
 #include "document/FileTests.h"
 #include "document/GraphicEncoders.h"
 #include "document/GrfParser.h"
+#include "document/JobPutBack.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
@@ -100,6 +101,7 @@ bool TryReadGrfFile() {
     if (!result.Record) return false;
     StoreGrfRecord(*result.Record, fileLength);
     documentFile = FileVersion{VarGlobais::FilePath, read};
+    SetDocumentJobOrigin(std::nullopt);
     VarGlobais::Modified = 0;
     MainWindowLink::ShowChangedDocument();
     return true;
@@ -131,6 +133,9 @@ bool ExportText(const QString& path, const QByteArray& text) {
 
 bool DocumentHasItsFile() { return documentFile && documentFile->path == VarGlobais::FilePath; }
 
-void ForgetDocumentFile() { documentFile.reset(); }
+void ForgetDocumentFile() {
+    documentFile.reset();
+    SetDocumentJobOrigin(std::nullopt);
+}
 
 }  // namespace Functions

@@ -24,7 +24,7 @@ bool TryReadGrfFile();
 
 // Whether FilePath names the file that the document was last read from or saved to.
 bool DocumentHasItsFile();
-// The document has no file of its own yet: it was imported.
+// The document has no file of its own yet, nor a job it came out of: it was imported.
 void ForgetDocumentFile();
 
 // Makes the record the document's image, name and device, with the file length given.

@@ -13,6 +13,8 @@ dotwright_add_layer(document BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HexCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobGraphicParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JobGraphicSplice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JobPutBack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabelJobFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabelJobScan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OneLineText.cpp

@@ -1,10 +1,12 @@
 #include "files/SafeWrite.h"
 
+#include "files/SaveRecords.h"
 #include "files/SaveSeams.h"
 
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -16,9 +18,11 @@
 
 namespace {
 
-// Names of our own, short enough beside any file name, so that a later save knows them.
+// Names of our own, short enough beside any file name, so that a later save knows them. A
+// temporary one holds 16 hex digits, which no user would choose.
 const QByteArray kOurPrefix = ".dotwright-";
 const QByteArray kTemporarySuffix = ".tmp";
+constexpr qsizetype kTemporaryDigits = 16;
 
 class Descriptor {
 public:
@@ -66,8 +70,19 @@ QSet<QByteArray>& releasedBackups() {
 }
 
 QByteArray temporaryName() {
-    return kOurPrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
+    return kOurPrefix +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 16)
+               .rightJustified(kTemporaryDigits, '0') +
            kTemporarySuffix;
+}
+
+bool isTemporaryName(const QByteArray& name) {
+    if (name.size() != kOurPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
+        !name.startsWith(kOurPrefix) || !name.endsWith(kTemporarySuffix))
+        return false;
+    const QByteArray digits = name.mid(kOurPrefix.size(), kTemporaryDigits);
+    return std::all_of(digits.cbegin(), digits.cend(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool writeAll(int fd, const char* bytes, qint64 count, qint64 offset) {
@@ -190,8 +205,7 @@ void removeStaleTemporaries(int folder) {
     if (!listing) return;
     while (const dirent* entry = ::readdir(listing)) {
         const QByteArray name(entry->d_name);
-        if (name.startsWith(kOurPrefix) && name.endsWith(kTemporarySuffix))
-            removeIfUnheld(folder, name);
+        if (isTemporaryName(name)) removeIfUnheld(folder, name);
     }
     ::closedir(listing);
 }
@@ -262,10 +276,47 @@ Outcome writeByRename(int folder, const QByteArray& name, const QByteArray& byte
     return Outcome::Written;
 }
 
-bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes,
-                  const struct stat& oldInfo) {
+// The backup that a save through another of the file's links left, as the user's record names
+// it; only a path whose name our saves give a backup of this very file counts.
+std::optional<QByteArray> recordedBackup(const struct stat& file) {
+    const std::optional<QByteArray> path = SaveRecords::BackupPathOf(file);
+    if (!path || !path->startsWith('/') || !path->endsWith('/' + backupName(file))) return {};
+    return path;
+}
+
+// Where a backup of the file's old content may stand: beside it, at besidePath, and where the
+// record says, when that is elsewhere.
+QList<QByteArray> backupPlaces(const QByteArray& besidePath, const struct stat& file) {
+    QList<QByteArray> places{besidePath};
+    const std::optional<QByteArray> recorded = recordedBackup(file);
+    if (recorded && *recorded != besidePath) places << *recorded;
+    return places;
+}
+
+bool allMayGo(const QList<QByteArray>& backups, const struct stat& file) {
+    return std::all_of(backups.cbegin(), backups.cend(), [&file](const QByteArray& backup) {
+        return backupMayGo(AT_FDCWD, backup, file);
+    });
+}
+
+// Once the file's content is whole, the backups of it that may go go, and with the last of them
+// the record.
+void dropBackups(const QList<QByteArray>& backups, const struct stat& file) {
+    bool anyLeft = false;
+    for (const QByteArray& backup : backups) {
+        if (backupMayGo(AT_FDCWD, backup, file)) removeIfUnheld(AT_FDCWD, backup);
+        struct stat left {};
+        anyLeft = anyLeft || ::lstat(backup.constData(), &left) == 0;
+    }
+    if (!anyLeft) SaveRecords::Remove(file);
+}
+
+bool writeInPlace(int folder, const QByteArray& besidePath, const ExclusiveFile& file,
+                  const QByteArray& bytes, const struct stat& oldInfo) {
     const QByteArray backup = backupName(oldInfo);
-    if (!backupMayGo(folder, backup, oldInfo)) return false;
+    const QList<QByteArray> backups = backupPlaces(besidePath, oldInfo);
+    if (!allMayGo(backups, oldInfo)) return false;
+    dropBackups(backups.mid(1), oldInfo);
     // The old content may be private: only the user who saves reads the backup.
     NewFile copy(folder, 0600);
     const timespec times[2] = {oldInfo.st_atim, oldInfo.st_mtim};
@@ -274,6 +325,7 @@ bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes
         !SaveSeams::Sync(SaveSeams::Synced::Content, copy.fd()) ||
         !copy.placeAs(backup, Placing::Replacing))
         return false;
+    SaveRecords::Write(oldInfo, besidePath);
     const int fd = file.descriptor();
     const qint64 half = bytes.size() / 2;
     const bool firstHalf = writeAll(fd, bytes.constData(), half, 0);
@@ -281,12 +333,15 @@ bool writeInPlace(int folder, const ExclusiveFile& file, const QByteArray& bytes
     if (firstHalf && writeAll(fd, bytes.constData() + half, bytes.size() - half, half) &&
         ::ftruncate(fd, bytes.size()) == 0 && SaveSeams::Sync(SaveSeams::Synced::Content, fd)) {
         ::unlinkat(folder, backup.constData(), 0);
+        SaveRecords::Remove(oldInfo);
         return true;
     }
     // A backup that cannot be put back stays beside the file: it is the old content.
     if (copyContent(copy.fd(), fd, oldInfo.st_size) &&
-        SaveSeams::Sync(SaveSeams::Synced::Content, fd))
+        SaveSeams::Sync(SaveSeams::Synced::Content, fd)) {
         ::unlinkat(folder, backup.constData(), 0);
+        SaveRecords::Remove(oldInfo);
+    }
     return false;
 }
 
@@ -315,15 +370,15 @@ std::optional<FileStamp> WriteFileReplacing(const QString& path, const QByteArra
     const Outcome outcome =
         linked ? Outcome::CannotKeepTheFile
                : writeByRename(folder.fd(), name, bytes, old ? &*old : nullptr, oldInfo, written);
+    const QByteArray besideBackup = target.left(slash + 1) + backupName(oldInfo);
     if (outcome == Outcome::CannotKeepTheFile) {
-        if (!writeInPlace(folder.fd(), *old, bytes, oldInfo)) return {};
+        if (!writeInPlace(folder.fd(), besideBackup, *old, bytes, oldInfo)) return {};
         return old->stamp();
     }
     if (outcome == Outcome::Failed) return {};
-    // The save is complete: a backup that a save killed in place left beside the file goes,
-    // once the user was asked about it.
-    if (exists && backupMayGo(folder.fd(), backupName(oldInfo), oldInfo))
-        removeIfUnheld(folder.fd(), backupName(oldInfo));
+    // The save is complete: a backup that a save killed in place left goes, once the user was
+    // asked about it.
+    if (exists) dropBackups(backupPlaces(besideBackup, oldInfo), oldInfo);
     return written;
 }
 
@@ -339,14 +394,22 @@ std::optional<KeptCopy> UnfinishedSaveOf(const QString& path) {
     struct stat file {};
     if (target.isEmpty() || ::stat(target.constData(), &file) != 0 || !S_ISREG(file.st_mode))
         return {};
-    const QByteArray backup = target.left(target.lastIndexOf('/') + 1) + backupName(file);
-    const Descriptor kept(
-        ::open(backup.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat keptInfo {};
-    if (kept.fd() < 0 || ::fstat(kept.fd(), &keptInfo) != 0 || !S_ISREG(keptInfo.st_mode) ||
-        ::flock(kept.fd(), LOCK_EX | LOCK_NB) != 0 || sameContentStamp(keptInfo, file))
-        return {};
-    return KeptCopy{backup, backupIdentity(keptInfo)};
+    const QList<QByteArray> backups =
+        backupPlaces(target.left(target.lastIndexOf('/') + 1) + backupName(file), file);
+    bool anyThere = false;
+    for (const QByteArray& backup : backups) {
+        const Descriptor kept(
+            ::open(backup.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        anyThere = anyThere || kept.fd() >= 0 || errno != ENOENT;
+        struct stat keptInfo {};
+        if (kept.fd() < 0 || ::fstat(kept.fd(), &keptInfo) != 0 || !S_ISREG(keptInfo.st_mode) ||
+            ::flock(kept.fd(), LOCK_EX | LOCK_NB) != 0 || sameContentStamp(keptInfo, file))
+            continue;
+        return KeptCopy{backup, backupIdentity(keptInfo)};
+    }
+    // A record whose backup went with its save's end is of no more use.
+    if (!anyThere) SaveRecords::Remove(file);
+    return {};
 }
 
 bool PutBackKeptCopy(const QString& path, const KeptCopy& copy) {

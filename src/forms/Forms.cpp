@@ -1,5 +1,6 @@
 #include "forms/Forms.h"
 
+#include "files/NativePath.h"
 #include "forms/CommonDialog.h"
 #include "forms/Numbers.h"
 
@@ -112,8 +113,9 @@ namespace Forms {
 void SetMsgBoxHandler(MsgBoxHandler handler) { msgBoxHandler() = std::move(handler); }
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
-    if (msgBoxHandler()) return msgBoxHandler()(prompt, style, title);
-    return showRealMessageBox(prompt, style, title);
+    const QString shown = ShownText(prompt);
+    if (msgBoxHandler()) return msgBoxHandler()(shown, style, title);
+    return showRealMessageBox(shown, style, title);
 }
 
 void SetFileDialogHandler(FileDialogHandler handler) { fileDialogHandler() = std::move(handler); }

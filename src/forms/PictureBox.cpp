@@ -1,11 +1,26 @@
 #include "forms/PictureBox.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 
+#include <mutex>
+
+namespace {
+
+// A screen reader takes a picture box for the picture it is, not for a panel.
+QAccessibleInterface* accessiblePicture(const QString& className, QObject* object) {
+    if (className != QLatin1String("PictureBox") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+}
+
+}  // namespace
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    static std::once_flag spokenAsPicture;
+    std::call_once(spokenAsPicture, [] { QAccessible::installFactory(accessiblePicture); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     Show(m_own);
 }

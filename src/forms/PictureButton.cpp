@@ -74,6 +74,7 @@ QAbstractButton* MakePictureButton(QWidget* parent, const QString& name, const Q
     auto* button = new PictureButton(parent);
     button->setObjectName(name);
     button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     button->setAutoRaise(true);
     button->setIcon(Forms::IconOf(iconPath));
     Forms::PlaceTwips(button, leftTwips, topTwips, sizeTwips, sizeTwips);

@@ -13,5 +13,9 @@ dotwright_add_layer(forms BELOW files SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PictureFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureMemory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenBound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenPlace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShownPicture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Spoken.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WhenOnScreen.cpp)

@@ -2,9 +2,11 @@
 
 #include "document/FileLength.h"
 #include "document/GrfFile.h"
+#include "document/JobPutBack.h"
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
+#include "files/KeptRead.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "import/frm_PickGraphic.h"
@@ -18,6 +20,12 @@ std::optional<JobGraphic> pickGraphic(QWidget* owner, const JobScan& job) {
     frm_PickGraphic picker(job, VarGlobais::FilePath, owner);
     if (picker.exec() != QDialog::Accepted) return std::nullopt;
     return picker.Chosen();
+}
+
+// The job's version that the Open command read, or the one there now.
+FileStamp seenVersionOf(const QString& jobPath) {
+    if (const KeptBytes* kept = KeptBytesOf(jobPath)) return kept->Stamp;
+    return StampOfPath(jobPath).value_or(FileStamp());
 }
 
 // Beside the job, under the graphic's own base name, which no name in the job can lead to
@@ -50,6 +58,7 @@ bool ImportThisJobGraphic(const JobGraphic& graphic) {
     StoreGrfRecord(record, 0);
     // The path is only proposed: a save of it goes through the dialog and its replace question.
     ForgetDocumentFile();
+    SetDocumentJobOrigin(OriginOf(FilePath, seenVersionOf(FilePath), graphic));
     FilePath = path;
     FileLength = EstimatedFileLength();
     Modified = 1;

@@ -3,6 +3,7 @@
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"
+#include "forms/Spoken.h"
 #include "import/ColourProcessing.h"
 
 #include <QLabel>
@@ -16,6 +17,12 @@ frm_CTolerance::frm_CTolerance(QWidget* parent)
     setWindowTitle(QStringLiteral("Color Tolerance"));
     setFixedSize(Forms::PixelsX(2865), Forms::PixelsY(2340));
     createControls();
+    Forms::SetSpoken(this, {
+        {"fld_CTolerance", "How far from the picked colour a colour may lie and still turn black",
+         "Color tolerance, 0 to 100"},
+        {"bt_Cancel", "Closes, keeping the tolerance"},
+        {"bt_OK", "Keeps the tolerance typed"},
+    });
     Load();
 }
 

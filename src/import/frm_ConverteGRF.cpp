@@ -10,6 +10,9 @@
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "forms/PictureFiles.h"
+#include "forms/ScreenBound.h"
+#include "forms/ScreenFit.h"
+#include "forms/Spoken.h"
 #include "import/ColourProcessing.h"
 #include "import/PictureToGrf.h"
 #include "import/ShownDots.h"
@@ -20,7 +23,12 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 namespace {
 
@@ -86,6 +94,13 @@ void frm_ConverteGRF::createControls() {
         connect(button, &QAbstractButton::clicked, this, design.click);
     }
     m_transfer = findChild<QAbstractButton*>(QStringLiteral("bt_Transfer"));
+    // Ours, in the room under the Part's buttons: the commands of the menu, for the mouse.
+    QAbstractButton* methods = MakePictureButton(
+        this, QStringLiteral("bt_Methods"), QStringLiteral(":/icons/import-methods.svg"),
+        QStringLiteral("Threshold, Dithers and Invert (Menu key or Shift+F10)"), 40, 3510);
+    connect(methods, &QAbstractButton::clicked, this, [this, methods] {
+        showCommandMenu(methods->mapToGlobal(QPoint(methods->width(), 0)));
+    });
 
     m_swatch = new PictureBox(this);
     m_swatch->setObjectName(QStringLiteral("bt_Extract"));
@@ -94,10 +109,24 @@ void frm_ConverteGRF::createControls() {
     m_swatch->SetPicture(swatchFace(Forms::PixelsX(495)));
     m_swatch->move(Forms::PixelsX(40), Forms::PixelsY(600));
 
-    m_convertArea = new PictureBox(this);
+    m_convertView = new QScrollArea(this);
+    m_convertView->setObjectName(QStringLiteral("ConvertView"));
+    m_convertView->setFrameShape(QFrame::NoFrame);
+    m_convertView->move(Forms::PixelsX(720), Forms::PixelsY(40));
+    m_convertArea = new PictureBox;
     m_convertArea->setObjectName(QStringLiteral("ConvertArea"));
     m_convertArea->Show(m_picture);
-    m_convertArea->move(Forms::PixelsX(720), Forms::PixelsY(40));
+    m_convertView->setWidget(m_convertArea);
+    m_method = new QLabel(this);
+    m_method->setObjectName(QStringLiteral("lbl_Method"));
+    m_method->setTextFormat(Qt::PlainText);
+    m_method->setWordWrap(true);
+    m_method->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Forms::SetSpoken(this, {
+        {"bt_Extract", "The colour picked on the picture", "Main Color"},
+        {"ConvertArea", "The picture; a click picks the colour under the pointer", "Picture"},
+    });
+    nameMethod();
     // Any button on the picture picks a colour; the right one opens no menu there.
     m_convertArea->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(m_convertArea, &PictureBox::MouseDown, this,
@@ -115,6 +144,7 @@ void frm_ConverteGRF::Load() {
         const Forms::BusyCursor busy(this);
         m_loaded = PictureFiles::Load(VarGlobais::FilePath);
         m_picture.SetPicture(m_loaded, ShownPicture::Size::FitPicture);
+        m_original.SetPicture(m_loaded, ShownPicture::Size::FitPicture);
         m_convertArea->SetPixelSize(m_picture.PixelWidth(), m_picture.PixelHeight());
         setWindowTitle(QStringLiteral("GRF Converter - [") +
                        Functions::FileNameOfPath(VarGlobais::FilePath) + u']');
@@ -133,12 +163,30 @@ bool frm_ConverteGRF::refusedOverLimit(QSize pictureSize) {
     return true;
 }
 
+// A picture larger than the screen's room scrolls in its view, and the window keeps to the room.
 void frm_ConverteGRF::fitToPicture() {
     const double areaWidth = m_convertArea->width() * Forms::TwipsPerPixelX();
     const double areaHeight = m_convertArea->height() * Forms::TwipsPerPixelY();
     const double width = qMax(areaWidth + 885, 2820.0);
     const double height = qMax(Numbers::RoundHalfEven(areaHeight + 535), 4020.0);
-    setFixedSize(Forms::PixelsX(width), Forms::PixelsY(height));
+    const QSize room = screen()->availableGeometry().size().shrunkBy(Forms::FrameMarginsOf(this));
+    const ScreenBound bound =
+        BoundToScreen(QSize(Forms::PixelsX(width), Forms::PixelsY(height)), room,
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_convertView));
+    setFixedSize(bound.Client);
+    const auto bar = [](bool needed) {
+        return needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    };
+    m_convertView->setHorizontalScrollBarPolicy(bar(bound.ScrollsAcross));
+    m_convertView->setVerticalScrollBarPolicy(bar(bound.ScrollsDown));
+    const bool scrolls = bound.ScrollsAcross || bound.ScrollsDown;
+    m_convertView->resize(scrolls ? bound.Client - QSize(Forms::PixelsX(885), Forms::PixelsY(535))
+                                  : m_convertArea->size());
+    // The name of the method under the picture, in the room the window leaves there.
+    const QRect view = m_convertView->geometry();
+    const int top = view.bottom() + 1 + Forms::PixelsY(45);
+    m_method->setGeometry(view.left(), top, bound.Client.width() - view.left() - Forms::PixelsX(60),
+                          bound.Client.height() - top - Forms::PixelsY(30));
     DialogLayout::CentreOnOwner(this);
 }
 
@@ -163,6 +211,7 @@ void frm_ConverteGRF::bt_Reload_Click() {
     // The box keeps the picture as loaded; clearing the drawing shows it untouched again.
     m_picture.Cls();
     setResultShown(false);
+    showMethod(ShownMethod());
 }
 
 void frm_ConverteGRF::bt_Tolerance_Click() {
@@ -176,6 +225,7 @@ void frm_ConverteGRF::bt_Convert_Click() {
         ConvertToBlackAndWhite(m_picture, m_swatch->BackColor(), VarGlobais::ColorTolerance);
     }
     setResultShown(true);
+    showMethod(ShownMethod::Band(m_swatch->BackColor(), VarGlobais::ColorTolerance));
 }
 
 void frm_ConverteGRF::bt_Transfer_Click() {
@@ -209,7 +259,7 @@ void frm_ConverteGRF::createCommands() {
         connect(addCommand(dither.name, QString::fromLatin1(dither.text), dither.key),
                 &QAction::triggered, this, [this, method = dither.method] {
                     const Forms::BusyCursor busy(this);
-                    showResult(ToneDots(tones(), method));
+                    showResult(ToneDots(tones(), method), ShownMethod::Toned(method));
                 });
     m_invert = addCommand("mnu_Invert", QStringLiteral("Invert"), Qt::CTRL | Qt::SHIFT | Qt::Key_I);
     m_invert->setEnabled(false);
@@ -253,26 +303,69 @@ QPoint frm_ConverteGRF::keyboardMenuPosition() const {
 
 void frm_ConverteGRF::mnu_Threshold_Click() {
     const QImage shown = m_picture.Painted();
+    const ShownMethod shownMethod = m_shownMethod;
     frm_Threshold threshold(
         [this](int level) {
             const Forms::BusyCursor busy(this);
             ShowDots(m_picture, ToneDots(tones(), ToneMethod::Threshold, level));
+            showMethod(ShownMethod::Toned(ToneMethod::Threshold, level));
         },
         this);
-    if (threshold.exec() == Accepted)
+    if (threshold.exec() == Accepted) {
         setResultShown(true);
-    else
+    } else {
         PutBackPixels(m_picture, shown);
+        showMethod(shownMethod);
+    }
 }
 
 void frm_ConverteGRF::mnu_Invert_Click() {
     const Forms::BusyCursor busy(this);
-    showResult(Inverted(DotBits::Read(m_picture, m_picture.PixelWidth(), m_picture.PixelHeight())));
+    showResult(Inverted(DotBits::Read(m_picture, m_picture.PixelWidth(), m_picture.PixelHeight())),
+               m_shownMethod.TurnedOver());
 }
 
-void frm_ConverteGRF::showResult(const DotBits& dots) {
+void frm_ConverteGRF::showResult(const DotBits& dots, const ShownMethod& method) {
     ShowDots(m_picture, dots);
     setResultShown(true);
+    showMethod(method);
+}
+
+void frm_ConverteGRF::showMethod(const ShownMethod& method) {
+    m_shownMethod = method;
+    if (!m_showingLoaded) m_method->setText(ShownMethodText(method));
+    nameMethod();
+}
+
+// Empty, the label shows the picture as loaded, which a reader then says.
+void frm_ConverteGRF::nameMethod() {
+    m_method->setAccessibleName(m_method->text().isEmpty() ? QStringLiteral("The picture as loaded")
+                                                           : QString());
+}
+
+// While the backslash key is held the box shows the picture as loaded; the dots stay as made.
+void frm_ConverteGRF::showLoaded(bool loaded) {
+    if (loaded == m_showingLoaded) return;
+    m_showingLoaded = loaded;
+    m_convertArea->Show(loaded ? m_original : m_picture);
+    m_method->setText(loaded ? QString() : ShownMethodText(m_shownMethod));
+    nameMethod();
+}
+
+void frm_ConverteGRF::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Backslash) return NoEscapeDialog::keyPressEvent(event);
+    if (!event->isAutoRepeat()) showLoaded(true);
+}
+
+void frm_ConverteGRF::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Backslash) return NoEscapeDialog::keyReleaseEvent(event);
+    if (!event->isAutoRepeat()) showLoaded(false);
+}
+
+// A key let go in another window never reaches this one.
+void frm_ConverteGRF::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) showLoaded(false);
+    NoEscapeDialog::changeEvent(event);
 }
 
 void frm_ConverteGRF::setResultShown(bool shown) {

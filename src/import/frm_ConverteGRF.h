@@ -2,6 +2,7 @@
 
 #include "forms/NoEscapeDialog.h"
 #include "forms/ShownPicture.h"
+#include "import/ShownMethod.h"
 #include "import/ToneMethods.h"
 
 #include <QImage>
@@ -12,12 +13,15 @@
 class PictureBox;
 class QAbstractButton;
 class QAction;
+class QLabel;
+class QScrollArea;
 
 // Turns the picture named by FilePath black and white around a picked colour and transfers it
 // into the document. Constructing it loads the picture and throws Failure when the picture
 // cannot be read; a picture over the size limit is refused and the window never shows. Its
 // commands turn the picture as loaded into dots by a threshold or a dither, or invert the dots
-// shown; the Menu key and Shift+F10 list them.
+// shown; the Menu key, Shift+F10 and bt_Methods list them. lbl_Method names the method shown,
+// and holding the backslash key shows the picture as loaded.
 class frm_ConverteGRF : public NoEscapeDialog {
     Q_OBJECT
 
@@ -40,6 +44,9 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createControls();
@@ -58,12 +65,20 @@ private:
     QPoint keyboardMenuPosition() const;
     void mnu_Threshold_Click();
     void mnu_Invert_Click();
-    void showResult(const DotBits& dots);
+    void showResult(const DotBits& dots, const ShownMethod& method);
+    void showMethod(const ShownMethod& method);
+    void showLoaded(bool loaded);
+    void nameMethod();
     void setResultShown(bool shown);
     const Luminance& tones();
 
     ShownPicture m_picture;
+    ShownPicture m_original;  // the picture as loaded, shown while the backslash key is held
+    QScrollArea* m_convertView = nullptr;
     PictureBox* m_convertArea = nullptr;
+    QLabel* m_method = nullptr;
+    ShownMethod m_shownMethod;
+    bool m_showingLoaded = false;
     PictureBox* m_swatch = nullptr;
     QAbstractButton* m_transfer = nullptr;
     QList<QAction*> m_commands;  // in the order the menu lists them

@@ -7,7 +7,10 @@
 #include "forms/Commands.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
+#include "forms/Spoken.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +20,27 @@ namespace {
 
 // Long enough to let a word be typed whole before a large job is scanned again.
 constexpr int kFilterDelayMs = 250;
+
+// What the last picker showed, for the next one while the program runs.
+struct KeptChoice {
+    QString filter;
+    std::optional<qint64> place;
+};
+KeptChoice g_kept;
+
+bool movesTheSelection(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString lineOf(const JobScan& job, const JobGraphic& graphic) {
     const JobGraphicSize size = JobGraphicHeaderSize(graphic);
@@ -45,13 +69,48 @@ frm_PickGraphic::frm_PickGraphic(const JobScan& job, const QString& jobPath, QWi
     setWindowTitle(QStringLiteral("Graphics in ") + Functions::FileNameOfPath(jobPath));
     setFixedSize(Forms::PixelsX(7200), Forms::PixelsY(4425));
     createControls();
+    Forms::SetSpoken(this, {
+        {"fld_Filter", "Part of a name or a place; the arrow keys move through the list"},
+        {"lst_Graphics", "The job's graphics, one a line", "Graphics"},
+        {"btn_Cancel", "Closes without opening a graphic"},
+        {"btn_OK", "Opens the graphic chosen"},
+    });
     Load(job);
-    m_list->setFocus();
+    if (!g_kept.filter.isEmpty()) {
+        m_filter->setText(g_kept.filter);
+        applyFilter();
+    }
+    selectPlace(g_kept.place);
+    m_filter->setFocus();
+}
+
+void frm_PickGraphic::done(int result) {
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    const int row = selected.isEmpty() ? -1 : m_list->row(selected.constFirst());
+    g_kept = {m_filter->text(),
+              row >= 0 && row < m_rows.size() ? std::optional(m_rows[row].Place) : std::nullopt};
+    QDialog::done(result);
+}
+
+void frm_PickGraphic::ForgetKeptChoice() { g_kept = {}; }
+
+void frm_PickGraphic::selectPlace(std::optional<qint64> place) {
+    for (int row = 0; place && row < m_rows.size(); ++row)
+        if (m_rows[row].Place == *place) return m_list->setCurrentRow(row);
+}
+
+// The filter keeps the keys that move in a text, but not those that move through the list.
+bool frm_PickGraphic::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_filter || event->type() != QEvent::KeyPress) return false;
+    if (!movesTheSelection(static_cast<QKeyEvent*>(event)->key())) return false;
+    QCoreApplication::sendEvent(m_list, event);
+    return true;
 }
 
 void frm_PickGraphic::createControls() {
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("fld_Filter"));
+    m_filter->installEventFilter(this);
     Forms::PlaceTwips(m_filter, 840, 120, 6240, 315);
     QLabel* label = DialogLayout::AddLabel(this, QStringLiteral("lbl_Filter"),
                                            QStringLiteral("&Filter:"), 120, 150, 720);

@@ -3,6 +3,7 @@
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"
 #include "forms/Forms.h"
+#include "forms/Spoken.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,10 +25,16 @@ frm_Threshold::frm_Threshold(Preview preview, QWidget* parent)
     setWindowTitle(QStringLiteral("Threshold"));
     setFixedSize(Forms::PixelsX(4320), Forms::PixelsY(1110));
     createControls();
+    Forms::SetSpoken(this, {
+        {"sld_Level", "Pixels darker than the level turn black"},
+        {"spn_Level", "The level typed, 0 to 255", "Level"},
+        {"btn_Cancel", "Closes, putting back what was shown"},
+        {"btn_OK", "Keeps the dots of the level"},
+    });
     m_spin->setValue(g_lastLevel);
     connect(m_spin, &QSpinBox::valueChanged, this, &frm_Threshold::levelChanged);
     m_slider->setFocus();
-    DialogLayout::CentreOnOwner(this);
+    DialogLayout::BesideOwner(this);
     levelChanged(g_lastLevel);
 }
 

@@ -3,6 +3,7 @@
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"
+#include "forms/Spoken.h"
 #include "printer/PrinterSettings.h"
 #include "printer/SendBytes.h"
 #include "printer/SendNotice.h"
@@ -38,6 +39,14 @@ frm_SendToPrinter::frm_SendToPrinter(QWidget* parent)
     setFixedSize(Forms::PixelsX(5520), Forms::PixelsY(3105));
     m_limits.CompleteMs = PrinterSettings::CupsJobMs();
     createControls();
+    Forms::SetSpoken(this, {
+        {"cmb_Printer", "HOST, HOST:PORT or the name of a print queue", "Printer address or queue"},
+        {"lbl_Status", "What the printer did and said", "Printer status"},
+        {"chk_TestLabel", "After the graphic, a label that prints it"},
+        {"btn_Send", "Sends the graphic to the printer"},
+        {"btn_Status", "Asks the printer how it is, without sending"},
+        {"btn_Close", "Closes the window, stopping a send under way"},
+    });
     Load();
     DialogLayout::CentreOnOwner(this);
 }

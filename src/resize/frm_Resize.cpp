@@ -9,6 +9,7 @@
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
 #include "forms/PixelLine.h"
+#include "forms/Spoken.h"
 #include "resize/ResizeImage.h"
 #include "resize/SizeTexts.h"
 
@@ -84,6 +85,15 @@ frm_Resize::frm_Resize(QWidget* parent)
     setWindowTitle(QStringLiteral("Resize"));
     setFixedSize(Forms::PixelsX(4200), Forms::PixelsY(4320));
     createControls();
+    Forms::SetSpoken(this, {
+        {"fld_NSizeX", "The new width as a percentage of the old", "Width, percent"},
+        {"fld_NSizeY", "The new height as a percentage of the old", "Height, percent"},
+        {"bt_unlock", "Width and height are resized apart; press to keep their proportions"},
+        {"bt_lock", "Width and height keep their proportions; press to resize them apart"},
+        {"Picture1", "Width and height, joined by the padlock", "Proportions"},
+        {"bt_Cancel", "Closes without resizing"},
+        {"bt_OK", "Resizes the graphic by the percentages"},
+    });
     if (parent) move(parent->geometry().center() - rect().center());
     Load();
 }

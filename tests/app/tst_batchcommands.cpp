@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ QByteArray manyGraphics() {
 }
 
 const QString kKept = QStringLiteral("<kept>");
+const QByteArray kTorn = "~DGR:LOGO.GRF,00004,002,0F0000FF\r\n";
 
 // What a call writes to standard error.
 QByteArray standardErrorOf(const std::function<void()>& call) {
@@ -88,10 +90,19 @@ class TestBatchCommands : public QObject {
             {"no-width.grf", "~DGX.GRF,2,0,FFFF\r\n"},
             {"old.grf", "an old file\n"},
             {"read-only.grf", "kept\n"},
+            {"linked.grf", "~DGLINKED.GRF,00001,001,00\r\n"},
+            {"read-only-logo.grf", kLogo},
+            {"torn.grf", kTorn},
         };
         for (auto fixture = m_fixtures.cbegin(); fixture != m_fixtures.cend(); ++fixture)
             WriteFixture(*m_folder, fixture.key(), fixture.value());
         ::chmod(QFile::encodeName(path(QStringLiteral("read-only.grf"))).constData(), 0444);
+        ::chmod(QFile::encodeName(path(QStringLiteral("read-only-logo.grf"))).constData(), 0444);
+        for (const char* name : {"linked", "torn"})
+            ::link(QFile::encodeName(path(QLatin1String(name) + QStringLiteral(".grf"))).constData(),
+                   QFile::encodeName(path(QLatin1String(name) + QStringLiteral("-too.grf"))).constData());
+        writeBackupOfTorn();
+        writeLongJob();
         savePicture(QImage(10, 2, QImage::Format_RGB32), Qt::black, "pic.bmp");
         // Red, then a red near it, then white.
         QImage reds(10, 2, QImage::Format_RGB32);
@@ -100,6 +111,8 @@ class TestBatchCommands : public QObject {
             for (int x = 0; x < 6; ++x) reds.setPixel(x, y, x < 4 ? qRgb(255, 0, 0) : qRgb(248, 0, 0));
         savePicture(reds, Qt::transparent, "reds.bmp");
         savePicture(reds, Qt::transparent, "my logo.bmp");
+        savePicture(reds, Qt::transparent, "rdonly.bmp");
+        ::chmod(QFile::encodeName(path(QStringLiteral("rdonly.bmp"))).constData(), 0444);
         savePicture(greys(), Qt::transparent, "greys.bmp");
         QImage half(16, 16, QImage::Format_RGB32);
         half.fill(Qt::white);
@@ -109,6 +122,22 @@ class TestBatchCommands : public QObject {
         savePicture(half, Qt::transparent, "half.jpg");
         savePicture(QImage(601, 10, QImage::Format_RGB32), Qt::white, "wide.bmp");
         WriteFixture(*m_folder, QStringLiteral("broken.bmp"), "BM" + QByteArray(60, '\x7F'));
+    }
+    // Two graphics, a hole of NUL bytes, and a third past the 64 MiB that a scan reads.
+    void writeLongJob() {
+        QFile job(path(QStringLiteral("long.zpl")));
+        if (!job.open(QIODevice::WriteOnly) || job.write("~DGA.GRF,1,1,FF\r\n~DGB.GRF,1,1,00\r\n") < 0 ||
+            !job.seek(65 * 1024 * 1024) || job.write("~DGC.GRF,1,1,FF\r\n") < 0)
+            qFatal("cannot write a fixture");
+    }
+    // What a save in place of torn.grf killed half-way leaves: the backup of the old content.
+    void writeBackupOfTorn() {
+        struct stat torn {};
+        ::stat(QFile::encodeName(path(QStringLiteral("torn.grf"))).constData(), &torn);
+        const QString backup = QStringLiteral(".dotwright-%1-%2.bak").arg(quint64(torn.st_dev), 0, 16).arg(quint64(torn.st_ino), 0, 16);
+        WriteFixture(*m_folder, backup, kLogo);
+        const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(path(backup)).constData(), longAgo, 0);
     }
     void savePicture(QImage picture, Qt::GlobalColor fill, const char* name) {
         if (fill != Qt::transparent) picture.fill(fill);
@@ -193,6 +222,9 @@ private slots:
         QTest::newRow("a graphic the job lacks") << QStringList{"--export", "hex", "-o", "out.grf", "--graphic", "3", "job.zpl"}
                                                  << 0LL << 1 << none << "dotwright: job.zpl: there is no graphic 3; the file holds 2\n"
                                                  << "out.grf" << missing;
+        QTest::newRow("a graphic past what a scan reads")
+            << QStringList{"--export", "hex", "-o", "out.grf", "--graphic", "3", "long.zpl"} << 0LL << 1 << none
+            << "dotwright: long.zpl: only the first 64 MiB are read; they hold 2 graphics\n" << "out.grf" << missing;
         QTest::newRow("a second graphic of a GRF file") << QStringList{"--export", "hex", "-o", "out.grf", "--graphic", "2", "logo.grf"}
                                                         << 0LL << 1 << none << "dotwright: logo.grf: there is no graphic 2; the file holds 1\n"
                                                         << "out.grf" << missing;
@@ -214,6 +246,24 @@ private slots:
                                                                 << 4096LL << 1 << none
                                                                 << "dotwright: old.grf: An error occurred when saving file old.grf\n"
                                                                 << "old.grf" << kKept;
+        QTest::newRow("a full disk, written in place") << QStringList{"--export", "hex", "-o", "linked.grf", "big.grf"}
+                                                       << 4096LL << 1 << none
+                                                       << "dotwright: linked.grf: An error occurred when saving file linked.grf\n"
+                                                       << "linked.grf" << kKept;
+        const QString unfinished = QStringLiteral(
+            "dotwright: torn.grf: The last save did not finish. Open it in the window to choose between it and the copy "
+            "kept before it.\n");
+        QTest::newRow("an unfinished save, written over") << QStringList{"--export", "z64", "-o", "torn.grf", "torn.grf"}
+                                                          << 0LL << 1 << none << unfinished << "torn.grf" << kKept;
+        QTest::newRow("an unfinished save, written elsewhere") << QStringList{"--export", "z64", "-o", "out.grf", "torn.grf"}
+                                                               << 0LL << 1 << none << unfinished << "out.grf" << missing;
+        QTest::newRow("an unfinished save, read") << QStringList{"--info", "torn.grf"} << 0LL << 1 << none << unfinished
+                                                  << "torn.grf" << kKept;
+        QTest::newRow("a read-only file read") << QStringList{"--export", "hex", "-o", "out.grf", "read-only-logo.grf"}
+                                               << 0LL << 0 << none << none << "out.grf" << kLogoDots;
+        QTest::newRow("a read-only file written over itself")
+            << QStringList{"--export", "hex", "-o", "read-only-logo.grf", "read-only-logo.grf"} << 0LL << 1 << none
+            << "dotwright: read-only-logo.grf: The file read-only-logo.grf is protected.\n" << "read-only-logo.grf" << kKept;
         QTest::newRow("the largest graphic") << QStringList{"--export", "repeat", "-o", "out.grf", "big.grf"} << 4096LL << 0
                                              << none << none << "out.grf" << kBigDocument;
 
@@ -251,6 +301,8 @@ private slots:
                                                                       "broken.bmp"}
                                                        << 0LL << 1 << none << "dotwright: broken.bmp: the picture cannot be decoded\n"
                                                        << "out.grf" << missing;
+        QTest::newRow("a read-only picture") << QStringList{"--convert", "-o", "out.grf", "--colour", "FF0000", "rdonly.bmp"}
+                                             << 0LL << 0 << none << none << "out.grf" << "16x2 F000F000";
         QTest::newRow("a graphic to convert") << QStringList{"--convert", "-o", "out.grf", "--colour", "FFFFFF", "logo.grf"}
                                               << 0LL << 1 << none << "dotwright: logo.grf: a graphic is written with --export\n"
                                               << "out.grf" << missing;
@@ -291,6 +343,10 @@ private slots:
                                                << "name: job\ndevice: <Default>\nwidth: 16\nheight: 2\nbytes per row: 2\n"
                                                   "data bytes: 4\nsize at 8 dots/mm: 2,00x,25 mm\nsize at 12 dots/mm: 1,33x,16 mm\n"
                                                << none << none << none;
+        QTest::newRow("info of a read-only file") << QStringList{"--info", "read-only-logo.grf"} << 0LL << 0
+                                                  << "name: LOGO.GRF\ndevice: DRAM (R:)\nwidth: 16\nheight: 2\nbytes per row: 2\n"
+                                                     "data bytes: 4\nsize at 8 dots/mm: 2,00x,25 mm\nsize at 12 dots/mm: 1,33x,16 mm\n"
+                                                  << none << none << none;
         QTest::newRow("info of a missing file") << QStringList{"--info", "gone.grf"} << 0LL << 1 << none
                                                 << "dotwright: gone.grf: The file gone.grf does not exist.\n" << none << none;
 
@@ -325,15 +381,21 @@ private slots:
         // A private runtime folder, so that the toolkit has nothing to warn about.
         const QTemporaryDir runtime;
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        const auto oursInTheFolder = [this] {
+            return QDir(m_folder->path()).entryList({QStringLiteral(".dotwright-*")}, QDir::Files | QDir::Hidden);
+        };
+        const QStringList oursBefore = oursInTheFolder();
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_folder->path());
-        {
-            const std::optional<FileSizeLimit> limit =
-                sizeLimit > 0 ? std::make_optional<FileSizeLimit>(rlim_t(sizeLimit)) : std::nullopt;
-            program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
-            QVERIFY(program.waitForStarted(10000));
-        }
+        // As a shell's ulimit leaves it: the signal of an oversized write kills, as it does by default.
+        program.setChildProcessModifier([sizeLimit] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (sizeLimit == 0) return;
+            const rlimit limit{rlim_t(sizeLimit), rlim_t(sizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), errors);
@@ -341,6 +403,66 @@ private slots:
         QCOMPARE(program.exitCode(), status);
         if (dots == kKept) QCOMPARE(FileContents(path(written)), m_fixtures.value(written));
         else if (!written.isEmpty()) QCOMPARE(dotsOfFile(path(written)), dots);
+        QCOMPARE(oursInTheFolder(), oursBefore);
+    }
+
+    // Two names that differ only in bytes that are not text are two files: the bitmap goes to
+    // the name it was given, and the input stays as it was.
+    void namesThatAreNotTextStayApart() {
+        const QByteArray folder = QFile::encodeName(m_folder->path());
+        QFile input;
+        const int fd = ::open((folder + "/caf\xe9.grf").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0 && input.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(input.write(kLogo), kLogo.size());
+        input.close();
+        QProcess program;
+        program.setWorkingDirectory(m_folder->path());
+        // Arguments of any bytes reach the program through the shell's printf.
+        program.start(QStringLiteral("/bin/sh"),
+                      {"-c", R"sh(exec "$0" --export bmp -o "$(printf 'caf\350.grf')" "$(printf 'caf\351.grf')")sh",
+                       QStringLiteral(DOTWRIGHT_PROGRAM)});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QCOMPARE(program.exitCode(), 0);
+        const auto contents = [&folder](const char* name) {
+            QFile file;
+            const int fd = ::open((folder + '/' + name).constData(), O_RDONLY);
+            return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) ? file.readAll()
+                                                                                           : QByteArray("<missing>");
+        };
+        QCOMPARE(contents("caf\xe9.grf"), kLogo);
+        QVERIFY(contents("caf\xe8.grf").startsWith("BM"));
+    }
+
+    // A command that only reads a file reads it while another program holds it locked; one that
+    // writes over it is refused as a save is.
+    void lockedInputIsRead_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<Lock>("lock");
+        QTest::newRow("info") << QStringList{"--info", "logo.grf"} << 0 << QString() << Lock::WholeFile;
+        QTest::newRow("export") << QStringList{"--export", "zpl", "-o", "out.zpl", "logo.grf"} << 0 << QString() << Lock::Range;
+        QTest::newRow("convert") << QStringList{"--convert", "-o", "out.grf", "--method", "ordered", "reds.bmp"} << 0
+                                 << QString() << Lock::Lockf;
+        QTest::newRow("export over itself") << QStringList{"--export", "hex", "-o", "logo.grf", "logo.grf"} << 1
+                                            << "dotwright: logo.grf: The file logo.grf is protected.\n" << Lock::Range;
+    }
+    void lockedInputIsRead() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, errors);
+        QFETCH(Lock, lock);
+        const LockingChild holder(path(arguments.constLast()), lock);
+        QProcess program;
+        program.setWorkingDirectory(m_folder->path());
+        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), errors);
+        QCOMPARE(program.exitCode(), status);
+        if (const qsizetype out = arguments.indexOf(QStringLiteral("-o")) + 1; out > 0 && status == 0)
+            QVERIFY(QFileInfo::exists(path(arguments[out])));
+        QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
     }
 
     // The graphic made of a picture is named after the picture's file, as the transfer names it.

@@ -431,27 +431,42 @@ private slots:
     }
 
     // A save in place stopped after the backup was synced and half of the new content written,
-    // and killed there; then the file is opened again.
+    // and killed there; then the file is opened again, through the link that was saved or through
+    // its link in another folder.
     void unfinishedSaveOffersTheKeptCopy_data() {
         QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("throughOtherLink");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QByteArray>("opened");  // what the file holds once opened; empty: not opened
         const QString question = QStringLiteral(
             "The last save of logo.grf did not finish. Open the copy that was kept before it?|20|Open File");
         const QByteArray torn = "~DGR:NEWS.GRF,00004,002,FF0000FF\r\n";
-        QTest::newRow("Yes puts the copy back") << "yes" << QStringList{question} << kLogo;
-        QTest::newRow("No opens the file as it is") << "no" << QStringList{question} << torn;
-        QTest::newRow("now protected") << "protected" << QStringList{"The file logo.grf is protected.|16|Open File"}
-                                       << QByteArray();
+        QTest::newRow("Yes puts the copy back") << "yes" << false << QStringList{question} << kLogo;
+        QTest::newRow("No opens the file as it is") << "no" << false << QStringList{question} << torn;
+        QTest::newRow("Yes through the other link") << "yes" << true << QStringList{question} << kLogo;
+        QTest::newRow("No through the other link") << "no" << true << QStringList{question} << torn;
+        QTest::newRow("now protected") << "protected" << false
+                                       << QStringList{"The file logo.grf is protected.|16|Open File"} << QByteArray();
         QTest::newRow("saved over, never asked")
-            << "save over" << QStringList{"An error occurred when saving file logo.grf|16|Save File"} << QByteArray();
+            << "save over" << false << QStringList{"An error occurred when saving file logo.grf|16|Save File"}
+            << QByteArray();
+        QTest::newRow("saved over through the other link, never asked")
+            << "save over" << true << QStringList{"An error occurred when saving file logo.grf|16|Save File"}
+            << QByteArray();
     }
     void unfinishedSaveOffersTheKeptCopy() {
         QFETCH(QString, then);
+        QFETCH(bool, throughOtherLink);
         QFETCH(QStringList, messages);
         QFETCH(QByteArray, opened);
         const QString logo = file(QStringLiteral("logo.grf"), kLogo);
-        const QString other = path(QStringLiteral("other.grf"));
+        QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("b")));
+        const QString other = path(QStringLiteral("b/logo.grf"));
+        const QString reopened = throughOtherLink ? other : logo;
+        const QTemporaryDir records;
+        const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(records.path()));
+        const auto stateAsItWas = qScopeGuard([&stateBefore] { qputenv("XDG_STATE_HOME", stateBefore); });
         QCOMPARE(::link(QFile::encodeName(logo).constData(), QFile::encodeName(other).constData()), 0);
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(logo).constData(), &info), 0);
@@ -466,17 +481,22 @@ private slots:
         QVERIFY(saver.waitForFinished(10000));
         const QByteArray torn = FileContents(logo);
         QCOMPARE(torn, QByteArray("~DGR:NEWS.GRF,00004,002,FF0000FF\r\n"));
-        const auto entries = [this] { return QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
-        const QStringList withBackup{backup, QStringLiteral("logo.grf"), QStringLiteral("other.grf")};
+        const auto entries = [this] {
+            QStringList both;
+            for (const QString& folder : {m_folder->path(), path(QStringLiteral("b"))})
+                both << QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            return both;
+        };
+        const QStringList withBackup{backup, QStringLiteral("logo.grf"), QStringLiteral("logo.grf")};
         QCOMPARE(entries(), withBackup);
 
         if (then == QStringLiteral("protected")) ::chmod(QFile::encodeName(logo).constData(), 0444);
         if (then == QStringLiteral("save over")) {
             ShowDocument(QStringLiteral("0F0F"), 1, {}, ReadFrom{path(QStringLiteral("x.grf"))});
-            QCOMPARE(Functions::WriteGrfFile(logo), qint16(1));
+            QCOMPARE(Functions::WriteGrfFile(reopened), qint16(1));
         } else {
             m_messages->Answer({then == QStringLiteral("yes") ? Forms::ResultYes : Forms::ResultNo});
-            open(logo);
+            open(reopened);
         }
         QCOMPARE(m_messages->Lines(), messages);
         QCOMPARE(entries(), withBackup);
@@ -491,8 +511,10 @@ private slots:
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [logo.grf]"));
         // After the question, the first save of the file removes the backup.
         VarGlobais::Modified = 1;
-        QCOMPARE(Functions::WriteGrfFile(logo), qint16(0));
-        QCOMPARE(entries(), (QStringList{"logo.grf", "other.grf"}));
+        QCOMPARE(Functions::WriteGrfFile(reopened), qint16(0));
+        QCOMPARE(entries(), (QStringList{"logo.grf", "logo.grf"}));
+        QCOMPARE(QDir(records.path() + QStringLiteral("/dotwright/unfinished-saves")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList());
         QCOMPARE(FileContents(other), opened);
     }
 

@@ -1,4 +1,5 @@
 #include "dotwright.h"
+#include "files/NativePath.h"
 #include "support/FileFixtures.h"
 #include "support/MessageRecorder.h"
 
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -332,7 +334,9 @@ private slots:
         QCOMPARE(VarGlobais::HexData, original);
     }
 
-    // A name that is not UTF-8 opens and saves back under its own bytes, and shows as text.
+    // A name that is not UTF-8 opens under its own bytes and shows as text; another name that
+    // shows the same is another file: the document is saved back over its own before the dropped
+    // one opens.
     void nameThatIsNotTextKeepsItsBytes_data() {
         QTest::addColumn<QString>("way");
         QTest::newRow("command line") << "command line";
@@ -341,34 +345,48 @@ private slots:
     void nameThatIsNotTextKeepsItsBytes() {
         QFETCH(QString, way);
         const QByteArray name = "caf\xe9.grf";
-        const QByteArray bytesPath = QFile::encodeName(m_folder->path()) + '/' + name;
-        const int fd = ::open(bytesPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::write(fd, kLogo.constData(), size_t(kLogo.size())), ssize_t(kLogo.size()));
-        ::close(fd);
+        const QByteArray folder = QFile::encodeName(m_folder->path());
+        const auto write = [&folder](const QByteArray& file, const QByteArray& bytes) {
+            const int fd = ::open((folder + '/' + file).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            return fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::close(fd) == 0;
+        };
+        const auto contents = [&folder](const QByteArray& file) {
+            QFile read;
+            const int fd = ::open((folder + '/' + file).constData(), O_RDONLY);
+            return fd >= 0 && read.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) ? read.readAll()
+                                                                                           : QByteArray("<missing>");
+        };
+        const QByteArray otherName = "caf\xe8.grf";
+        const QByteArray other = "~DGR:OTHER.GRF,00001,001,0F\r\n";
+        QVERIFY(write(name, kLogo) && write(otherName, other));
+        const auto urlOf = [&folder](const QByteArray& file) {
+            return QUrl::fromEncoded("file://" + (folder + '/' + file).toPercentEncoding("/"));
+        };
         m_window->show();
         if (way == QStringLiteral("drop")) {
-            const QUrl url = QUrl::fromEncoded("file://" + bytesPath.toPercentEncoding("/"));
-            QCOMPARE(drop({url}), QStringLiteral("cursor takes, copied"));
+            QCOMPARE(drop({urlOf(name)}), QStringLiteral("cursor takes, copied"));
         } else {
-            char program[] = "dotwright";
-            QByteArray argument = name;
-            char* argv[] = {program, argument.data()};
-            KeepArgumentBytes(2, argv);
-            m_window->OpenFileLater(CommandLine::Read({QStringLiteral("dotwright"), QString::fromLocal8Bit(name)}).File);
+            m_window->OpenFileLater(CommandLine::Read({QStringLiteral("dotwright"), TextOfNativePath(name)}).File);
         }
         const QString shown = QStringLiteral("caf") + QChar(0xFFFD) + QStringLiteral(".grf");
         QTRY_COMPARE(title(), QStringLiteral("Dotwright 2 - [%1]").arg(shown));
         QCOMPARE(m_recorder->Lines(), QStringList());
         Functions::RotateLeft();
         m_recorder->Answer({Forms::ResultYes});
-        QVERIFY(m_window->close());
-        QCOMPARE(m_recorder->Lines(), QStringList{"Save changes in " + shown + " before exiting?|20|Dotwright 2"});
-        QFile saved;
-        const int savedFd = ::open(bytesPath.constData(), O_RDONLY);
-        QVERIFY(savedFd >= 0 && saved.open(savedFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
-        QVERIFY(saved.readAll().startsWith("~DGR:LOGO.GRF,00016,001,"));
-        QVERIFY(!QFile::exists(path(shown)));
+        QCOMPARE(drop({urlOf(otherName)}), QStringLiteral("cursor takes, copied"));
+        QTRY_COMPARE(VarGlobais::InternalName, QStringLiteral("OTHER.GRF"));
+        QCOMPARE(m_recorder->Lines(), QStringList{"Save changes in " + shown + " before open new file?|20|Dotwright 2"});
+        QVERIFY(contents(name).startsWith("~DGR:LOGO.GRF,00016,001,"));
+        QCOMPARE(contents(otherName), other);
+        QCOMPARE(NativePath(VarGlobais::FilePath), folder + '/' + otherName);
+        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [%1]").arg(shown));
+        QStringList entries;
+        DIR* listing = ::opendir(folder.constData());
+        QVERIFY(listing);
+        while (const dirent* entry = ::readdir(listing)) entries << QString::fromLatin1(entry->d_name);
+        ::closedir(listing);
+        entries.sort();
+        QCOMPARE(entries, (QStringList{".", "..", QString::fromLatin1(otherName), QString::fromLatin1(name)}));
     }
 
     void dropAsksToSaveAfterItReturns() {

@@ -28,7 +28,7 @@ QPixmap softDisc(QSize size) {
 
 }  // namespace
 
-// The platform layer: picture boxes, twips, the message box and file dialog seams, the cursor.
+// The platform layer: picture boxes, twips, where windows stand on the screen, the message box and file dialog seams, the cursor.
 class TestPlatform : public QObject {
     Q_OBJECT
 
@@ -353,6 +353,69 @@ private slots:
         const QImage shown = ours->grab().toImage();
         QCOMPARE(shown, plain->grab().toImage());
         QCOMPARE(shown == first, enabled && !checked && !down && !hovered);
+    }
+
+    // room is 0, 0, 1000 x 600; each frame is 200 x 100 unless a row says otherwise.
+    void windowsStandWhollyInTheRoom_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("inside stays") << QRect(100, 50, 200, 100) << QPoint(100, 50);
+        QTest::newRow("past the right comes back") << QRect(900, 50, 200, 100) << QPoint(800, 50);
+        QTest::newRow("above the top comes down") << QRect(10, -30, 200, 100) << QPoint(10, 0);
+        QTest::newRow("off two sides") << QRect(-50, 560, 200, 100) << QPoint(0, 500);
+        QTest::newRow("larger than the room: its top left on it")
+            << QRect(300, 200, 1200, 700) << QPoint(0, 0);
+    }
+    void windowsStandWhollyInTheRoom() {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, placed);
+        QCOMPARE(ScreenPlace::WithinRoom(frame, QRect(0, 0, 1000, 600)),
+                 QRect(placed, frame.size()));
+    }
+
+    void aGrownWindowKeepsItsCentre_data() {
+        QTest::addColumn<QRect>("before");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("room around it") << QRect(300, 200, 200, 100) << QSize(400, 300)
+                                        << QPoint(200, 100);
+        QTest::newRow("odd growth keeps the centre") << QRect(300, 200, 201, 101) << QSize(400, 300)
+                                                     << QPoint(200, 100);
+        QTest::newRow("near the right edge: moved only as far as it must")
+            << QRect(750, 200, 200, 100) << QSize(400, 100) << QPoint(600, 200);
+        QTest::newRow("shrinks about its centre") << QRect(200, 100, 400, 300) << QSize(200, 100)
+                                                  << QPoint(300, 200);
+        QTest::newRow("same size moved off comes back") << QRect(-40, 0, 200, 100)
+                                                        << QSize(200, 100) << QPoint(0, 0);
+    }
+    void aGrownWindowKeepsItsCentre() {
+        QFETCH(QRect, before);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, placed);
+        QCOMPARE(ScreenPlace::ResizedInPlace(before, size, QRect(0, 0, 1000, 600)),
+                 QRect(placed, size));
+    }
+
+    void aToolWindowStandsBesideItsOwner_data() {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("room on the right") << QRect(100, 100, 300, 300) << QPoint(400, 100);
+        QTest::newRow("no room on the right: left") << QRect(500, 100, 400, 300) << QPoint(300, 100);
+        QTest::newRow("neither side: below") << QRect(0, 50, 1000, 300) << QPoint(0, 350);
+        QTest::newRow("below, kept on the screen's bottom edge")
+            << QRect(0, 50, 1000, 460) << QPoint(0, 500);
+        QTest::newRow("an owner low on the screen: the side moves up")
+            << QRect(100, 550, 300, 300) << QPoint(400, 500);
+        QTest::newRow("no free room: over it, where it covers least")
+            << QRect(0, 0, 1000, 600) << QPoint(800, 0);
+        QTest::newRow("no free room: below covers least of it")
+            << QRect(50, 0, 900, 560) << QPoint(50, 500);
+    }
+    void aToolWindowStandsBesideItsOwner() {
+        QFETCH(QRect, owner);
+        QFETCH(QPoint, placed);
+        QCOMPARE(ScreenPlace::BesideOwner(owner, QSize(200, 100), QRect(0, 0, 1000, 600)),
+                 QRect(placed, QSize(200, 100)));
     }
 
     void pictureBuffersComeFromTheHeap() {

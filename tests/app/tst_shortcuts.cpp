@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 // The main window's keys, and the context menu that lists the commands that can act now.
@@ -115,6 +116,23 @@ private slots:
         const QString data = field.mid(11).section(u',', 3).chopped(3);
         QCOMPARE(counts[0].toInt(), data.size());
         QCOMPARE(DecodeGraphicData(data.toLatin1(), 2, 4).Hex, QByteArray("F0000000"));
+        // Nothing else shows that the copy happened: a tooltip at the picture says it, a while.
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), Functions::CopiedFieldMessage(field.size()));
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 20000);
+    }
+
+    void copiedFieldMessage_data() {
+        QTest::addColumn<qsizetype>("characters");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("thousands") << qsizetype(13750) << "Copied a ^GF field of 13,750 characters.";
+        QTest::newRow("under a thousand") << qsizetype(999) << "Copied a ^GF field of 999 characters.";
+        QTest::newRow("millions") << qsizetype(1234567) << "Copied a ^GF field of 1,234,567 characters.";
+    }
+    void copiedFieldMessage() {
+        QFETCH(qsizetype, characters);
+        QFETCH(QString, message);
+        QCOMPARE(Functions::CopiedFieldMessage(characters), message);
     }
 
     void undoAndRedoKeys_data() {

@@ -1,4 +1,5 @@
 #include "dotwright.h"
+#include "support/OwnWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,11 +32,7 @@ private slots:
 
     void ownWindowTakesTheFormsFont_data() {
         QTest::addColumn<QString>("window");
-        for (const char* name : {"frm_Dotwright", "frm_About", "frm_ConverteGRF", "frm_CTolerance",
-                                 "frm_Resize", "frm_Details", "frm_EditIntName",
-                                 "frm_EditIntDevice", "frm_PickGraphic", "frm_Threshold",
-                                 "frm_SendToPrinter"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const QString& name : OwnWindowNames()) QTest::newRow(qPrintable(name)) << name;
     }
     void ownWindowTakesTheFormsFont() {
         QFETCH(QString, window);
@@ -92,21 +89,7 @@ private slots:
 private:
     std::unique_ptr<QWidget> makeWindow(const QString& name) {
         VarGlobais::FilePath = m_picture;
-        const std::map<QString, std::function<QWidget*()>> factories = {
-            {QStringLiteral("frm_Dotwright"), [] { return new frm_Dotwright; }},
-            {QStringLiteral("frm_About"), [] { return new frm_About; }},
-            {QStringLiteral("frm_ConverteGRF"), [] { return new frm_ConverteGRF; }},
-            {QStringLiteral("frm_CTolerance"), [] { return new frm_CTolerance; }},
-            {QStringLiteral("frm_Resize"), [] { return new frm_Resize; }},
-            {QStringLiteral("frm_Details"), [] { return new frm_Details; }},
-            {QStringLiteral("frm_EditIntName"), [] { return new frm_EditIntName; }},
-            {QStringLiteral("frm_EditIntDevice"), [] { return new frm_EditIntDevice; }},
-            {QStringLiteral("frm_PickGraphic"),
-             [] { return new frm_PickGraphic(ScanLabelJobText("~DGA,1,1,FF~DGB,1,1,FF"), QStringLiteral("job.zpl")); }},
-            {QStringLiteral("frm_Threshold"), [] { return new frm_Threshold({}); }},
-            {QStringLiteral("frm_SendToPrinter"), [] { return new frm_SendToPrinter; }},
-        };
-        return std::unique_ptr<QWidget>(factories.at(name)());
+        return MakeOwnWindow(name);
     }
 
     QTemporaryDir m_folder;

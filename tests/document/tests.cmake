@@ -6,3 +6,4 @@ dotwright_add_test(tst_graphicdata ${CMAKE_CURRENT_LIST_DIR}/tst_graphicdata.cpp
 dotwright_add_test(tst_labeljob ${CMAKE_CURRENT_LIST_DIR}/tst_labeljob.cpp)
 dotwright_add_test(tst_graphicencoders ${CMAKE_CURRENT_LIST_DIR}/tst_graphicencoders.cpp)
 dotwright_add_test(tst_byteruns ${CMAKE_CURRENT_LIST_DIR}/tst_byteruns.cpp)
+dotwright_add_test(tst_jobsplice ${CMAKE_CURRENT_LIST_DIR}/tst_jobsplice.cpp)

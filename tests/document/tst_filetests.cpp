@@ -1,4 +1,5 @@
 #include "dotwright.h"
+#include "files/NativePath.h"
 #include "support/FileFixtures.h"
 
 #include <QBuffer>
@@ -183,6 +184,33 @@ private slots:
         ::alarm(0);
         QCOMPARE(read, swap == QStringLiteral("none"));
         QFile::remove(path);
+    }
+
+    // A path's text gives back the very bytes it came from, whatever they are; names whose bytes
+    // differ never share a text, though they may show alike.
+    void pathsKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        const QString bad = QString(QChar::ReplacementCharacter);
+        QTest::newRow("text") << QByteArray("/labels/logo.grf") << "/labels/logo.grf";
+        QTest::newRow("UTF-8") << QByteArray("/caf\xc3\xa9.grf") << QString::fromUtf8("/caf\xc3\xa9.grf");
+        QTest::newRow("a Latin-1 byte") << QByteArray("/caf\xe9.grf") << "/caf" + bad + ".grf";
+        QTest::newRow("another Latin-1 byte") << QByteArray("/caf\xe8.grf") << "/caf" + bad + ".grf";
+        QTest::newRow("an encoded surrogate") << QByteArray("/\xed\xb3\xa9") << "/" + bad + bad + bad;
+        QTest::newRow("an overlong slash") << QByteArray("/a\xc0\xaf") << "/a" + bad + bad;
+        QTest::newRow("cut short") << QByteArray("/\xe2\x82") << "/" + bad + bad;
+        QTest::newRow("past U+10FFFF") << QByteArray("/\xf4\x90\x80\x80") << "/" + bad + bad + bad + bad;
+        QTest::newRow("four bytes, then a stray one")
+            << QByteArray("/\xf0\x9f\x98\x80\xff") << QString::fromUtf8("/\xf0\x9f\x98\x80") + bad;
+    }
+    void pathsKeepTheirBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString text = TextOfNativePath(bytes);
+        QCOMPARE(NativePath(text), bytes);
+        QCOMPARE(ShownText(text), shown);
+        for (const QByteArray other : {QByteArray("/caf\xe9.grf"), QByteArray("/caf\xe8.grf"), QByteArray("/\xed\xb3\xa9")})
+            if (other != bytes) QVERIFY(TextOfNativePath(other) != text);
     }
 
     void signatureOfAnUnopenableFileThrows() {

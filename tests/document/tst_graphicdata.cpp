@@ -49,8 +49,11 @@ private slots:
         QTest::newRow("repeat across a row end") << QByteArray("K1,") << 2 << 4 << repeat << 8LL << QByteArray("11111000");
         QTest::newRow("comma mid-row") << QByteArray("F,FFFF") << 2 << 4 << repeat << 8LL << QByteArray("F000FFFF");
         QTest::newRow("comma at a row start") << QByteArray("FFFF,FF") << 2 << 5 << repeat << 10LL << QByteArray("FFFF0000FF");
-        QTest::newRow("! mid-row") << QByteArray("F!") << 2 << 2 << repeat << 4LL << QByteArray("F111");
-        QTest::newRow("! at a row start") << QByteArray("!0000") << 2 << 4 << repeat << 8LL << QByteArray("11110000");
+        QTest::newRow("! at a row start: black row") << QByteArray("!0000") << 2 << 4 << repeat << 8LL << QByteArray("FFFF0000");
+        QTest::newRow("! after an odd number of digits") << QByteArray("A!") << 2 << 2 << repeat << 4LL << QByteArray("AFFF");
+        QTest::newRow("! after a count letter") << QByteArray("H0!") << 3 << 3 << repeat << 6LL << QByteArray("00FFFF");
+        QTest::newRow("! before :") << QByteArray("8!:") << 2 << 4 << repeat << 8LL << QByteArray("8FFF8FFF");
+        QTest::newRow("count dropped before !") << QByteArray("Y!") << 2 << 2 << repeat << 4LL << QByteArray("FFFF");
         QTest::newRow("colon repeats the row above") << QByteArray("A5C3:") << 2 << 4 << repeat << 8LL << QByteArray("A5C3A5C3");
         QTest::newRow("colon mid-row completes from above") << QByteArray("1234A:") << 2 << 4 << repeat << 8LL << QByteArray("1234A234");
         QTest::newRow("colon on the first row: white") << QByteArray(":8:") << 2 << 4 << repeat << 8LL << QByteArray("00008000");

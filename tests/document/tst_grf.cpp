@@ -95,6 +95,8 @@ private slots:
                                                         << record("", "X", 2, 1, "F00F", 2);
         QTest::newRow("repeat scheme, upper-cased") << QByteArray("~DGX,00004,002,\r\nHf,\r\n0HF0")
                                                     << record("", "X", 4, 2, "FF000FF0", 2);
+        QTest::newRow("repeat scheme, ! fills the row with black") << QByteArray("~DGX,6,3,\r\nH0!\r\n!")
+                                                                 << record("", "X", 6, 3, "00FFFFFFFFFF", 2);
         QTest::newRow("B64") << QByteArray("~DGX,4,2,:B64:/wAP8A==:128D") << record("", "X", 4, 2, "FF000FF0", 2);
         QTest::newRow("Z64") << QByteArray("~DGX,4,2,:Z64:eJz7z8D/AQAFDgH/\r\n:e1cf\r\n")
                              << record("", "X", 4, 2, "FF000FF0", 2);

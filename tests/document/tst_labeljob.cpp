@@ -256,6 +256,8 @@ private slots:
         const QString size = QStringLiteral("Invalid internal file size.");
         QTest::newRow("~DG with its device") << "~DGR:LOGO.GRF,00004,002,\r\nFF00 00FF\r\n" + kLabel << QStringList()
                                              << "R:|LOGO.GRF|4|2|16 x 2|FF0000FF";
+        QTest::newRow("field, ! fills the row with black") << QByteArray("^XA^GFA,4,4,2,8!:^FS") << QStringList()
+                                                         << "||4|2|16 x 2|8FFF8FFF";
         QTest::newRow("field has no name") << QByteArray("^XA^GFA,4,4,2,FF0000FF^FS") << QStringList()
                                            << "||4|2|16 x 2|FF0000FF";
         QTest::newRow("binary as hex") << QByteArray("^XA^GFB,4,4,2,\xFF^\n~^FS") << QStringList()

@@ -303,12 +303,17 @@ private slots:
             ReleaseKeptCopy(*kept);
         }
         QCOMPARE(UnfinishedSaveOf(target).has_value(), fileChanged);
-        fixture(QStringLiteral(".dotwright-1a2b.tmp"), "stale");
-        fixture(QStringLiteral(".dotwright-notes"), "the user's own");
-        const LockingChild saving(fixture(QStringLiteral(".dotwright-3c4d.tmp"), "being saved"));
+        fixture(QStringLiteral(".dotwright-00000000f1a2b3c4.tmp"), "stale");
+        // Only names of the very form a save gives its temporaries are ours.
+        const QStringList usersOwn{".dotwright-0000000000001a2b.TMP", ".dotwright-000000000001a2b.tmp",
+                                   ".dotwright-0000000000001a2bc.tmp", ".dotwright-000000000000NOTE.tmp",
+                                   ".dotwright-notes", ".dotwright-notes.tmp"};
+        for (const QString& name : usersOwn) fixture(name, "the user's own");
+        const LockingChild saving(fixture(QStringLiteral(".dotwright-0123456789abcdef.tmp"), "being saved"));
         QVERIFY(WriteFileReplacing(target, kNew));
-        QStringList left{".dotwright-3c4d.tmp", ".dotwright-notes", "target.grf"};
-        if (!backupGoes) left.insert(1, backup);
+        QStringList left = usersOwn + QStringList{".dotwright-0123456789abcdef.tmp", "target.grf"};
+        if (!backupGoes) left << backup;
+        left.sort();
         QCOMPARE(entries(), left);
         if (!backupGoes) QCOMPARE(FileContents(path(backup)), kOld);
     }

@@ -7,13 +7,19 @@ files/a.grf. Then a turned document whose file has become read-only gets a file 
 from a drag source: Yes to the save question meets the writer's message, and the drop must end
 there with the document, its title and its undo history kept; once the turn is undone, the
 same drop opens the dropped file. Then a file whose name is not UTF-8 is opened from the command
-line and saved back under its own bytes, and dropped on a fresh window. Last, a hard-linked file
-whose save in place was killed half-way is opened: Yes to "The last save of NAME did not
-finish." shows the picture from before that save.
+line and saved back under its own bytes, through the Save dialog as it comes and at the exit
+question; opened again, turned, and another file whose name shows
+alike dropped on it: Yes saves the document over its own file, and the dropped one opens. A file
+named "-reverse" opens after "--". Under a file-size limit (with the signal of an oversized write
+as a shell leaves it), a save in place and a save by rename fail with the writer's message and
+leave the file as it was. Last, a hard-linked file whose save in place was killed half-way is
+opened, through the link that was saved and through its link in another folder: Yes to "The last
+save of NAME did not finish." shows the picture from before that save.
 
 usage: given_files_run.py PROGRAM DRAG_SOURCE SAVE_CHILD   (exit 77: skipped, tools missing)"""
 
 import os
+import resource
 import signal
 import subprocess
 import sys
@@ -47,6 +53,18 @@ def turn(session, window, name):
     return session.wait_window(title(name, True))
 
 
+def save_as_it_comes(session, window):
+    """Ctrl+S, Enter in the Save dialog, and Yes to replace the file."""
+    session.activate(window)
+    session.key("ctrl+s")
+    dialog = session.wait_window("Save File As")
+    session.activate(dialog)
+    session.key("Return")
+    question = session.wait_other_window("Save File As", dialog)
+    session.activate(question)
+    session.key("alt+y")
+
+
 def saved_in_the_files_folder(session, program, workdir):
     here = os.path.join(workdir, "here")
     os.makedirs(os.path.join(here, "files"))
@@ -62,14 +80,7 @@ def saved_in_the_files_folder(session, program, workdir):
     window = session.wait_window(title("a.grf"))
     check_picture(session, window, fixture, shot, "files/a.grf given on the command line")
     window = turn(session, window, "a.grf")
-    session.activate(window)
-    session.key("ctrl+s")
-    dialog = session.wait_window("Save File As")
-    session.activate(dialog)
-    session.key("Return")
-    question = session.wait_other_window("Save File As", dialog)
-    session.activate(question)
-    session.key("alt+y")
+    save_as_it_comes(session, window)
     window = session.wait_window(title("a.grf"))
     check_grf(os.path.join(here, "files", "a.grf"), grfdots.turned_left(fixture),
               "Ctrl+S, Enter, Yes")
@@ -166,31 +177,121 @@ def name_that_is_not_text(session, program, drag_source, workdir):
     window = session.wait_window(title(shown))
     check_picture(session, window, fixture, shot, "a name that is not text, on the command line")
     window = turn(session, window, shown)
+    save_as_it_comes(session, window)
+    window = session.wait_window(title(shown))
+    check_grf(path, grfdots.turned_left(fixture), "saved through the Save dialog")
+    window = turn(session, window, shown)
     session.close(window)
     question = session.wait_window("Dotwright 2")
     session.activate(question)
     session.key("alt+y")
     end_of(app)
-    check_grf(path, grfdots.turned_left(fixture), "saved under its own bytes")
+    saved = grfdots.turned_left(grfdots.turned_left(fixture))
+    check_grf(path, saved, "saved at the exit question")
     if sorted(os.listdir(folder)) != [b"caf\xe9.grf"]:
         raise AssertionError(f"the folder holds {sorted(os.listdir(folder))}")
-    print(f'ok: "{title(shown)}" opened from its bytes and saved back under them')
+    print(f'ok: "{title(shown)}" opened from its bytes and saved back under them, through the '
+          "Save dialog and at the exit question")
 
-    app = session.start_program([program])
-    window = session.wait_window(title("Untitled"))
-    source_process, source = start_drag_source(session, drag_source, path, window)
-    drag(session, source, window)
+    other_path = os.path.join(folder, b"caf\xe8.grf")
+    other = grfdots.logo("WD")
+    with open(other_path, "wb") as grf:
+        grf.write(grfdots.grf_text(other, name="OTHER.GRF").encode("latin-1"))
+    with open(other_path, "rb") as before:
+        other_bytes = before.read()
+    app = session.start_program([program, path])
     window = session.wait_window(title(shown))
-    check_picture(session, window, grfdots.turned_left(fixture), shot,
-                  "a name that is not text, dropped")
+    window = turn(session, window, shown)
+    source_process, source = start_drag_source(session, drag_source, other_path, window)
+    drag(session, source, window)
+    question = session.wait_window("Dotwright 2")
+    session.activate(question)
+    session.key("alt+y")
+    window = session.wait_window(title(shown))
+    wait_for("the dropped file's picture",
+             lambda: not check_picture_fails(session, window, other, shot,
+                                             "the dropped caf\ufffd.grf"), 10)
+    check_grf(path, grfdots.turned_left(saved),
+              "the document saved over its own file before the drop opened")
+    with open(other_path, "rb") as after:
+        if after.read() != other_bytes:
+            raise AssertionError("the dropped file was written over")
+    if sorted(os.listdir(folder)) != [b"caf\xe8.grf", b"caf\xe9.grf"]:
+        raise AssertionError(f"the folder holds {sorted(os.listdir(folder))}")
+    print("ok: a file whose name shows alike was dropped; the document went to its own file")
     source_process.terminate()
     session.close(window)
     end_of(app)
 
 
-def killed_save_in_place(save_child, path, text):
-    """Runs a save in place of text over path and kills it once half of text is written."""
-    saver = subprocess.Popen([save_child, "stop", path, text], stdout=subprocess.PIPE)
+def check_picture_fails(session, window, grid, shot, what):
+    try:
+        check_picture(session, window, grid, shot, what)
+        return False
+    except AssertionError:
+        return True
+
+
+def name_after_dashes(session, program, workdir):
+    folder = os.path.join(workdir, "dashes")
+    os.makedirs(folder)
+    fixture = grfdots.logo()
+    write_grf(os.path.join(folder, "-reverse"), fixture)
+    shot = os.path.join(workdir, "screen.ppm")
+    app = session.start_program([program, "--", "-reverse"], cwd=folder)
+    window = session.wait_window(title("-reverse"))
+    check_picture(session, window, fixture, shot, "the file -reverse named after --")
+    print('ok: "dotwright -- -reverse" opened the file -reverse')
+    session.close(window)
+    end_of(app)
+
+
+def limited_file_size(limit):
+    """A child's limit on the size of the files it writes; the signal of an oversized write is
+    left at its default, as subprocess restores it."""
+    return lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+
+def save_past_file_size_limit(session, program, workdir):
+    for way in ("in place", "by rename"):
+        folder = os.path.join(workdir, "limit-" + way.replace(" ", "-"))
+        os.makedirs(folder)
+        path = os.path.join(folder, "big.grf")
+        write_grf(path, grfdots.logo(width=320, height=100))
+        if way == "in place":
+            os.link(path, os.path.join(folder, "big-link.grf"))
+        with open(path, "rb") as before:
+            old = before.read()
+        app = session.start_program([program, path], preexec_fn=limited_file_size(len(old) + 100))
+        window = session.wait_window(title("big.grf"))
+        window = turn(session, window, "big.grf")
+        save_as_it_comes(session, window)
+        message = session.wait_window("Save File")
+        session.activate(message)
+        session.key("Return")
+        session.wait_gone("Save File")
+        if app.poll() is not None:
+            raise AssertionError(f"saving {way} past the limit ended the program ({app.returncode})")
+        session.wait_window(title("big.grf", True))
+        with open(path, "rb") as after:
+            if after.read() != old:
+                raise AssertionError(f"the save {way} past the limit changed the file")
+        left = sorted(name for name in os.listdir(folder) if name.startswith(".dotwright-"))
+        if left:
+            raise AssertionError(f"the save {way} past the limit left {left}")
+        print(f"ok: a save {way} past the file-size limit told so and kept the file")
+        session.close(window)
+        question = session.wait_window("Dotwright 2")
+        session.activate(question)
+        session.key("alt+n")
+        end_of(app)
+
+
+def killed_save_in_place(session, save_child, path, text):
+    """Runs a save in place of text over path, as the program's user, and kills it once half of
+    text is written."""
+    saver = subprocess.Popen([save_child, "stop", path, text], stdout=subprocess.PIPE,
+                             env=session.environment())
     try:
         if saver.stdout.readline() != b"stopped\n":
             raise AssertionError("the save child did not stop part-way")
@@ -201,25 +302,31 @@ def killed_save_in_place(save_child, path, text):
 
 
 def kept_copy_offered(session, program, save_child, workdir):
-    folder = os.path.join(workdir, "killed")
-    os.makedirs(folder)
-    fixture = grfdots.logo()
-    path = os.path.join(folder, "k.grf")
-    write_grf(path, fixture)
-    os.link(path, os.path.join(folder, "k2.grf"))
-    killed_save_in_place(save_child, path, grfdots.grf_text(grfdots.turned_left(fixture)))
-    shot = os.path.join(workdir, "screen.ppm")
+    for opened in ("a", "b"):
+        folder = os.path.join(workdir, "killed-" + opened)
+        os.makedirs(os.path.join(folder, "a"))
+        os.makedirs(os.path.join(folder, "b"))
+        fixture = grfdots.logo()
+        path = os.path.join(folder, "a", "k.grf")
+        other = os.path.join(folder, "b", "k.grf")
+        write_grf(path, fixture)
+        os.link(path, other)
+        killed_save_in_place(session, save_child, path,
+                             grfdots.grf_text(grfdots.turned_left(fixture)))
+        shot = os.path.join(workdir, "screen.ppm")
 
-    app = session.start_program([program, path])
-    question = session.wait_window("Open File")
-    session.activate(question)
-    session.key("alt+y")
-    window = session.wait_window(title("k.grf"))
-    check_picture(session, window, fixture, shot, "the copy kept before the killed save")
-    check_grf(os.path.join(folder, "k2.grf"), fixture, "the other link after Yes")
-    print('ok: Yes to "The last save of k.grf did not finish." opened the kept copy')
-    session.close(window)
-    end_of(app)
+        app = session.start_program([program, os.path.join(folder, opened, "k.grf")])
+        question = session.wait_window("Open File")
+        session.activate(question)
+        session.key("alt+y")
+        window = session.wait_window(title("k.grf"))
+        check_picture(session, window, fixture, shot, "the copy kept before the killed save")
+        for link in (path, other):
+            check_grf(link, fixture, f"{link} after Yes")
+        print(f'ok: Yes to "The last save of k.grf did not finish." through {opened}/ opened the '
+              "kept copy, in both links")
+        session.close(window)
+        end_of(app)
 
 
 def run(program, drag_source, save_child, workdir):
@@ -227,6 +334,8 @@ def run(program, drag_source, save_child, workdir):
         saved_in_the_files_folder(session, program, workdir)
         drop_over_unsaved_document(session, program, drag_source, workdir)
         name_that_is_not_text(session, program, drag_source, workdir)
+        name_after_dashes(session, program, workdir)
+        save_past_file_size_limit(session, program, workdir)
         kept_copy_offered(session, program, save_child, workdir)
 
 

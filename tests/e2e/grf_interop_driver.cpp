@@ -255,9 +255,7 @@ int main(int argc, char* argv[]) {
     const QByteArray arrowHex = hexOf(arrowDots);
     const QByteArray wideHex = hexOf(wideDots);
     const QString arrowZ64 = compressedGrf(QStringLiteral("R:ARROW.GRF"), arrowDots, Zlib64Data(arrowHex));
-    const QString marks = QStringLiteral("~DGMARKS.GRF,00012,002,,\r\n!\r\n:\r\nIF8\r\nF,\r\n8!\r\n");
-    const QStringList marksDots{"................", "...X...X...X...X", "...X...X...X...X",
-                                "###############X", "####............", "#......X...X...X"};
+    const QString marks = QStringLiteral("~DGMARKS.GRF,00008,002,,\r\n:\r\nIF8\r\nF,\r\n");
     const CompressedCase compressedCases[] = {
         {"arrow_repeat_scheme", compressedGrf(QStringLiteral("R:ARROW.GRF"), arrowDots, RepeatSchemeData(arrowHex, 3)), {}},
         {"arrow_z64", arrowZ64, arrowZ64},
@@ -273,7 +271,10 @@ int main(int argc, char* argv[]) {
          {"####........####", "...#........####"}},
         {"repeat_across_row_end", "a repeat across a row end before \",\" or \"!\"",
          QStringLiteral("~DGACROSS.GRF,10,2,K1,F!K0!\r\n"),
-         {"...#...#...#...#", "...#............", "####...#...#...#", "................", ".......#...#...#"}},
+         {"...#...#...#...#", "...#............", "################", "................", "....############"}},
+        {"black_to_row_end", "\"!\" as the digit 1 instead of black to the row's end",
+         QStringLiteral("~DGBLACK.GRF,8,2,!\r\n:\r\n8!\r\nH0!\r\n"),
+         {"################", "################", "#...############", "........########"}},
     };
     try {
         QDir().mkpath(folder + QStringLiteral("/fixtures"));

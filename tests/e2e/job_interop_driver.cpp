@@ -4,6 +4,8 @@
 // 1 per row. An independent renderer prints the jobs and compares.
 // usage: job_interop_driver FOLDER
 #include "dotwright.h"
+#include "support/JobFixtureRows.h"
+#include "support/JobGraphics.h"
 #include "support/CompressedData.h"
 
 #include <QAbstractButton>
@@ -16,18 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Asymmetric, 24 x 11, with a white margin on every side and a partly white last byte column.
-QStringList arrowRows() {
-    return {
-        QStringLiteral("........................"), QStringLiteral("..##########............"),
-        QStringLiteral("..##...................."), QStringLiteral("..##......##............"),
-        QStringLiteral("..########.##..........."), QStringLiteral("..##.........##........."),
-        QStringLiteral("..##..........##..#....."), QStringLiteral("..##.........##...##...."),
-        QStringLiteral("..##......###.....###..."), QStringLiteral("..##..............####.."),
-        QStringLiteral("........................"),
-    };
-}
 
 // 600 dots wide, slanted stripes and long white and black runs, rows in pairs and rows that end
 // in white, so that a wrong row length or a lost repeat count shears it.
@@ -45,31 +35,7 @@ QStringList wideRows() {
 // Binary data of printable characters only: the renderer reads binary data as text, to the next
 // command prefix and through a character encoding, so bytes that a text scan takes for commands
 // or line ends, and bytes above 127, are checked by the unit tests instead.
-QStringList binaryRows() {
-    const QByteArray bytes("Dotwright 2, @#$%&*()[]{}|<>?/=+");
-    QStringList rows;
-    for (int y = 0; y < 8; ++y) {
-        QString row;
-        for (int b = 0; b < 4; ++b)
-            for (int bit = 7; bit >= 0; --bit) row += (quint8(bytes[y * 4 + b]) >> bit & 1) ? u'#' : u'.';
-        rows << row;
-    }
-    return rows;
-}
-
-QByteArray packedBytes(const QStringList& rows) {
-    QByteArray bytes;
-    for (const QString& row : rows)
-        for (qsizetype start = 0; start < row.size(); start += 8) {
-            int byte = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                if (row[start + bit] == u'#') byte |= 0x80 >> bit;
-            bytes += char(byte);
-        }
-    return bytes;
-}
-
-QByteArray hexOf(const QStringList& rows) { return packedBytes(rows).toHex().toUpper(); }
+QStringList binaryRows() { return RowsOfBytes("Dotwright 2, @#$%&*()[]{}|<>?/=+", 4); }
 
 QByteArray numbers(const QStringList& rows, char delimiter = ',') {
     const qsizetype rowBytes = rows.constFirst().size() / 8;
@@ -89,43 +55,35 @@ struct Job {
 };
 
 QList<Job> jobs() {
-    const QStringList arrow = arrowRows();
+    const QStringList arrow = ArrowRows();
     const QStringList wide = wideRows();
-    const QByteArray arrowDg = "~DGR:ARROW.GRF," + numbers(arrow) + ",\r\n" + hexOf(arrow) + "\r\n";
+    const QByteArray arrowDg = "~DGR:ARROW.GRF," + numbers(arrow) + ",\r\n" + HexOfRows(arrow) + "\r\n";
     const auto field = [](const QStringList& rows, const QByteArray& type, const QByteArray& data) {
         return "^GF" + type + ',' + numbers(rows).split(',').first() + ',' + numbers(rows) + ',' + data + "^FS";
     };
     return {
         {"dg_then_label", arrowDg + "^XA^FO0,0^XGR:ARROW.GRF,1,1^FS^XZ\r\n", {{arrow}}},
         {"setup_block_first", "^XA^MMT^LS0^XZ\r\n" + arrowDg + "^XA^FO0,0^XGR:ARROW.GRF,1,1^FS^XZ\r\n", {{arrow}}},
-        {"field_hex", "^XA^FO0,0" + field(arrow, "A", hexOf(arrow)) + "^XZ", {{arrow}}},
-        {"field_lower_hex", "^XA^FO0,0" + field(arrow, "A", hexOf(arrow).toLower()) + "^XZ", {{arrow}}},
-        {"field_repeat_scheme", "^XA^FO0,0" + field(wide, "A", RepeatSchemeData(hexOf(wide), 75)) + "^XZ", {{wide}}},
-        {"field_z64", "^XA\r\n\t^FO0,0" + field(wide, "A", Zlib64Data(hexOf(wide))) + "\r\n^XZ", {{wide}}},
-        {"field_binary", "^XA^FO0,0" + field(binaryRows(), "B", packedBytes(binaryRows())) + "^XZ",
+        {"field_hex", "^XA^FO0,0" + field(arrow, "A", HexOfRows(arrow)) + "^XZ", {{arrow}}},
+        {"field_lower_hex", "^XA^FO0,0" + field(arrow, "A", HexOfRows(arrow).toLower()) + "^XZ", {{arrow}}},
+        {"field_repeat_scheme", "^XA^FO0,0" + field(wide, "A", RepeatSchemeData(HexOfRows(wide), 75)) + "^XZ", {{wide}}},
+        {"field_z64", "^XA\r\n\t^FO0,0" + field(wide, "A", Zlib64Data(HexOfRows(wide))) + "\r\n^XZ", {{wide}}},
+        {"field_binary", "^XA^FO0,0" + field(binaryRows(), "B", PackedBytes(binaryRows())) + "^XZ",
          {{binaryRows()}}},
         {"changed_prefixes",
-         "^CC+~CT#+XA+FO0,0+GFA," + numbers(arrow).split(',').first() + ',' + numbers(arrow) + ',' + hexOf(arrow) +
+         "^CC+~CT#+XA+FO0,0+GFA," + numbers(arrow).split(',').first() + ',' + numbers(arrow) + ',' + HexOfRows(arrow) +
              "+FS+XZ#CT~+CC^",
          {{arrow}}},
         {"byte_order_mark_and_control_byte",
-         "\xEF\xBB\xBF\x10" "CT~~CD,~CC^^XA^FO0,0" + field(arrow, "A", hexOf(arrow)) + "^XZ", {{arrow}}},
+         "\xEF\xBB\xBF\x10" "CT~~CD,~CC^^XA^FO0,0" + field(arrow, "A", HexOfRows(arrow)) + "^XZ", {{arrow}}},
         {"two_graphics",
-         arrowDg + "^XA^FO0,0^XGR:ARROW.GRF,1,1^FS^FO40,0" + field(binaryRows(), "B", packedBytes(binaryRows())) +
+         arrowDg + "^XA^FO0,0^XGR:ARROW.GRF,1,1^FS^FO40,0" + field(binaryRows(), "B", PackedBytes(binaryRows())) +
              "^XZ",
          {{arrow, 0}, {binaryRows(), 40}}},
     };
 }
 
-QString shownDots(int left) {
-    const PictureBox& area = *frm_Dotwright::Instance()->GraphArea();
-    QString text = QStringLiteral("%1 %2 %3 0\n").arg(area.width()).arg(area.height()).arg(left);
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x) text += area.Point(x, y) == kBlack ? u'1' : u'0';
-        text += u'\n';
-    }
-    return text;
-}
+
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -173,7 +131,7 @@ int main(int argc, char* argv[]) {
             for (qsizetype k = 0; k < job.graphics.size(); ++k) {
                 frm_Dotwright window;
                 openGraphic(window, job, k);
-                writeFile(base + QStringLiteral(".g%1.dots").arg(k + 1), shownDots(job.graphics[k].left).toLatin1());
+                writeFile(base + QStringLiteral(".g%1.dots").arg(k + 1), ShownDotsText(job.graphics[k].left).toLatin1());
                 std::printf("opened graphic %lld of %s.zpl (%d x %d dots)\n", k + 1, job.name,
                             int(VarGlobais::ImageWidth), int(VarGlobais::ImageHeight));
             }

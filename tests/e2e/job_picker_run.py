@@ -2,9 +2,10 @@
 """A label job with three graphics, as a user meets it under a private X display: opened through
 the Open button and the file dialog, it brings up the picker, one line per graphic on the
 screen and the graphic over 600 x 600 dots in grey, which neither Enter nor a double-click
-takes. Escape ends the Open command; Down and Enter open the second graphic, a double-click on
-the first line the first, and a filter typed into the field leaves one line on the screen,
-which Enter opens; each opens as a new, unsaved document whose dots the screen shows. Leaving
+takes. Escape ends the Open command; the next picker comes back on the line left, where Up and
+Enter open the second graphic; a double-click on the first line opens the first; a filter typed
+at once, the focus starting in the field, leaves one line on the screen, which Enter opens, and
+the next picker keeps it; each opens as a new, unsaved document whose dots the screen shows. Leaving
 with No to the exit question writes nothing, the job least of all. With --shots it keeps a
 screenshot of the picker.
 
@@ -132,11 +133,13 @@ def run(program, workdir, shots):
         window = session.wait_window(UNTITLED)
         print(f"ok: \"{PICKER}\" came up, and Escape left the window untitled")
 
+        # The picker comes back on the line the last one was left on, the third.
         open_job(session, window, path)
-        session.key("Down", "Return")
+        session.key("Up", "Return")
         session.wait_gone(PICKER)
         window = session.wait_window("Dotwright 2 - [labels.grf]*")
-        check_picture(session, window, second, shot, "the second graphic, picked with Down and Enter")
+        check_picture(session, window, second, shot,
+                      "the second graphic, one line up from where the last picker was left")
 
         picker = open_job(session, window, path, answer="alt+n")
         double_click(session, picker, 40, lines[0][0])
@@ -144,14 +147,21 @@ def run(program, workdir, shots):
         window = session.wait_window("Dotwright 2 - [LOGO.grf]*")
         check_picture(session, window, first, shot, "the first graphic, picked with a double-click")
 
+        # Typing goes to the filter, where the focus starts.
         picker = open_job(session, window, path, answer="alt+n")
-        session.key("alt+f")
         session.type_text("FIELD")
-        check_lines(session, picker, shot, 1, "the filter \"FIELD\" leaves one line")
+        check_lines(session, picker, shot, 1, "the filter \"FIELD\" typed at once leaves one line")
         session.key("Return")
         session.wait_gone(PICKER)
         window = session.wait_window("Dotwright 2 - [labels.grf]*")
         check_picture(session, window, second, shot, "the graphic the filter kept, opened with Enter")
+
+        picker = open_job(session, window, path, answer="alt+n")
+        check_lines(session, picker, shot, 1, "the next picker keeps the filter \"FIELD\"")
+        session.key("Down", "Home", "Return")
+        session.wait_gone(PICKER)
+        window = session.wait_window("Dotwright 2 - [labels.grf]*")
+        check_picture(session, window, second, shot, "the kept filter's graphic, opened with Enter")
 
         session.close(window)
         answer_question(session, "alt+n")

@@ -23,6 +23,11 @@ if(Python3_Interpreter_FOUND)
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots)
   set_tests_properties(e2e_job_picker PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_put_back
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/put_back_run.py
+                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/put-back)
+  set_tests_properties(e2e_put_back PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
   add_test(NAME e2e_converter_methods
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/converter_methods_run.py
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/converter)
@@ -32,6 +37,16 @@ if(Python3_Interpreter_FOUND)
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/save_types_run.py
                    $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/save-types)
   set_tests_properties(e2e_save_types PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_small_screens
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/small_screens_run.py
+                   $<TARGET_FILE:dotwright> --shots ${CMAKE_BINARY_DIR}/screenshots/small-screens)
+  set_tests_properties(e2e_small_screens PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+  add_test(NAME e2e_screen_reader
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/screen_reader_run.py
+                   $<TARGET_FILE:dotwright>)
+  set_tests_properties(e2e_screen_reader PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
   add_test(NAME e2e_send_to_printer
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/send_to_printer_run.py
@@ -72,6 +87,14 @@ add_test(NAME e2e_job_interop
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:job_interop_driver>
                  ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/job-interop)
 set_tests_properties(e2e_job_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+add_executable(put_back_interop_driver ${CMAKE_CURRENT_LIST_DIR}/put_back_interop_driver.cpp)
+target_link_libraries(put_back_interop_driver PRIVATE dotwright_core)
+target_include_directories(put_back_interop_driver PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+add_test(NAME e2e_put_back_interop
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/interop.sh $<TARGET_FILE:put_back_interop_driver>
+                 ${CMAKE_BINARY_DIR}/npm-cache ${CMAKE_BINARY_DIR}/put-back-interop)
+set_tests_properties(e2e_put_back_interop PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 # Files handed to the program: on its command line from another folder, and dropped on its
 # window from a drag source of our own, over a document whose save fails; and a file whose save

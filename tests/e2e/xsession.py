@@ -11,7 +11,7 @@ import tempfile
 import time
 
 SKIP = 77
-TOOLS = ("Xvfb", "openbox", "xdotool", "wmctrl", "xwininfo", "import")
+TOOLS = ("Xvfb", "openbox", "xdotool", "wmctrl", "xwininfo", "xprop", "import")
 
 
 class Skip(Exception):
@@ -39,8 +39,9 @@ def wait_for(what, probe, seconds):
 
 
 class XSession:
-    def __init__(self, workdir):
+    def __init__(self, workdir, screen="1024x768"):
         self.workdir = workdir
+        self.screen = screen
         self.processes = []
         self.display = None
 
@@ -58,7 +59,7 @@ class XSession:
     def _start_display(self):
         read_end, write_end = os.pipe()
         # -displayfd lets the server pick a free display number and tell it.
-        self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+        self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen + "x24",
                      "-dpi", "96", "-nolisten", "tcp"], pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as reader:
@@ -105,9 +106,10 @@ class XSession:
         self.processes.append(process)
         return process
 
-    def start_program(self, command, cwd=None, env=None):
-        """Starts command on the display, with env added to the session's environment."""
-        return self._start(command, cwd=cwd, env={**self.environment(), **(env or {})})
+    def start_program(self, command, cwd=None, env=None, **options):
+        """Starts command on the display, with env added to the session's environment; options
+        go to subprocess.Popen."""
+        return self._start(command, cwd=cwd, env={**self.environment(), **(env or {})}, **options)
 
     def window_geometry(self, window):
         """The client area as (left, top, width, height) on the screen."""
@@ -115,6 +117,16 @@ class XSession:
         values = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
         return tuple(int(values[key].strip()) for key in ("Absolute upper-left X",
                                                          "Absolute upper-left Y", "Width", "Height"))
+
+    def frame_geometry(self, window):
+        """The window with the window manager's frame as (left, top, width, height)."""
+        left, top, width, height = self.window_geometry(window)
+        _, out = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+        extents = out.partition("=")[2].split(",")
+        if len(extents) != 4:
+            return left, top, width, height
+        before, after, above, below = (int(value) for value in extents)
+        return left - before, top - above, width + before + after, height + above + below
 
     def run(self, *command, timeout=10):
         done = subprocess.run(command, env=self.environment(), capture_output=True, text=True,

@@ -204,8 +204,17 @@ void TestConverter::windowFitsThePicture() {
     frm_ConverteGRF converter;
     QVERIFY(m_messages->Lines().isEmpty());
     QCOMPARE(converter.windowTitle(), QStringLiteral("GRF Converter - [my picture.bmp]"));
+    // The offscreen screen is 800 x 800 pixels: at 200 % the window of a 600 x 600 picture does
+    // not fit; it takes the whole screen, and its picture scrolls.
+    const QSize screen = converter.screen()->availableGeometry().size();
+    if (windowSize.width() > screen.width() || windowSize.height() > screen.height())
+        windowSize = windowSize.boundedTo(screen);
     QCOMPARE(converter.size(), windowSize);
-    QCOMPARE(converter.ConvertArea().geometry(), QRect(48, 3, width, height));
+    converter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&converter));
+    const PictureBox& area = converter.ConvertArea();
+    QCOMPARE(area.size(), QSize(width, height));
+    QCOMPARE(area.mapTo(&converter, QPoint()), QPoint(48, 3));
     QCOMPARE(converter.ConvertArea().Point(width - 1, height - 1), kGreen);
     QVERIFY(button(converter, "bt_Transfer")->isHidden());
     QVERIFY(!swatch(converter).BackColor());

@@ -4,9 +4,12 @@
 #include "support/ModalDriver.h"
 #include "support/ShownDocument.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(ToneMethod)
+Q_DECLARE_METATYPE(ShownMethod)
 
 namespace {
 
@@ -88,6 +92,11 @@ private slots:
     void closingTheThresholdPutsBackWhatWasShown();
     void transferTakesTheShownDots();
     void keyboardOpensTheMenuAndTheMouseStillPicks();
+    void methodNames_data();
+    void methodNames();
+    void theLabelNamesWhatIsShown_data();
+    void theLabelNamesWhatIsShown();
+    void backslashShowsThePictureAsLoaded();
 
 private:
     std::unique_ptr<frm_ConverteGRF> openConverter();
@@ -263,8 +272,9 @@ void TestConverterMethods::thresholdDialog() {
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint |
                                            Qt::WindowMaximizeButtonHint)));
-        const QPoint offset = dialog.geometry().center() - m_converter->geometry().center();
-        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QString::number(offset.x())));
+        // Beside the picture it previews, on the screen.
+        QVERIFY(!dialog.frameGeometry().intersects(m_converter->frameGeometry()));
+        QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
         auto* slider = ControlOf<QSlider>(dialog, "sld_Level");
         auto* spin = ControlOf<QSpinBox>(dialog, "spn_Level");
         QCOMPARE(std::pair(slider->minimum(), slider->maximum()), std::pair(0, 255));
@@ -373,6 +383,14 @@ void TestConverterMethods::keyboardOpensTheMenuAndTheMouseStillPicks() {
     const QStringList commands = {"Threshold...", "Dither (Floyd-Steinberg)", "Dither (Atkinson)",
                                   "Dither (Ordered)", "Invert (disabled)"};
     QCOMPARE(menuOpenedBy([this] { press(Qt::SHIFT | Qt::Key_F10); }), commands);
+    // Our own button, in the room under the Part's buttons, opens the same menu and names the keys.
+    auto* methods = m_converter->findChild<QAbstractButton*>(QStringLiteral("bt_Methods"));
+    QCOMPARE(menuOpenedBy([methods] { methods->click(); }), commands);
+    QVERIFY(methods->toolTip().contains(QStringLiteral("Menu key")) &&
+            methods->toolTip().contains(QStringLiteral("Shift+F10")));
+    const QRect cancel = m_converter->findChild<QAbstractButton*>(QStringLiteral("bt_Cancel"))->geometry();
+    QCOMPARE(methods->geometry(), QRect(cancel.left(), Forms::PixelsY(3510), cancel.width(), cancel.height()));
+    QVERIFY(m_converter->rect().contains(methods->geometry()));
     QCOMPARE(menuOpenedBy([this] {
                  const QPoint inside(5, 5);
                  QContextMenuEvent event(QContextMenuEvent::Keyboard, inside,
@@ -392,6 +410,78 @@ void TestConverterMethods::keyboardOpensTheMenuAndTheMouseStillPicks() {
     QCOMPARE(noMenu, QStringList());
     const PictureBox* swatch = m_converter->findChild<PictureBox*>(QStringLiteral("bt_Extract"));
     QCOMPARE(swatch->BackColor(), std::optional(area.Point(picked.x(), picked.y())));
+}
+
+void TestConverterMethods::methodNames_data() {
+    QTest::addColumn<ShownMethod>("method");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("as loaded") << ShownMethod() << "";
+    QTest::newRow("threshold") << ShownMethod::Toned(ToneMethod::Threshold, 140) << "Threshold 140";
+    QTest::newRow("Floyd-Steinberg") << ShownMethod::Toned(ToneMethod::FloydSteinberg) << "Floyd-Steinberg";
+    QTest::newRow("Atkinson inverted") << ShownMethod::Toned(ToneMethod::Atkinson).TurnedOver()
+                                       << "Atkinson, inverted";
+    QTest::newRow("inverted twice") << ShownMethod::Toned(ToneMethod::Ordered).TurnedOver().TurnedOver()
+                                    << "Ordered";
+    // Packed blue x 65536 + green x 256 + red, written red first.
+    QTest::newRow("colour band") << ShownMethod::Band(0x0000FF, 10) << "Colour FF0000, tolerance 10";
+    QTest::newRow("colour of every channel") << ShownMethod::Band(0x0A7F03, 0) << "Colour 037F0A, tolerance 0";
+    QTest::newRow("no colour picked") << ShownMethod::Band(std::nullopt, 0).TurnedOver()
+                                      << "Colour none picked, tolerance 0, inverted";
+}
+
+void TestConverterMethods::methodNames() {
+    QFETCH(ShownMethod, method);
+    QFETCH(QString, text);
+    QCOMPARE(ShownMethodText(method), text);
+}
+
+void TestConverterMethods::theLabelNamesWhatIsShown_data() {
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("loaded") << QList<QKeyCombination>{} << "";
+    QTest::newRow("Atkinson") << QList<QKeyCombination>{Qt::CTRL | Qt::Key_2} << "Atkinson";
+    QTest::newRow("ordered, inverted")
+        << QList<QKeyCombination>{Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::SHIFT | Qt::Key_I} << "Ordered, inverted";
+    QTest::newRow("a method after an invert")
+        << QList<QKeyCombination>{Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::SHIFT | Qt::Key_I, Qt::CTRL | Qt::Key_1}
+        << "Floyd-Steinberg";
+}
+
+void TestConverterMethods::theLabelNamesWhatIsShown() {
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, text);
+    const auto* label = m_converter->findChild<QLabel*>(QStringLiteral("lbl_Method"));
+    for (const QKeyCombination key : keys) press(key);
+    QCOMPARE(label->text(), text);
+    // Under the picture, within the window.
+    const QRect area(m_converter->ConvertArea().mapTo(m_converter.get(), QPoint()),
+                     m_converter->ConvertArea().size());
+    QVERIFY(label->geometry().top() > area.bottom());
+    QVERIFY(m_converter->rect().contains(label->geometry()));
+    m_converter->findChild<QAbstractButton*>(QStringLiteral("bt_Reload"))->click();
+    QCOMPARE(label->text(), QString());
+}
+
+void TestConverterMethods::backslashShowsThePictureAsLoaded() {
+    const QList<qint32> untouched = pixelsOf(m_converter->ConvertArea());
+    press(Qt::CTRL | Qt::Key_2);
+    const QStringList dithered = shown(m_converter->ConvertArea());
+    const auto* label = m_converter->findChild<QLabel*>(QStringLiteral("lbl_Method"));
+    QTest::keyPress(m_converter.get(), Qt::Key_Backslash);
+    QCOMPARE(pixelsOf(m_converter->ConvertArea()), untouched);
+    QCOMPARE(label->text(), QString());
+    // The keyboard's own repeat while the key is held changes nothing.
+    QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_Backslash, {}, QStringLiteral("\\"), true);
+    QApplication::sendEvent(m_converter.get(), &repeatedRelease);
+    QCOMPARE(pixelsOf(m_converter->ConvertArea()), untouched);
+    QTest::keyRelease(m_converter.get(), Qt::Key_Backslash);
+    QCOMPARE(shown(m_converter->ConvertArea()), dithered);
+    QCOMPARE(label->text(), QStringLiteral("Atkinson"));
+    // The transfer takes the dots made, never the picture shown for a look.
+    QTest::keyPress(m_converter.get(), Qt::Key_Backslash);
+    m_converter->findChild<QAbstractButton*>(QStringLiteral("bt_Transfer"))->click();
+    QCOMPARE(VarGlobais::ConvertStatus, qint16(1));
+    QCOMPARE(VarGlobais::HexData, ToneDots(m_picture, ToneMethod::Atkinson).Hex());
 }
 
 QTEST_MAIN(TestConverterMethods)

@@ -80,6 +80,7 @@ private slots:
             return true;
         });
         m_window = std::make_unique<frm_Dotwright>();
+        frm_PickGraphic::ForgetKeptChoice();
     }
     void cleanup() {
         m_window.reset();
@@ -356,6 +357,74 @@ private slots:
         open(QStringLiteral("two.zpl"), "~DGONE.GRF,2,1,80C0\n~DGTWO.GRF,2,1,C080\n");
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("TWO.grf")));
         QCOMPARE(shownRows(), QStringList({"11000000", "10000000"}));
+    }
+
+    // Typing goes to the filter; the keys that move through a list move this one from there,
+    // as they would in the list, and leave the filter's text alone. -1: as the list pages.
+    void keysInTheFilterMoveTheList_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("row");
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << 1;
+        QTest::newRow("Down, Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1;
+        QTest::newRow("End") << QList<int>{Qt::Key_End} << 39;
+        QTest::newRow("End, Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0;
+        QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown} << -1;
+        QTest::newRow("End, Page Up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << -1;
+    }
+    void keysInTheFilterMoveTheList() {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, row);
+        int listsOwn = -2;
+        int moved = -2;
+        QString text;
+        const ModalDriver driver([&](QDialog& picker) {
+            auto* filter = ControlOf<QLineEdit>(picker, "fld_Filter");
+            auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
+            QCOMPARE(picker.focusWidget(), filter);
+            for (const int key : keys) QTest::keyClick(list, Qt::Key(key));
+            listsOwn = list->currentRow();
+            list->setCurrentRow(0);
+            QTest::keyClicks(filter, QStringLiteral("G"));
+            for (const int key : keys) QTest::keyClick(filter, Qt::Key(key));
+            moved = list->currentRow();
+            text = filter->text();
+            clickButton(picker, "btn_Cancel");
+        });
+        QByteArray job;
+        for (int place = 1; place <= 40; ++place) job += "~DGG" + QByteArray::number(place) + ".GRF,1,1,FF\r\n";
+        open(QStringLiteral("forty.zpl"), job);
+        QCOMPARE(text, QStringLiteral("G"));
+        QCOMPARE(moved, row == -1 ? listsOwn : row);
+        QVERIFY(row >= 0 || (moved > 1 && moved < 38));
+    }
+
+    // Enter in the filter opens the row chosen there; the next picker comes back with the filter
+    // and the graphic of the last one, while the program runs.
+    void thePickerKeepsTheFilterAndTheChoice() {
+        openLogo();
+        const QByteArray job = "~DGONE.GRF,2,1,80C0\n~DGTWO.GRF,2,1,C080\n~DGTWIN.GRF,2,1,4040\n";
+        const ModalDriver first([&](QDialog& picker) {
+            auto* filter = ControlOf<QLineEdit>(picker, "fld_Filter");
+            QTest::keyClicks(filter, QStringLiteral("tw"));
+            QTRY_COMPARE(listLines(picker).size(), 2);
+            QTest::keyClick(filter, Qt::Key_Down);
+            QTest::keyClick(filter, Qt::Key_Return);
+        });
+        open(QStringLiteral("three.zpl"), job);
+        QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("TWIN.grf")));
+        QString text;
+        QStringList lines;
+        int row = -1;
+        const ModalDriver second([&](QDialog& picker) {
+            text = ControlOf<QLineEdit>(picker, "fld_Filter")->text();
+            lines = listLines(picker);
+            row = ControlOf<QListWidget>(picker, "lst_Graphics")->currentRow();
+            clickButton(picker, "btn_Cancel");
+        });
+        open(QStringLiteral("three.zpl"), job);
+        QCOMPARE(text, QStringLiteral("tw"));
+        QCOMPARE(lines, QStringList({"2 of 3, line 2: TWO.GRF, 8 x 2, hex", "3 of 3, line 3: TWIN.GRF, 8 x 2, hex"}));
+        QCOMPARE(row, 1);
     }
 };
 

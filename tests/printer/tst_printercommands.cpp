@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(FakePrinter::Behaviour)
 
 namespace {
@@ -64,12 +66,14 @@ private slots:
     void initTestCase() {
         WriteFixture(m_folder, QStringLiteral("logo.grf"), kLogo);
         WriteFixture(m_folder, QStringLiteral("job.zpl"), kJob);
+        ::chmod(QFile::encodeName(WriteFixture(m_folder, QStringLiteral("read-only.grf"), kLogo)).constData(), 0444);
     }
 
     void sends_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("plain") << QStringList{"--send-to", "%1", "logo.grf"} << kLogo;
+        QTest::newRow("a read-only file") << QStringList{"--send-to", "%1", "read-only.grf"} << kLogo;
         QTest::newRow("test label first")
             << QStringList{"--test-label", "--send-to", "%1", "logo.grf"} << kLogo + kLabel;
         QTest::newRow("second graphic of a job, test label last")

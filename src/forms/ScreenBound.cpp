@@ -1,4 +1,4 @@
-#include "app/ScreenBound.h"
+#include "forms/ScreenBound.h"
 
 ScreenBound BoundToScreen(QSize wanted, QSize room, int scrollBar) {
     ScreenBound bound;
