@@ -10,8 +10,9 @@ namespace {
 
 constexpr int kWaitMs = 500;
 
-// The user's own runtime folder, which no other user may enter.
+// In the session's own runtime folder, which no other user may enter; none without a session.
 QString listenersFolder() {
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return QString();
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
            QStringLiteral("/dotwright-sends");
 }
@@ -24,7 +25,7 @@ SendNotice& SendNotice::Instance() {
 }
 
 SendListener::SendListener() : m_server(std::make_unique<QLocalServer>()) {
-    if (!QDir().mkpath(listenersFolder())) return;
+    if (listenersFolder().isEmpty() || !QDir().mkpath(listenersFolder())) return;
     QFile::setPermissions(listenersFolder(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString name =
@@ -47,6 +48,7 @@ SendListener::~SendListener() {
 }
 
 void TellOtherPrograms() {
+    if (listenersFolder().isEmpty()) return;
     const QDir folder(listenersFolder());
     for (const QString& name : folder.entryList(QDir::System)) {
         QLocalSocket listener;

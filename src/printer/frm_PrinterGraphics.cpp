@@ -2,6 +2,7 @@
 
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"
+#include "forms/Spoken.h"
 #include "printer/PrinterGraphics.h"
 #include "printer/PrinterSettings.h"
 #include "printer/SendNotice.h"
@@ -63,6 +64,16 @@ frm_PrinterGraphics::frm_PrinterGraphics(Opener opener, QWidget* parent)
     setWindowTitle(kTitle);
     setFixedSize(Forms::PixelsX(5550), Forms::PixelsY(3990));
     createControls();
+    Forms::SetSpoken(this, {
+        {"cmb_Printer", "HOST or HOST:PORT of the printer whose graphics are listed",
+         "Printer address"},
+        {"lst_Graphics", "The graphics the printer stores, with their sizes", "Graphics stored"},
+        {"lbl_Free", "The printer's free memory", "Free memory"},
+        {"btn_Refresh", "Lists the graphics the printer stores"},
+        {"btn_Open", "Opens the chosen graphic as a new document"},
+        {"btn_Delete", "Deletes the chosen graphic from the printer"},
+        {"btn_Close", "Closes the window, stopping a request under way"},
+    });
     Load();
     placeBesideOwner(this);
     connect(&SendNotice::Instance(), &SendNotice::Sent, this,
