@@ -2,7 +2,7 @@
 
 #include "Documents.h"
 
-#include "forms/ShownPicture.h"
+#include "raster/ShownPicture.h"
 
 #include <QString>
 

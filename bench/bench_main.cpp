@@ -1,5 +1,7 @@
 // Times the program's operations on 600 x 600 documents beside Qt's own equivalents and a
-// memcpy of the pixels, then its start-up beside an empty Qt window.
+// memcpy of the pixels, then its start-up beside an empty Qt window, and its command line's
+// beside a Qt program without widgets.
+#include "CommandLineStartup.h"
 #include "FileSpeed.h"
 #include "Operations.h"
 #include "PairTable.h"
@@ -103,6 +105,7 @@ int main(int argc, char* argv[]) {
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
     const bool filesWithin = files.Print();
     const bool startupWithin = MeasureStartup(options.Startup);
+    MeasureCommandLineStartup(options.Startup);
     std::printf("\nnproc: %d\n", QThread::idealThreadCount());
     const bool allWithin = operationsWithin && commandsWithin && filesWithin && startupWithin;
     std::printf("all within limits: %s\n", allWithin ? "yes" : "no");

@@ -1,6 +1,6 @@
 // The converter's picture check on any bytes: the header size must come without a crash, and a
 // picture within 600 x 600 must decode or throw Failure.
-#include "forms/PictureFiles.h"
+#include "raster/PictureFiles.h"
 #include "files/Failure.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
   desktop-file-utils shared-mime-info nodejs libbenchmark-dev cups dbus-daemon at-spi2-core \
   python3-gi gir1.2-atspi-2.0
 "$root/tools/build.sh"
+# Qt's runtime folder for the tests, removed at the end, so that the run leaves nothing behind.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
 cd "$root/build"
+# What the end-to-end runs need is installed now: one that cannot start fails instead of skipping.
+export DOTWRIGHT_NO_SKIPS=1
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
 "$root/tools/sanitize.sh"
 "$root/tools/fuzz.sh"

@@ -3,16 +3,18 @@
 #include "app/BatchCommands.h"
 #include "app/FileCommands.h"
 #include "app/WrittenForms.h"
+#include "document/DocumentView.h"
 #include "document/FileTests.h"
 #include "document/GrfFile.h"
 #include "document/LabelJobFile.h"
 #include "document/LabelJobScan.h"
 #include "document/VarGlobais.h"
 #include "files/SafeWrite.h"
-#include "forms/MainWindowLink.h"
+#include "forms/Forms.h"
+#include "forms/ShownProcedures.h"
 #include "import/JobImport.h"
-#include "import/PictureToGrf.h"
-#include "import/frm_ConverteGRF.h"
+#include "tones/PictureToConvert.h"
+#include "tones/PictureToGrf.h"
 
 namespace {
 
@@ -89,11 +91,15 @@ bool ConvertPicture(const QString& file, const PictureConversion& convert) {
     const OpenBranches branches{
         refuseGraphic, [refuseGraphic](const JobScan&) { return refuseGraphic(); },
         [&convert] {
-            frm_ConverteGRF converter;
-            if (converter.Refused()) return false;
-            convert(converter);
-            Functions::TransferPicture(converter.ConvertedPicture());
-            MainWindowLink::ShowChangedDocument();
+            PictureToConvert picture;
+            if (const std::optional<Refusal> refused =
+                    LoadPictureToConvert(VarGlobais::FilePath, picture)) {
+                Forms::MsgBox(*refused);
+                return false;
+            }
+            convert(picture);
+            Functions::TransferPicture(picture.Picture);
+            DocumentView::ShowChangedDocument();
             return true;
         }};
     return openCatchingFailures(file, branches);

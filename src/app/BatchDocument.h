@@ -7,10 +7,10 @@
 #include <functional>
 #include <optional>
 
-class frm_ConverteGRF;
 struct JobScan;
+struct PictureToConvert;
 
-// The document of a command of the command line, held by the main window that is never shown.
+// The document of a command of the command line, shown by no window.
 namespace BatchDocument {
 
 // Whether the file's last save did not finish: it is then left, with the copy kept before it,
@@ -23,9 +23,8 @@ bool RefusedAsUnfinished(const QString& file);
 // document.
 bool OpenGraphic(const QString& file, std::optional<int> graphicNumber);
 
-// Converts the picture's dots in the converter window, which is never shown; the window's load
-// has checked the picture's size and loaded it.
-using PictureConversion = std::function<void(frm_ConverteGRF& converter)>;
+// Converts the picture's dots, read as the converter reads them: its size checked, loaded.
+using PictureConversion = std::function<void(PictureToConvert& picture)>;
 
 // Opens the picture as the Open command does, with its messages and those of the converter's
 // load, converts it and transfers the result to the document as the converter's Transfer does.

@@ -3,11 +3,11 @@
 #include "app/BatchCommands.h"
 #include "app/BatchMessages.h"
 #include "app/CommandLine.h"
-#include "app/frm_Dotwright.h"
 #include "forms/Commands.h"
 #include "forms/Forms.h"
+#include "raster/HeadlessView.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <new>
@@ -86,16 +86,18 @@ int printMessage(const QString& prompt, int style, const QString&) {
     return style == Forms::StyleCriticalYesNo ? Forms::ResultNo : Forms::ResultOK;
 }
 
+// On the core alone: no window, no display, no platform plugin; the application object only
+// finds the picture plugins.
 int runWithoutWindow(const BatchCommand& command, const BatchArguments& arguments,
                      char* program) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keepQuiet);
     int argc = 1;
     char* argv[] = {program, nullptr};
-    QApplication application(argc, argv);
+    // Pictures are written at 96 dots per inch, the resolution a screen of its own would give.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    const QCoreApplication application(argc, argv);
     Forms::SetMsgBoxHandler(printMessage);
-    // Never shown: the document's procedures act on the main window that exists.
-    frm_Dotwright mainWindow;
+    const HeadlessView view;
     return command.Run(arguments);
 }
 

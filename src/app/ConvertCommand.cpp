@@ -1,11 +1,11 @@
 #include "app/BatchCommands.h"
 #include "app/BatchDocument.h"
 #include "app/BatchInputs.h"
-#include "forms/ShownPicture.h"
-#include "import/ColourProcessing.h"
-#include "import/ShownDots.h"
-#include "import/ToneMethods.h"
-#include "import/frm_ConverteGRF.h"
+#include "raster/ShownPicture.h"
+#include "tones/ColourProcessing.h"
+#include "tones/PictureToConvert.h"
+#include "tones/ShownDots.h"
+#include "tones/ToneMethods.h"
 
 #include <QRegularExpression>
 
@@ -36,8 +36,8 @@ BatchDocument::PictureConversion colourBand(const BatchArguments& arguments) {
     const std::optional<int> tolerance =
         toleranceText ? numberWithin(*toleranceText, 0, 100) : std::optional<int>(0);
     if (!tolerance) throw UsageError("--tolerance takes a whole number from 0 to 100");
-    return [picked, tolerance = qint16(*tolerance)](frm_ConverteGRF& converter) {
-        ConvertToBlackAndWhite(converter.ConvertedPicture(), picked, tolerance);
+    return [picked, tolerance = qint16(*tolerance)](PictureToConvert& picture) {
+        ConvertToBlackAndWhite(picture.Picture, picked, tolerance);
     };
 }
 
@@ -54,8 +54,8 @@ BatchDocument::PictureConversion toneMethod(const QString& method) {
         throw UsageError("--method takes threshold:L (L from 0 to 255), floyd-steinberg, "
                          "atkinson or ordered");
     const ToneMethod tone = level ? ToneMethod::Threshold : dithers.value(method);
-    return [tone, level = level.value_or(128)](frm_ConverteGRF& converter) {
-        ShowDots(converter.ConvertedPicture(), ToneDots(converter.LoadedPicture(), tone, level));
+    return [tone, level = level.value_or(128)](PictureToConvert& picture) {
+        ShowDots(picture.Picture, ToneDots(picture.Loaded, tone, level));
     };
 }
 
@@ -68,11 +68,10 @@ BatchDocument::PictureConversion conversionOf(const BatchArguments& arguments) {
     const BatchDocument::PictureConversion convert =
         method ? toneMethod(*method) : colourBand(arguments);
     if (!arguments.Flags.contains("--invert")) return convert;
-    return [convert](frm_ConverteGRF& converter) {
-        convert(converter);
-        ShownPicture& picture = converter.ConvertedPicture();
-        ShowDots(picture,
-                 Inverted(DotBits::Read(picture, picture.PixelWidth(), picture.PixelHeight())));
+    return [convert](PictureToConvert& picture) {
+        convert(picture);
+        ShownPicture& shown = picture.Picture;
+        ShowDots(shown, Inverted(DotBits::Read(shown, shown.PixelWidth(), shown.PixelHeight())));
     };
 }
 

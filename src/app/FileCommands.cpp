@@ -9,11 +9,12 @@
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
-#include "files/KeptRead.h"
+#include "files/ReadOnce.h"
 #include "files/SafeWrite.h"
 #include "forms/CommonDialog.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
+#include "forms/ShownProcedures.h"
 #include "import/ImportCommand.h"
 #include "import/JobImport.h"
 
@@ -116,8 +117,8 @@ bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, Opened
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
     // The signature, the scan and the read of a GRF take their bytes from one read; a larger
     // file, a label job, is read in pieces again, so that an Open stays small whatever it reads.
-    constexpr qint64 kMostKeptBytes = 4 * 1024 * 1024;
-    const KeepFileRead readTheFileOnce(FilePath, kMostKeptBytes);
+    constexpr qint64 kMostBytesReadOnce = 4 * 1024 * 1024;
+    const ReadFileOnce readTheFileOnce(FilePath, kMostBytesReadOnce);
     switch (kindOf(Functions::ReadSignature())) {
     case Signature::Grf: {
         // A label job may begin with its graphic; a GRF file holds nothing after the data.
@@ -144,7 +145,7 @@ OpenBranches windowBranches(frm_Dotwright& window) {
             [&window](const JobScan& job) { return Functions::ImportJobGraphic(&window, job); },
             [&window] {
                 Functions::ImportPicture(&window);
-                if (VarGlobais::ConvertStatus != 1) return false;
+                if (VarGlobais::ConvertStatus != VarGlobais::kConverterTransferred) return false;
                 Functions::ForgetDocumentFile();
                 return true;
             }};

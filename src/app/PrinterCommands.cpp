@@ -9,7 +9,7 @@
 #include "printer/PrinterSettings.h"
 #include "printer/SendBytes.h"
 #include "printer/SendNotice.h"
-#include "printer/frm_SendToPrinter.h"
+#include "send/frm_SendToPrinter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,6 +2,7 @@
 
 #include "document/JobPutBack.h"
 #include "document/VarGlobais.h"
+#include "forms/ShownProcedures.h"
 #include "raster/DocumentForms.h"
 
 namespace Functions {

@@ -3,10 +3,11 @@
 #include "app/BatchInputs.h"
 #include "app/BatchRunner.h"
 #include "app/PutBack.h"
-#include "document/JobPutBack.h"
 #include "document/FileTests.h"
+#include "document/JobPutBack.h"
 #include "document/PathNames.h"
 #include "files/Failure.h"
+#include "forms/ShownProcedures.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 #include "app/WrittenForms.h"
 
-#include "document/GrfFile.h"
 #include "document/FileTests.h"
+#include "document/GrfFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
 #include "files/SafeWrite.h"
 #include "forms/Forms.h"
+#include "forms/ShownProcedures.h"
+#include "raster/PictureFiles.h"
 #include "raster/ShownImage.h"
-#include "forms/PictureFiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -48,9 +49,7 @@ bool exportBitmap(const QString& path) {
         PictureFiles::SaveBitmap(ShownImage::Document().Painted(), path);
         return true;
     } catch (const Failure&) {
-        Forms::MsgBox(QStringLiteral("An error occurred when saving file ") +
-                          Functions::FileNameOfPath(path),
-                      Forms::StyleCritical, QStringLiteral("Save File"));
+        Forms::MsgBox(Functions::SaveFailedRefusal(path));
         return false;
     }
 }

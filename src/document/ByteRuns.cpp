@@ -1,6 +1,7 @@
 #include "document/ByteRuns.h"
 
 #include "document/DataCharacters.h"
+#include "document/FastPaths.h"
 
 #include <algorithm>
 #include <bit>
@@ -87,7 +88,8 @@ qsizetype countLineEndsUntil(const char* bytes, qsizetype count, qsizetype at,
 // Thirty-two bytes at a time where the processor has them; each wide loop stops at the first
 // block it cannot pass over whole, and the sixteen-byte loop goes on from there.
 bool hasWide() {
-    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    static const bool has = FastPathsAllowed() && __builtin_cpu_supports("avx2") &&
+                            __builtin_cpu_supports("popcnt");
     return has;
 }
 
@@ -164,9 +166,10 @@ qsizetype FindEither(const char* bytes, qsizetype count, char a, char b, LineEnd
     if (hasWide()) at = wideFindEither(bytes, count, a, b, endsBefore);
 #endif
 #ifdef __SSE2__
-    at = countLineEndsUntil(bytes, count, at, endsBefore, [a, b](__m128i sixteen) {
-        return mask(_mm_or_si128(equal(sixteen, a), equal(sixteen, b)));
-    });
+    if (FastPathsAllowed())
+        at = countLineEndsUntil(bytes, count, at, endsBefore, [a, b](__m128i sixteen) {
+            return mask(_mm_or_si128(equal(sixteen, a), equal(sixteen, b)));
+        });
 #endif
     for (; at < count && bytes[at] != a && bytes[at] != b; ++at) {
         endsBefore.Feeds += bytes[at] == '\n';
@@ -179,7 +182,8 @@ LineEnds CountLineEnds(const char* bytes, qsizetype count) {
     LineEnds ends;
     qsizetype at = 0;
 #ifdef __SSE2__
-    at = countLineEndsUntil(bytes, count, at, ends, [](__m128i) { return 0; });
+    if (FastPathsAllowed())
+        at = countLineEndsUntil(bytes, count, at, ends, [](__m128i) { return 0; });
 #endif
     ends.Feeds += std::count(bytes + at, bytes + count, '\n');
     ends.Returns += std::count(bytes + at, bytes + count, '\r');
@@ -192,7 +196,7 @@ DigitRun LeadingDigitRun(const char* bytes, qsizetype count) {
     if (hasWide()) run = wideLeadingDigitRun(bytes, count);
 #endif
 #ifdef __SSE2__
-    for (; run.Length + 16 <= count; run.Length += 16) {
+    for (; FastPathsAllowed() && run.Length + 16 <= count; run.Length += 16) {
         const __m128i sixteen = load(bytes + run.Length);
         const int digits = mask(hexDigits(sixteen));
         if (digits == 0xFFFF) {
@@ -220,7 +224,7 @@ DigitRun LeadingDigitRun(const char* bytes, qsizetype count) {
 qsizetype LeadingRepeatRun(const char* bytes, qsizetype count) {
     qsizetype at = 0;
 #ifdef __SSE2__
-    for (; at + 16 <= count; at += 16) {
+    for (; FastPathsAllowed() && at + 16 <= count; at += 16) {
         const int taken = mask(repeatCharacters(load(bytes + at)));
         if (taken != 0xFFFF) return at + std::countr_one(unsigned(taken));
     }

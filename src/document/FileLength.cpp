@@ -4,9 +4,11 @@
 
 namespace Functions {
 
-qint32 EstimatedFileLength() {
-    using namespace VarGlobais;
-    return qint32(DeviceCode.size() + 14 + InternalName.size()) + 2 * DataBytes;
+qint32 EstimatedFileLength(const DocumentFields& fields) {
+    return qint32(fields.DeviceCode.size() + 14 + fields.InternalName.size()) +
+           2 * fields.DataBytes;
 }
+
+qint32 EstimatedFileLength() { return EstimatedFileLength(VarGlobais::Fields); }
 
 }  // namespace Functions

@@ -1,13 +1,12 @@
 #include "document/FileTests.h"
 
+#include "document/DocumentView.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/ExclusiveFile.h"
 #include "files/Failure.h"
-#include "files/KeptRead.h"
 #include "files/NativePath.h"
-#include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
+#include "files/ReadOnce.h"
 
 #include <QFile>
 
@@ -39,17 +38,17 @@ qint16 FileIsProtected(const QString& path, FileStamp& checked) {
 
 qint32 GetFileLength(const QString& path) {
     qint64 length = -1;
-    if (const KeptBytes* kept = KeptBytesOf(path)) length = kept->FileSize;
+    if (const BytesReadOnce* read = BytesReadOnceOf(path)) length = read->FileSize;
     else if (const ExclusiveFile file(path); file.isOpen()) length = file.size();
     if (length < 0) return -1;
     return length > 2147483647 ? 2000000001 : qint32(length);
 }
 
 QString ReadSignature() {
-    const Forms::BusyCursor busy(MainWindowLink::Widget());
-    MainWindowLink::Repaint();
-    if (const KeptBytes* kept = KeptBytesOf(VarGlobais::FilePath))
-        return QString::fromLatin1(kept->Bytes.left(3).leftJustified(3, '\0'));
+    const DocumentView::Busy busy;
+    DocumentView::Repaint();
+    if (const BytesReadOnce* read = BytesReadOnceOf(VarGlobais::FilePath))
+        return QString::fromLatin1(read->Bytes.left(3).leftJustified(3, '\0'));
     const ExclusiveFile file(VarGlobais::FilePath);
     if (!file.isOpen()) throw Failure("the file cannot be opened");
     char bytes[3] = {0, 0, 0};

@@ -3,7 +3,6 @@
 #include "document/Crc16.h"
 #include "document/DataCharacters.h"
 #include "document/HexCodec.h"
-#include "document/HexCodec.h"
 
 #include <zlib.h>
 
@@ -13,6 +12,14 @@
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
+
+// The CRC as four upper-case digits, the high byte first.
+QByteArray crcDigits(quint16 crc) {
+    const char bytes[2] = {char(crc >> 8), char(crc & 0xFF)};
+    QByteArray digits(4, Qt::Uninitialized);
+    HexCodec::WriteUpperDigits(QByteArrayView(bytes, 2), digits.data());
+    return digits;
+}
 
 // The count letters of a run: "g" to "z" for 20 to 400, "G" to "Y" for 1 to 19, added up.
 void appendCount(QByteArray& data, qsizetype count) {
@@ -61,8 +68,7 @@ QByteArray deflatedAtBestLevel(QByteArrayView bytes) {
 }
 
 QByteArray withCrc(QByteArrayView prefix, const QByteArray& base64) {
-    return prefix.toByteArray() + base64 + ':' +
-           QByteArray::number(Crc16Xmodem(base64), 16).toUpper().rightJustified(4, '0');
+    return prefix.toByteArray() + base64 + ':' + crcDigits(Crc16Xmodem(base64));
 }
 
 }  // namespace

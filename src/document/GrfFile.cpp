@@ -1,5 +1,6 @@
 #include "document/GrfFile.h"
 
+#include "document/DocumentView.h"
 #include "document/FileTests.h"
 #include "document/GraphicEncoders.h"
 #include "document/GrfParser.h"
@@ -7,10 +8,8 @@
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/Failure.h"
-#include "files/KeptRead.h"
+#include "files/ReadOnce.h"
 #include "files/SafeWrite.h"
-#include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
 
 #include <QFile>
 
@@ -30,8 +29,9 @@ FileStamp parseFile(const QString& path, qint64 length, GrfParser& parser) {
     const auto feed = [&parser](const char* bytes, qsizetype count) { parser.Feed(bytes, count); };
     const auto needsMore = [&parser] { return parser.NeedsMore(); };
     if (length < 0) throw Failure("the file cannot be read");
-    const qint64 rest = FeedKeptBytes(path, 0, length, 1 << 20, feed, needsMore);
-    if (const KeptBytes* kept = KeptBytesOf(path); kept && rest >= length) return kept->Stamp;
+    const qint64 rest = FeedBytesReadOnce(path, 0, length, 1 << 20, feed, needsMore);
+    if (const BytesReadOnce* read = BytesReadOnceOf(path); read && rest >= length)
+        return read->Stamp;
     QFile file;
     if (!OpenForReading(path, file) || !file.seek(rest)) throw Failure("the file cannot be read");
     QByteArray piece(qMin<qint64>(length - rest, 1 << 20), Qt::Uninitialized);
@@ -51,27 +51,11 @@ bool changedSinceSeen(const QString& path) {
     return now && *now != documentFile->stamp;
 }
 
-bool replaceChangedFileRefused(const QString& path) {
-    return changedSinceSeen(path) &&
-           Forms::MsgBox(QStringLiteral("The file ") + Functions::FileNameOfPath(path) +
-                             QStringLiteral(" was changed by another program. Replace it?"),
-                         Forms::StyleCriticalYesNo, QStringLiteral("Save File")) == Forms::ResultNo;
-}
-
-// Writes the text through the safe writer under the hourglass; shows the writer's message when
-// it fails.
+// Writes the text through the safe writer under the busy sign; the version written, if it was.
 std::optional<FileStamp> writeShowingBusy(const QString& path, const QByteArray& text) {
-    std::optional<FileStamp> written;
-    {
-        const Forms::BusyCursor busy(MainWindowLink::Widget());
-        MainWindowLink::Repaint();
-        written = WriteFileReplacing(path, text);
-    }
-    if (!written)
-        Forms::MsgBox(QStringLiteral("An error occurred when saving file ") +
-                          Functions::FileNameOfPath(path),
-                      Forms::StyleCritical, QStringLiteral("Save File"));
-    return written;
+    const DocumentView::Busy busy;
+    DocumentView::Repaint();
+    return WriteFileReplacing(path, text);
 }
 
 }  // namespace
@@ -84,30 +68,33 @@ void StoreGrfRecord(const GrfRecord& record, qint32 fileLength) {
     fields.Store();
 }
 
-bool TryReadGrfFile() {
+GrfFileRead ReadGrfFileOf(const QString& path) {
     GrfParser parser;
-    qint32 fileLength = 0;
-    FileStamp read;
+    GrfFileRead read;
     {
-        const Forms::BusyCursor busy(MainWindowLink::Widget());
-        fileLength = GetFileLength(VarGlobais::FilePath);
-        MainWindowLink::Repaint();
-        read = parseFile(VarGlobais::FilePath, fileLength, parser);
+        const DocumentView::Busy busy;
+        read.FileLength = GetFileLength(path);
+        DocumentView::Repaint();
+        read.Stamp = parseFile(path, read.FileLength, parser);
     }
-    const GrfParseResult result = parser.Finish();
+    GrfParseResult result = parser.Finish();
     for (const QString& message : result.Messages)
-        Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));
-    if (result.Stopped) throw Failure("the file cannot be parsed");
-    if (!result.Record) return false;
-    StoreGrfRecord(*result.Record, fileLength);
-    documentFile = FileVersion{VarGlobais::FilePath, read};
-    SetDocumentJobOrigin(std::nullopt);
-    VarGlobais::Modified = 0;
-    MainWindowLink::ShowChangedDocument();
-    return true;
+        read.Refusals << Refusal{message, Refusal::Critical, QStringLiteral("Open File")};
+    read.Stopped = result.Stopped;
+    read.Record = std::move(result.Record);
+    return read;
 }
 
-void ReadGrfFile() { TryReadGrfFile(); }
+bool TakeGrfFileRead(const QString& path, const GrfFileRead& read) {
+    if (read.Stopped) throw Failure("the file cannot be parsed");
+    if (!read.Record) return false;
+    StoreGrfRecord(*read.Record, read.FileLength);
+    documentFile = FileVersion{path, read.Stamp};
+    SetDocumentJobOrigin(std::nullopt);
+    VarGlobais::Modified = 0;
+    DocumentView::ShowChangedDocument();
+    return true;
+}
 
 QByteArray GrfFileBytes() {
     using namespace VarGlobais;
@@ -115,20 +102,30 @@ QByteArray GrfFileBytes() {
                                   HexData.toLatin1());
 }
 
-qint16 WriteGrfFile(const QString& path) { return WriteGrfText(path, GrfFileBytes()); }
-
-qint16 WriteGrfText(const QString& path, const QByteArray& text) {
-    if (replaceChangedFileRefused(path)) return 1;
-    const std::optional<FileStamp> written = writeShowingBusy(path, text);
-    if (!written) return 1;
-    documentFile = FileVersion{path, *written};
-    VarGlobais::Modified = 0;
-    MainWindowLink::DocumentSaved();
-    return 0;
+std::optional<Refusal> ReplaceChangedFileQuestion(const QString& path) {
+    if (!changedSinceSeen(path)) return std::nullopt;
+    return Refusal{QStringLiteral("The file ") + FileNameOfPath(path) +
+                       QStringLiteral(" was changed by another program. Replace it?"),
+                   Refusal::CriticalYesNo, QStringLiteral("Save File")};
 }
 
-bool ExportText(const QString& path, const QByteArray& text) {
-    return !replaceChangedFileRefused(path) && writeShowingBusy(path, text).has_value();
+Refusal SaveFailedRefusal(const QString& path) {
+    return {QStringLiteral("An error occurred when saving file ") + FileNameOfPath(path),
+            Refusal::Critical, QStringLiteral("Save File")};
+}
+
+std::optional<Refusal> SaveGrfText(const QString& path, const QByteArray& text) {
+    const std::optional<FileStamp> written = writeShowingBusy(path, text);
+    if (!written) return SaveFailedRefusal(path);
+    documentFile = FileVersion{path, *written};
+    VarGlobais::Modified = 0;
+    DocumentView::DocumentSaved();
+    return std::nullopt;
+}
+
+std::optional<Refusal> ExportGrfText(const QString& path, const QByteArray& text) {
+    if (!writeShowingBusy(path, text)) return SaveFailedRefusal(path);
+    return std::nullopt;
 }
 
 bool DocumentHasItsFile() { return documentFile && documentFile->path == VarGlobais::FilePath; }

@@ -1,26 +1,45 @@
 #pragma once
 
+#include "document/GrfParser.h"
+#include "document/Refusal.h"
+#include "files/ExclusiveFile.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
-struct GrfRecord;
+#include <optional>
 
 namespace Functions {
-void ReadGrfFile();  // throws Failure when the text cannot be parsed
-qint16 WriteGrfFile(const QString& path);
 
 // The bytes that WriteGrfFile writes for the document as it is now: a "~DG" command with the
 // data as held.
 QByteArray GrfFileBytes();
-// WriteGrfFile with the document written as text, one of its forms.
-qint16 WriteGrfText(const QString& path, const QByteArray& text);
-// Writes text to path as a save writes it, with the question about a file changed meanwhile and
-// the writer's message when it fails, but as an export: the document's file, its mark and the
-// title stay. Returns whether it wrote.
-bool ExportText(const QString& path, const QByteArray& text);
 
-// ReadGrfFile, telling whether the file became the document.
-bool TryReadGrfFile();
+// A GRF file read and parsed, not yet the document.
+struct GrfFileRead {
+    QList<Refusal> Refusals;  // what the parse tells, in its order
+    bool Stopped = false;     // the text cannot be parsed
+    std::optional<GrfRecord> Record;
+    qint32 FileLength = 0;
+    FileStamp Stamp;
+};
+// Reads the file named by path under the busy sign. Throws Failure when it cannot be read.
+GrfFileRead ReadGrfFileOf(const QString& path);
+// Makes what was read of path the document, shown, once its refusals were told. Throws Failure
+// when the parse stopped; false when the checks refused the file.
+bool TakeGrfFileRead(const QString& path, const GrfFileRead& read);
+
+// The question to ask before a save replaces path, which another program changed since the
+// document was last read from or saved to it; none when it did not.
+std::optional<Refusal> ReplaceChangedFileQuestion(const QString& path);
+// What a save that could not write path tells.
+Refusal SaveFailedRefusal(const QString& path);
+// Writes text to path through the safe writer, as the document's file now: its mark goes and
+// the view follows. Its refusal when it could not.
+std::optional<Refusal> SaveGrfText(const QString& path, const QByteArray& text);
+// The same as an export: the document's file, its mark and the title stay.
+std::optional<Refusal> ExportGrfText(const QString& path, const QByteArray& text);
 
 // Whether FilePath names the file that the document was last read from or saved to.
 bool DocumentHasItsFile();

@@ -1,7 +1,7 @@
 #include "document/GrfParser.h"
 
 #include "document/ImageLimit.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "document/HexCodec.h"
 
+#include "document/FastPaths.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -66,7 +68,7 @@ QString UpperDigits(QByteArrayView bytes) {
     char16_t* out = reinterpret_cast<char16_t*>(digits.data());
     qsizetype done = 0;
 #ifdef __SSE2__
-    done = sixteenBytesAtATime(bytes.data(), bytes.size(), out);
+    if (FastPathsAllowed()) done = sixteenBytesAtATime(bytes.data(), bytes.size(), out);
 #endif
     for (qsizetype i = done; i < bytes.size(); ++i)
         std::memcpy(out + 2 * i, &kDigitUnitPairs[quint8(bytes[i])], sizeof(quint32));

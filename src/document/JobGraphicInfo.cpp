@@ -1,7 +1,7 @@
 #include "document/JobGraphicInfo.h"
 
 #include "document/ImageLimit.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 
 #include <QLatin1StringView>
 

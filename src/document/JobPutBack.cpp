@@ -1,12 +1,10 @@
 #include "document/JobPutBack.h"
 
+#include "document/DocumentView.h"
 #include "document/FileTests.h"
 #include "document/JobGraphicParser.h"
 #include "document/PathNames.h"
 #include "files/Failure.h"
-#include "files/SafeWrite.h"
-#include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
 
 namespace {
 
@@ -14,43 +12,11 @@ const QString kTitle = QStringLiteral("Put Back into Job");
 
 std::optional<JobOrigin> documentOrigin;
 
-bool refuse(const QString& message, const QString& title = kTitle) {
-    Forms::MsgBox(message, Forms::StyleCritical, title);
-    return false;
-}
-
 QString fileMessage(const QString& path, const char* what) {
     return QStringLiteral("The file ") + Functions::FileNameOfPath(path) + QLatin1String(what);
 }
 
-// The job's version now, when it may be written and the user wants it written where it changed
-// since it was seen.
-std::optional<FileStamp> replaceableVersion(const JobOrigin& origin) {
-    const QString& path = origin.JobPath;
-    if (Functions::FileIsMissing(path) != 0)
-        return refuse(fileMessage(path, " does not exist.")), std::nullopt;
-    FileStamp checked;
-    if (Functions::FileIsProtected(path, checked) != 0)
-        return refuse(fileMessage(path, " is protected.")), std::nullopt;
-    if (checked != origin.Seen &&
-        Forms::MsgBox(fileMessage(path, " was changed by another program. Replace it?"),
-                      Forms::StyleCriticalYesNo, QStringLiteral("Save File")) != Forms::ResultYes)
-        return std::nullopt;
-    return checked;
-}
-
-std::optional<FileStamp> writeShowingBusy(const QString& path, const QByteArray& bytes) {
-    std::optional<FileStamp> written;
-    {
-        const Forms::BusyCursor busy(MainWindowLink::Widget());
-        written = WriteFileReplacing(path, bytes);
-    }
-    if (!written)
-        refuse(QStringLiteral("An error occurred when saving file ") +
-                   Functions::FileNameOfPath(path),
-               QStringLiteral("Save File"));
-    return written;
-}
+Refusal refusal(const QString& message) { return {message, Refusal::Critical, kTitle}; }
 
 // The graphic at the origin's place in the job, and how many graphics the job holds.
 struct PlacedGraphic {
@@ -107,40 +73,39 @@ std::optional<JobGraphic> GraphicAtItsPlace(const QByteArray& job, const JobOrig
     return placedIn(job, origin).Graphic;
 }
 
-std::optional<JobOrigin> PutGraphicBack(const JobOrigin& origin,
-                                        const GraphicReplacement& replacement) {
-    const std::optional<FileStamp> checked = replaceableVersion(origin);
-    if (!checked) return std::nullopt;
+std::optional<Refusal> JobRefusal(const QString& path, FileStamp& checked) {
+    if (FileIsMissing(path) != 0) return refusal(fileMessage(path, " does not exist."));
+    if (FileIsProtected(path, checked) != 0) return refusal(fileMessage(path, " is protected."));
+    return std::nullopt;
+}
+
+Refusal JobChangedQuestion(const QString& path) {
+    return {fileMessage(path, " was changed by another program. Replace it?"),
+            Refusal::CriticalYesNo, QStringLiteral("Save File")};
+}
+
+JobRewrite RewriteJob(const JobOrigin& origin, const GraphicReplacement& replacement) {
     const QString& path = origin.JobPath;
-    // The job read and replaced is the one the checks saw.
-    const OnlyCheckedFileOpens readOnlyTheCheckedJob(path, *checked);
-    std::optional<JobGraphic> graphic;
-    QByteArray rewritten;
+    JobRewrite rewrite;
     bool holdsTheReplacement = false;
     {
-        const Forms::BusyCursor busy(MainWindowLink::Widget());
+        const DocumentView::Busy busy;
         const JobVersion job = ReadWholeJob(path);
         const PlacedGraphic placed = placedIn(job.Bytes, origin);
-        graphic = placed.Graphic;
-        if (graphic) {
-            rewritten = JobWithGraphicReplaced(job.Bytes, *graphic, replacement);
+        rewrite.Graphic = placed.Graphic;
+        if (rewrite.Graphic) {
+            rewrite.Bytes = JobWithGraphicReplaced(job.Bytes, *rewrite.Graphic, replacement);
             holdsTheReplacement =
-                readsBackAsReplaced(placed.GraphicCount, rewritten, origin, replacement);
+                readsBackAsReplaced(placed.GraphicCount, rewrite.Bytes, origin, replacement);
         }
     }
-    if (!graphic) {
-        refuse(QStringLiteral("The graphic is no longer where it was in ") +
-               FileNameOfPath(path) + u'.');
-        return std::nullopt;
-    }
-    if (!holdsTheReplacement) {
-        refuse(QStringLiteral("The graphic cannot be written into ") + FileNameOfPath(path) +
-               u'.');
-        return std::nullopt;
-    }
-    const std::optional<FileStamp> written = writeShowingBusy(path, rewritten);
-    if (!written) return std::nullopt;
-    return OriginOf(path, *written, *graphic);
+    if (!rewrite.Graphic)
+        rewrite.Refused = refusal(QStringLiteral("The graphic is no longer where it was in ") +
+                                  FileNameOfPath(path) + u'.');
+    else if (!holdsTheReplacement)
+        rewrite.Refused = refusal(QStringLiteral("The graphic cannot be written into ") +
+                                  FileNameOfPath(path) + u'.');
+    return rewrite;
 }
 
 }  // namespace Functions

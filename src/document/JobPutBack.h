@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/JobGraphicSplice.h"
+#include "document/Refusal.h"
 #include "files/ExclusiveFile.h"
 
 #include <QString>
@@ -39,12 +40,20 @@ JobVersion ReadWholeJob(const QString& path);
 // written again.
 std::optional<JobGraphic> GraphicAtItsPlace(const QByteArray& job, const JobOrigin& origin);
 
-// Writes the job again with its graphic replaced, as a save writes a file and with its messages:
-// a job missing or protected is refused, a job changed since it was seen is replaced only after
-// the question, a graphic no longer at its place is refused, as is a replacement that the job
-// would not give back as written, and a failed write keeps the old job whole. Returns the
-// graphic's origin in the job as written; none when nothing was written.
-std::optional<JobOrigin> PutGraphicBack(const JobOrigin& origin,
-                                        const GraphicReplacement& replacement);
+// Why the job at path may not be written, a file missing or protected; none when it may, and
+// then checked is the version the check saw.
+std::optional<Refusal> JobRefusal(const QString& path, FileStamp& checked);
+// The question before a job changed since it was seen is replaced.
+Refusal JobChangedQuestion(const QString& path);
+
+// The job read again, under the busy sign, with its graphic replaced: the graphic's refusal
+// when it is no longer at its place or the job would not give back the replacement as written
+// (a name holding the job's delimiter or a prefix). Throws Failure when it cannot be read.
+struct JobRewrite {
+    std::optional<JobGraphic> Graphic;
+    QByteArray Bytes;
+    std::optional<Refusal> Refused;
+};
+JobRewrite RewriteJob(const JobOrigin& origin, const GraphicReplacement& replacement);
 
 }  // namespace Functions

@@ -1,11 +1,10 @@
 #include "document/LabelJobFile.h"
 
+#include "document/DocumentView.h"
 #include "document/JobGraphicParser.h"
 #include "files/ExclusiveFile.h"
 #include "files/Failure.h"
-#include "files/KeptRead.h"
-#include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
+#include "files/ReadOnce.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ constexpr qint64 kPiece = 1 << 20;
 // Hands the bytes from start to end of the file to take, a piece at a time, while it wants more.
 template <typename Take, typename WantsMore>
 void readRange(const QString& path, qint64 start, qint64 end, Take take, WantsMore wantsMore) {
-    const qint64 rest = FeedKeptBytes(path, start, end, kPiece, take, wantsMore);
+    const qint64 rest = FeedBytesReadOnce(path, start, end, kPiece, take, wantsMore);
     if (rest >= end) return;
     QFile file;
     if (!OpenForReading(path, file) || !file.seek(rest)) throw Failure("the file cannot be read");
@@ -33,7 +32,7 @@ void readRange(const QString& path, qint64 start, qint64 end, Take take, WantsMo
 namespace Functions {
 
 JobScan ScanLabelJob(const QString& path, JobGraphicFilter filter) {
-    const Forms::BusyCursor busy(MainWindowLink::Widget());
+    const DocumentView::Busy busy;
     JobScanner scanner(std::move(filter));
     readRange(
         path, 0, kMaxJobScanBytes,
@@ -45,7 +44,7 @@ JobScan ScanLabelJob(const QString& path, JobGraphicFilter filter) {
 GrfParseResult ReadJobGraphic(const QString& path, const JobGraphic& graphic) {
     JobGraphicParser parser(graphic);
     {
-        const Forms::BusyCursor busy(MainWindowLink::Widget());
+        const DocumentView::Busy busy;
         readRange(
             path, graphic.DataStart, graphic.DataEnd,
             [&](const char* bytes, qsizetype count) { parser.Feed(bytes, count); },

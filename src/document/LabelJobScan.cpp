@@ -2,7 +2,7 @@
 
 #include "document/ByteRuns.h"
 #include "document/DataCharacters.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 
 #include <QString>
 

@@ -1,8 +1,10 @@
-dotwright_add_layer(document BELOW forms SOURCES
+dotwright_add_layer(document BELOW files QT Core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ByteRuns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Crc16.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentSnapshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FastPaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileLength.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicDataClassifier.cpp
@@ -17,6 +19,7 @@ dotwright_add_layer(document BELOW forms SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JobPutBack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabelJobFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LabelJobScan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OneLineText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VarGlobais.cpp)

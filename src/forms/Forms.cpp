@@ -1,8 +1,8 @@
 #include "forms/Forms.h"
 
+#include "document/Numbers.h"
 #include "files/NativePath.h"
 #include "forms/CommonDialog.h"
-#include "forms/Numbers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -117,6 +117,8 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     if (msgBoxHandler()) return msgBoxHandler()(shown, style, title);
     return showRealMessageBox(shown, style, title);
 }
+
+int MsgBox(const Refusal& refusal) { return MsgBox(refusal.Text, refusal.Style, refusal.Title); }
 
 void SetFileDialogHandler(FileDialogHandler handler) { fileDialogHandler() = std::move(handler); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/Refusal.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -11,8 +13,8 @@ class CommonDialog;
 // The platform layer: message boxes, file dialogs, cursors, twips and pixels.
 namespace Forms {
 
-constexpr int StyleCritical = 16;       // error icon, OK
-constexpr int StyleCriticalYesNo = 20;  // error icon, Yes and No
+constexpr int StyleCritical = Refusal::Critical;
+constexpr int StyleCriticalYesNo = Refusal::CriticalYesNo;
 constexpr int StyleQuestionYesNo = 36;  // question icon, Yes and No
 constexpr int ResultOK = 1;
 constexpr int ResultYes = 6;
@@ -22,6 +24,8 @@ constexpr int ResultNo = 7;
 using MsgBoxHandler = std::function<int(const QString& prompt, int style, const QString& title)>;
 void SetMsgBoxHandler(MsgBoxHandler handler);  // an empty handler restores the real box
 int MsgBox(const QString& prompt, int style, const QString& title);
+// A core procedure's refusal or question, in a message box.
+int MsgBox(const Refusal& refusal);
 
 // The handler reads the dialog's settings, sets FileName and FilterIndex as a user would,
 // and returns false for Cancel.

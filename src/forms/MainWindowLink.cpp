@@ -1,5 +1,7 @@
 #include "forms/MainWindowLink.h"
 
+#include "forms/Forms.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -8,33 +10,36 @@ namespace {
 
 MainWindowLink* g_registered = nullptr;
 
-MainWindowLink& registered() {
-    Q_ASSERT(g_registered);
-    return *g_registered;
-}
+// The hourglass on the main window.
+class BusyCursorSign : public DocumentView::BusySign {
+public:
+    explicit BusyCursorSign(QWidget* window) : m_cursor(window) {}
+
+private:
+    Forms::BusyCursor m_cursor;
+};
 
 }  // namespace
 
-void MainWindowLink::Register(MainWindowLink* window) { g_registered = window; }
+void MainWindowLink::Register(MainWindowLink* window) {
+    g_registered = window;
+    DocumentView::Register(window);
+}
 
 void MainWindowLink::Unregister(MainWindowLink* window) {
-    if (g_registered == window) g_registered = nullptr;
+    if (g_registered != window) return;
+    g_registered = nullptr;
+    DocumentView::Unregister(window);
 }
 
 QWidget* MainWindowLink::Widget() { return g_registered ? g_registered->linkedWidget() : nullptr; }
 
-void MainWindowLink::Repaint() {
+void MainWindowLink::repaint() {
     // What changed since the last paint is painted now; the rest already shows what it holds.
-    if (QWidget* window = Widget(); window && window->isVisible())
+    if (QWidget* window = linkedWidget(); window->isVisible())
         QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
 }
 
-void MainWindowLink::UpdateTitle() { registered().updateTitle(); }
-
-void MainWindowLink::ShowChangedDocument() { registered().showChangedDocument(); }
-
-void MainWindowLink::DocumentOpened() { registered().documentOpened(); }
-
-void MainWindowLink::Record(QUndoCommand* edit) { registered().record(edit); }
-
-void MainWindowLink::DocumentSaved() { registered().documentSaved(); }
+std::unique_ptr<DocumentView::BusySign> MainWindowLink::busySign() {
+    return std::make_unique<BusyCursorSign>(linkedWidget());
+}

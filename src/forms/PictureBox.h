@@ -1,8 +1,8 @@
 #pragma once
 
-#include "forms/ShownPicture.h"
-#include "forms/ShownSurface.h"
-#include "forms/Surface.h"
+#include "raster/ShownPicture.h"
+#include "raster/ShownSurface.h"
+#include "raster/Surface.h"
 
 #include <QImage>
 #include <QWidget>

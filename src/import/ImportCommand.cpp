@@ -7,12 +7,12 @@
 namespace Functions {
 
 void ImportPicture(QWidget* owner) {
-    VarGlobais::ConvertStatus = 0;
+    VarGlobais::ConvertStatus = VarGlobais::kConverterLeftDocument;
     {
         frm_ConverteGRF converter(owner);
         converter.exec();
     }
-    if (VarGlobais::ConvertStatus != 1) return;
+    if (VarGlobais::ConvertStatus != VarGlobais::kConverterTransferred) return;
     VarGlobais::Modified = 1;
     MainWindowLink::ShowChangedDocument();
 }

@@ -6,7 +6,7 @@
 #include "document/LabelJobFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "files/KeptRead.h"
+#include "files/ReadOnce.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowLink.h"
 #include "import/frm_PickGraphic.h"
@@ -24,7 +24,7 @@ std::optional<JobGraphic> pickGraphic(QWidget* owner, const JobScan& job) {
 
 // The job's version that the Open command read, or the one there now.
 FileStamp seenVersionOf(const QString& jobPath) {
-    if (const KeptBytes* kept = KeptBytesOf(jobPath)) return kept->Stamp;
+    if (const BytesReadOnce* read = BytesReadOnceOf(jobPath)) return read->Stamp;
     return StampOfPath(jobPath).value_or(FileStamp());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ToneMethods.h"
+#include "tones/ToneMethods.h"
 
 #include <QString>
 

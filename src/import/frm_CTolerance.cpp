@@ -4,7 +4,7 @@
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"
 #include "forms/Spoken.h"
-#include "import/ColourProcessing.h"
+#include "tones/ColourProcessing.h"
 
 #include <QLabel>
 #include <QLineEdit>

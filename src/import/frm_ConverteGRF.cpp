@@ -1,7 +1,6 @@
 #include "import/frm_ConverteGRF.h"
 
-#include "document/ImageLimit.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "forms/DialogLayout.h"
@@ -9,15 +8,16 @@
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
 #include "forms/PictureButton.h"
-#include "forms/PictureFiles.h"
 #include "forms/ScreenBound.h"
 #include "forms/ScreenFit.h"
 #include "forms/Spoken.h"
-#include "import/ColourProcessing.h"
-#include "import/PictureToGrf.h"
-#include "import/ShownDots.h"
 #include "import/frm_CTolerance.h"
 #include "import/frm_Threshold.h"
+#include "raster/PictureFiles.h"
+#include "tones/ColourProcessing.h"
+#include "tones/PictureToConvert.h"
+#include "tones/PictureToGrf.h"
+#include "tones/ShownDots.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,12 +33,6 @@
 namespace {
 
 frm_ConverteGRF* g_converter = nullptr;
-
-QString overLimitMessage(QSize pictureSize) {
-    return QStringLiteral("The image size is over limit.\nMax Size (600x600), File Size (%1x%2)")
-        .arg(pictureSize.width())
-        .arg(pictureSize.height());
-}
 
 QImage swatchFace(int side) {
     return Forms::IconOf(QStringLiteral(":/icons/import-extract.svg"))
@@ -154,10 +148,10 @@ void frm_ConverteGRF::Load() {
 }
 
 bool frm_ConverteGRF::refusedOverLimit(QSize pictureSize) {
-    if (Functions::WithinImageLimit(pictureSize.width(), pictureSize.height())) return false;
-    VarGlobais::ConvertStatus = -5;
-    Forms::MsgBox(overLimitMessage(pictureSize), Forms::StyleCritical,
-                  QStringLiteral("GRF Converter"));
+    const std::optional<Refusal> refused = OverLimitRefusal(pictureSize);
+    if (!refused) return false;
+    VarGlobais::ConvertStatus = VarGlobais::kConverterClosing;
+    Forms::MsgBox(*refused);
     m_refused = true;
     done(Rejected);
     return true;
@@ -196,7 +190,8 @@ int frm_ConverteGRF::exec() {
 }
 
 void frm_ConverteGRF::done(int result) {
-    if (VarGlobais::ConvertStatus == -5) VarGlobais::ConvertStatus = 0;
+    if (VarGlobais::ConvertStatus == VarGlobais::kConverterClosing)
+        VarGlobais::ConvertStatus = VarGlobais::kConverterLeftDocument;
     NoEscapeDialog::done(result);
 }
 
@@ -237,7 +232,7 @@ void frm_ConverteGRF::bt_Transfer_Click() {
 }
 
 void frm_ConverteGRF::bt_Cancel_Click() {
-    VarGlobais::ConvertStatus = -5;
+    VarGlobais::ConvertStatus = VarGlobais::kConverterClosing;
     done(Rejected);
 }
 

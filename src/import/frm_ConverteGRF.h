@@ -1,9 +1,9 @@
 #pragma once
 
 #include "forms/NoEscapeDialog.h"
-#include "forms/ShownPicture.h"
 #include "import/ShownMethod.h"
-#include "import/ToneMethods.h"
+#include "raster/ShownPicture.h"
+#include "tones/ToneMethods.h"
 
 #include <QImage>
 #include <QSize>
@@ -87,3 +87,8 @@ private:
     std::optional<Luminance> m_tones;
     bool m_refused = false;
 };
+
+namespace Functions {
+// PictureToGrf for the picture of the converter window that is open.
+void PictureToGrf();
+}  // namespace Functions

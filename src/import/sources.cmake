@@ -1,11 +1,7 @@
-dotwright_add_layer(import BELOW raster SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ColourProcessing.cpp
+dotwright_add_layer(import BELOW forms tones SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ImportCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobImport.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureToGrf.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ShownDots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShownMethod.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ToneMethods.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_CTolerance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_ConverteGRF.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_PickGraphic.cpp

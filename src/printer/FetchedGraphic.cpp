@@ -1,10 +1,10 @@
 #include "printer/FetchedGraphic.h"
 
+#include "document/DocumentView.h"
 #include "document/FileLength.h"
 #include "document/GrfFile.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "forms/MainWindowLink.h"
 
 namespace Functions {
 
@@ -16,7 +16,7 @@ void OpenFetchedGraphic(const GrfRecord& record) {
     FilePath = MakeInternalName(record.InternalName) + QStringLiteral(".grf");
     FileLength = EstimatedFileLength();
     Modified = 1;
-    MainWindowLink::ShowChangedDocument();
+    DocumentView::ShowChangedDocument();
 }
 
 }  // namespace Functions

@@ -1,4 +1,4 @@
-dotwright_add_layer(printer BELOW document SOURCES
+dotwright_add_layer(printer BELOW document QT Core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CupsQueues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FetchedGraphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicListing.cpp
@@ -11,9 +11,7 @@ dotwright_add_layer(printer BELOW document SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RawPrinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SendBytes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SendNotice.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StoredGraphicName.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frm_PrinterGraphics.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frm_SendToPrinter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StoredGraphicName.cpp)
 # Qt's network module names the addresses and looks up printer names.
 find_package(Qt6 REQUIRED COMPONENTS Network)
 target_link_libraries(dotwright_printer PUBLIC Qt6::Network)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "document/Refusal.h"
+
+#include <optional>
+
 namespace Functions {
-// Cuts the white margins off the shown image, or says why there is nothing to cut.
-void AutoCrop();
+// Cuts the white margins off the shown image; when there is nothing to cut, says why instead.
+std::optional<Refusal> CropToBlackDots();
 }  // namespace Functions

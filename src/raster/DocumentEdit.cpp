@@ -1,7 +1,8 @@
 #include "raster/DocumentEdit.h"
 
+#include "document/DocumentView.h"
+#include "document/FileLength.h"
 #include "document/VarGlobais.h"
-#include "forms/MainWindowLink.h"
 
 ShownState ShownState::Take() {
     return {DocumentSnapshot::Take(), ShownImage::Document().Held()};
@@ -21,8 +22,7 @@ ShownState ShownState::WithImage(DotBits dots) const {
     fields.BytesPerRow = qint16((dots.Width() + 7) / 8);
     fields.ImageWidth = 8.0 * fields.BytesPerRow;
     fields.ImageHeight = qint16(dots.Height());
-    fields.FileLength =
-        qint32(fields.DeviceCode.size() + 14 + fields.InternalName.size()) + 2 * fields.DataBytes;
+    fields.FileLength = Functions::EstimatedFileLength(fields);
     // The padding dots are shown too, white.
     state.Image.Black = dots.Resized(qint32(fields.ImageWidth), dots.Height());
     return state;
@@ -35,6 +35,8 @@ void DocumentEdit::undo() { m_before.Restore(); }
 
 void DocumentEdit::redo() {
     m_after.Restore();
+    // Done without a history, the edit marks the document; a history marks it again from where
+    // it then stands, the saved place or not.
     VarGlobais::Modified = 1;
 }
 
@@ -42,7 +44,7 @@ namespace Functions {
 
 void CommitEdit(const QString& name, ShownState before, ShownState after) {
     auto edit = std::make_unique<DocumentEdit>(name, std::move(before), std::move(after));
-    if (MainWindowLink::Widget()) MainWindowLink::Record(edit.release());
+    if (DocumentView::Registered()) DocumentView::Record(edit.release());
     else edit->redo();
 }
 

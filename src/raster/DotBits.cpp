@@ -1,5 +1,6 @@
 #include "raster/DotBits.h"
 
+#include "document/FastPaths.h"
 #include "document/HexCodec.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ std::optional<ByteGathers> byteGathers(std::span<const qint32> columns, qint32 s
 
 // The processors whose gather is slow microcode, far slower than reading dot by dot.
 bool gathersFast() {
-    static const bool fast = __builtin_cpu_supports("bmi2") &&
+    static const bool fast = FastPathsAllowed() && __builtin_cpu_supports("bmi2") &&
                              !__builtin_cpu_is("amdfam15h") && !__builtin_cpu_is("amdfam17h");
     return fast;
 }

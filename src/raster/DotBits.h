@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/ShownPicture.h"
-#include "forms/Surface.h"
+#include "raster/ShownPicture.h"
+#include "raster/Surface.h"
 
 #include <QByteArray>
 #include <QRect>

@@ -1,8 +1,7 @@
 #include "raster/Rotation.h"
 
+#include "document/DocumentView.h"
 #include "document/VarGlobais.h"
-#include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
 #include "raster/DocumentEdit.h"
 #include "raster/DotBits.h"
 #include "raster/ShownImage.h"
@@ -19,7 +18,7 @@ DotBits turnedDots(Turn turn, const DotBits& dots) {
 }
 
 void turnImage(Turn turn) {
-    const Forms::BusyCursor busy(MainWindowLink::Widget());
+    const DocumentView::Busy busy;
     const qint32 width = qint32(VarGlobais::ImageWidth);
     const qint32 height = VarGlobais::ImageHeight;
     // A turned image without rows or columns would have no bytes per row.

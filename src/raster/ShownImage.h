@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/ShownSurface.h"
 #include "raster/DotBits.h"
+#include "raster/ShownSurface.h"
 
 #include <QHash>
 #include <QImage>
@@ -34,7 +34,8 @@ public:
     void SetBackground(qint32 packed) override;
     void SetChanged(std::function<void()> changed) override { m_changed = std::move(changed); }
 
-    // Hex rows of 2 x bytesPerRow digits drawn top to bottom, each dot set, as DrawHexRows draws.
+    // Hex rows of 2 x bytesPerRow digits drawn top to bottom, each dot set, four a digit as
+    // HexToBits spells them; DrawHexRows draws any surface so.
     void DrawHexRows(const QString& hex, qint16 bytesPerRow);
     // The black dots of the width x height image at the top left, white outside.
     DotBits BlackDots(qint32 width, qint32 height) const;

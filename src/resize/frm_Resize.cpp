@@ -1,7 +1,7 @@
 #include "resize/frm_Resize.h"
 
 #include "document/ImageLimit.h"
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"
 #include "forms/Forms.h"
@@ -10,7 +10,8 @@
 #include "forms/PictureButton.h"
 #include "forms/PixelLine.h"
 #include "forms/Spoken.h"
-#include "resize/ResizeImage.h"
+#include "raster/ResizeImage.h"
+#include "resize/AcceptNewSize.h"
 #include "resize/SizeTexts.h"
 
 #include <QEvent>

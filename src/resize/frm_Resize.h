@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resize/ResizeImage.h"
+#include "raster/ResizeImage.h"
 
 #include <QDialog>
 

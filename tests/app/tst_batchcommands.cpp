@@ -187,6 +187,10 @@ private slots:
         m_folder = std::make_unique<QTemporaryDir>();
         writeFixtures();
     }
+    void cleanup() {
+        RemoveFolderByItsBytes(m_folder->path());
+        m_folder.reset();
+    }
 
     void commandLines_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -463,6 +467,37 @@ private slots:
         if (const qsizetype out = arguments.indexOf(QStringLiteral("-o")) + 1; out > 0 && status == 0)
             QVERIFY(QFileInfo::exists(path(arguments[out])));
         QCOMPARE(FileContents(path(QStringLiteral("logo.grf"))), kLogo);
+    }
+
+    // A command runs on the core alone: no platform plugin is loaded, as the dynamic loader tells
+    // of every library it loads, and no display is needed.
+    void commandsLoadNoPlatform_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("info") << QStringList{"--info", "logo.grf"};
+        QTest::newRow("bitmap export") << QStringList{"--export", "bmp", "-o", "out.bmp", "logo.grf"};
+        QTest::newRow("picture converted") << QStringList{"--convert", "-o", "out.grf", "--colour", "FF0000", "my logo.bmp"};
+    }
+    void commandsLoadNoPlatform() {
+        QFETCH(QStringList, arguments);
+        const QTemporaryDir loads;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
+        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        environment.insert(QStringLiteral("LD_DEBUG_OUTPUT"), loads.filePath(QStringLiteral("loaded")));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(m_folder->path());
+        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
+        QCOMPARE(program.exitCode(), 0);
+        const QStringList logs = QDir(loads.path()).entryList(QDir::Files);
+        QVERIFY(!logs.isEmpty());
+        for (const QString& log : logs) {
+            const QByteArray loaded = FileContents(loads.filePath(log));
+            QVERIFY2(!loaded.contains("/platforms/"), loaded.constData() + loaded.indexOf("/platforms/"));
+        }
     }
 
     // The graphic made of a picture is named after the picture's file, as the transfer names it.

@@ -97,6 +97,8 @@ private slots:
         m_recorder.reset();
         Forms::SetFileDialogHandler({});
         QDir::setCurrent(m_startFolder);
+        RemoveFolderByItsBytes(m_folder->path());
+        m_folder.reset();
     }
 
     void readsTheCommandLine_data() {
@@ -401,6 +403,27 @@ private slots:
         transferInTheConverter();
         QTRY_COMPARE(title(), QStringLiteral("Dotwright 2 - [pic.grf]*"));
         QCOMPARE(m_recorder->Lines(), QStringList{"Save changes in logo.grf before open new file?|20|Dotwright 2"});
+    }
+
+    // The command line, which shows no window, writes the bitmap the window writes of the same
+    // file: its size, its resolution, and the background where the data draws no dot.
+    void commandLineWritesTheWindowsBitmap_data() {
+        QTest::addColumn<QByteArray>("grf");
+        QTest::newRow("whole rows") << QByteArray("~DGR:A.GRF,00004,002,F00F0FF0\r\n");
+        QTest::newRow("a short last row") << QByteArray("~DGR:S.GRF,00003,002,FFFFFF\r\n");
+    }
+    void commandLineWritesTheWindowsBitmap() {
+        QFETCH(QByteArray, grf);
+        const QString file = WriteFixture(*m_folder, QStringLiteral("doc.grf"), grf);
+        QProcess program;
+        program.setWorkingDirectory(m_folder->path());
+        program.start(QStringLiteral(DOTWRIGHT_PROGRAM), {"--export", "bmp", "-o", "line.bmp", "doc.grf"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        VarGlobais::FilePath = file;
+        Functions::ReadGrfFile();
+        QVERIFY(Functions::WriteDocumentInForm(GraphicForm::Bitmap, path(QStringLiteral("window.bmp"))));
+        QCOMPARE(FileContents(path(QStringLiteral("line.bmp"))), FileContents(path(QStringLiteral("window.bmp"))));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "files/KeptRead.h"
+#include "files/ReadOnce.h"
 #include "forms/Icons.h"
 #include "forms/PictureButton.h"
 #include "dotwright.h"
@@ -270,8 +270,8 @@ private slots:
         QImage first(5, 2, QImage::Format_RGB32);
         first.fill(Qt::black);
         QVERIFY(first.save(path, "BMP"));
-        const KeepFileRead readOnce(path, limit);
-        QVERIFY(KeptBytesOf(path));
+        const ReadFileOnce readOnce(path, limit);
+        QVERIFY(BytesReadOnceOf(path));
         QImage second(3, 4, QImage::Format_RGB32);
         second.fill(Qt::white);
         QVERIFY(second.save(path, "BMP"));

@@ -1,6 +1,6 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
-#include "files/KeptRead.h"
+#include "files/ReadOnce.h"
 #include "support/MessageRecorder.h"
 
 #include <QAbstractButton>
@@ -209,7 +209,7 @@ private slots:
         frm_Dotwright window;
         const QString name = QStringLiteral("kept.grf");
         VarGlobais::FilePath = WriteFixture(m_folder, name, kWorkedExample);
-        const KeepFileRead readOnce(VarGlobais::FilePath, limit);
+        const ReadFileOnce readOnce(VarGlobais::FilePath, limit);
         QCOMPARE(Functions::ReadSignature(), QStringLiteral("~DG"));
         if (changedOnDisk) WriteFixture(m_folder, name, "~DGR:OTHER.GRF,00001,001,0F\r\n");
         QCOMPARE(Functions::GetFileLength(VarGlobais::FilePath), 34);

@@ -195,19 +195,20 @@ private slots:
         QCOMPARE(entries(), (QStringList{"other.grf", "target.grf"}));
     }
 
-    // What each sync made durable, and what the target then held: a save reports success only
-    // after the new content and, once it is in place, the folder's names are on the disk.
+    // What each sync made durable, what the target then held and whether a backup stood beside it:
+    // a save reports success only after the new content and, once it is in place, the folder's
+    // names are on the disk, and a save in place keeps its backup until the new content is.
     void syncsBeforeSuccess_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("failing");  // the sync that fails, if any
         QTest::addColumn<QStringList>("syncs");
-        QTest::newRow("new file") << "none" << "" << QStringList{"content new, target missing", "folder, target new"};
-        QTest::newRow("replaced") << "file" << "" << QStringList{"content new, target old", "folder, target new"};
+        QTest::newRow("new file") << "none" << "" << QStringList{"content new, target missing, no backup", "folder, target new, no backup"};
+        QTest::newRow("replaced") << "file" << "" << QStringList{"content new, target old, no backup", "folder, target new, no backup"};
         QTest::newRow("written in place") << "hard-linked file" << ""
-                                          << QStringList{"content old, target old", "folder, target old",
-                                                         "content new, target new"};
-        QTest::newRow("folder sync fails") << "file" << "folder" << QStringList{"content new, target old", "folder, target new"};
-        QTest::newRow("content sync fails") << "none" << "content" << QStringList{"content new, target missing"};
+                                          << QStringList{"content old, target old, no backup", "folder, target old, backup",
+                                                         "content new, target new, backup"};
+        QTest::newRow("folder sync fails") << "file" << "folder" << QStringList{"content new, target old, no backup", "folder, target new, no backup"};
+        QTest::newRow("content sync fails") << "none" << "content" << QStringList{"content new, target missing, no backup"};
     }
     void syncsBeforeSuccess() {
         QFETCH(QString, before);
@@ -220,8 +221,10 @@ private slots:
         QStringList seen;
         SaveSeams::SetSyncObserver([&](SaveSeams::Synced what, int fd) {
             const bool folder = what == SaveSeams::Synced::Folder;
+            const bool backup = !QDir(m_folder).entryList({QStringLiteral(".dotwright-*.bak")}, QDir::Files | QDir::Hidden).isEmpty();
             seen << (folder ? QStringLiteral("folder") : QStringLiteral("content ") + versionOf(contentOf(fd))) +
-                        QStringLiteral(", target ") + versionOf(FileContents(target));
+                        QStringLiteral(", target ") + versionOf(FileContents(target)) +
+                        (backup ? QStringLiteral(", backup") : QStringLiteral(", no backup"));
             return failing != (folder ? QStringLiteral("folder") : QStringLiteral("content"));
         });
         const bool written = WriteFileReplacing(target, kNew).has_value();

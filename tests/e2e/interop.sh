@@ -7,7 +7,11 @@ driver=$1 cache=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 renderer=zpl-renderer-js
 version=3.4.0
-skip() { echo "SKIP: $*"; exit 77; }
+# Under the test command, which installs what this needs, a run that would skip fails.
+skip() {
+  [ "${DOTWRIGHT_NO_SKIPS:-}" = 1 ] && { echo "FAIL: $*, though the test command installed what the run needs"; exit 1; }
+  echo "SKIP: $*"; exit 77
+}
 
 command -v node >/dev/null || skip "node is not installed (tools/test.sh installs nodejs)"
 module=$cache/node_modules/$renderer

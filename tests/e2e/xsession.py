@@ -12,6 +12,11 @@ import time
 
 SKIP = 77
 TOOLS = ("Xvfb", "openbox", "xdotool", "wmctrl", "xwininfo", "xprop", "import")
+# Set by the test command, which installs the tools: there a run that would skip fails.
+NO_SKIPS = os.environ.get("DOTWRIGHT_NO_SKIPS") == "1"
+# Waits end at an event; their limits are stretched so that a machine at three times its cores'
+# load still meets them.
+LIMIT_STRETCH = 4
 
 
 class Skip(Exception):
@@ -28,13 +33,13 @@ def missing_tools():
 
 def wait_for(what, probe, seconds):
     """Polls probe() until it returns something true, and returns that."""
-    deadline = time.monotonic() + seconds
+    deadline = time.monotonic() + seconds * LIMIT_STRETCH
     while True:
         result = probe()
         if result:
             return result
         if time.monotonic() > deadline:
-            raise Timeout(f"timed out after {seconds} s waiting for {what}")
+            raise Timeout(f"timed out after {seconds * LIMIT_STRETCH} s waiting for {what}")
         time.sleep(0.1)
 
 
@@ -130,7 +135,7 @@ class XSession:
 
     def run(self, *command, timeout=10):
         done = subprocess.run(command, env=self.environment(), capture_output=True, text=True,
-                              timeout=timeout)
+                              timeout=timeout * LIMIT_STRETCH)
         return done.returncode, done.stdout
 
     def _manager_running(self):
@@ -200,22 +205,30 @@ class XSession:
             raise AssertionError(f"import could not take a screenshot into {path}")
 
 
+def skipped(reason):
+    """The exit code of a run that cannot go on: SKIP, or a failure under the test command."""
+    if NO_SKIPS:
+        print(f"FAIL: {reason}, though the test command installed what the run needs")
+        return 1
+    print(f"SKIP: {reason}")
+    return SKIP
+
+
 def run_main(prefix, run, keep_on_failure):
     """Runs run(workdir) in a fresh work folder and returns the exit code: 0 when it passes,
-    SKIP when the tools are missing or it skips, 1 when it fails, after keep_on_failure(workdir)
-    and the ends of the logs of the processes that the session started."""
+    SKIP when the tools are missing or it skips (1 under the test command), 1 when it fails,
+    after keep_on_failure(workdir) and the ends of the logs of the processes that the session
+    started."""
     # A runner that gives up on the test still gets the display and the program ended.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
     missing = missing_tools()
     if missing:
-        print(f"SKIP: not installed: {' '.join(missing)} (tools/test.sh installs them)")
-        return SKIP
+        return skipped(f"not installed: {' '.join(missing)} (tools/test.sh installs them)")
     workdir = tempfile.mkdtemp(prefix=prefix)
     try:
         run(workdir)
     except Skip as reason:
-        print(f"SKIP: {reason}")
-        return SKIP
+        return skipped(str(reason))
     except (AssertionError, OSError) as failure:
         print(f"FAIL: {failure}")
         keep_on_failure(workdir)

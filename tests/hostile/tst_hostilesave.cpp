@@ -6,13 +6,17 @@
 #include <QAbstractButton>
 #include <QtTest>
 
+#include <linux/magic.h>
 #include <sys/mount.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray kOld = "~DGOLD.GRF,00001,001,FF\r\n";
+constexpr qint64 kSmallDiskBytes = 64 * 1024;
+constexpr char kSmallDiskNeedsRoot[] = "a full disk needs a small tmpfs, which only root may mount here";
 
 }  // namespace
 
@@ -39,8 +43,15 @@ class TestHostileSave : public QObject {
         VarGlobais::Modified = 1;
         Functions::UpdateTitle();
     }
+    // Whether the folder is the small tmpfs that mountSmallDisk put there, and so may be filled.
+    bool onTheSmallDisk() const {
+        struct statfs disk {};
+        return m_mounted && ::statfs(QFile::encodeName(m_folder).constData(), &disk) == 0 &&
+               disk.f_type == TMPFS_MAGIC && qint64(disk.f_blocks) * qint64(disk.f_bsize) <= kSmallDiskBytes;
+    }
     // Leaves spare bytes free: room for a small backup, none for a large document.
     void fillTheDisk(qint64 spare = 0) {
+        if (!onTheSmallDisk()) QFAIL("the folder to fill is not the small disk mounted for it");
         QFile filler(path(QStringLiteral("filler")));
         QVERIFY(filler.open(QIODevice::WriteOnly));
         const QByteArray block(4096, 'x');
@@ -53,10 +64,9 @@ class TestHostileSave : public QObject {
         QFile::remove(path(QStringLiteral("probe")));
         QVERIFY(filler.resize(filler.size() - spare));
     }
-    void mountSmallDisk() {
-        if (::geteuid() != 0) QSKIP("a full disk needs a small tmpfs, which only root may mount here");
-        QVERIFY(::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0);
-        m_mounted = true;
+    bool mountSmallDisk() {
+        m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0;
+        return m_mounted;
     }
 
 private slots:
@@ -112,7 +122,8 @@ private slots:
         QFETCH(bool, staysOpen);
         const bool full = fault.startsWith(QStringLiteral("full"));
         const bool linked = fault.endsWith(QStringLiteral("linked"));
-        if (full) mountSmallDisk();
+        if (full && ::geteuid() != 0) QSKIP(kSmallDiskNeedsRoot);
+        if (full) QVERIFY(mountSmallDisk());
         const QString extension = entry == QStringLiteral("bitmap") ? QStringLiteral(".bmp") : QStringLiteral(".grf");
         const QString target = path(QStringLiteral("target") + extension);
         QFile old(target);
@@ -133,7 +144,10 @@ private slots:
         }
         const QString title = m_window->windowTitle();
         const QString filePath = VarGlobais::FilePath;
-        if (full) fillTheDisk(linked ? 16384 : 0);
+        if (full) {
+            fillTheDisk(linked ? 16384 : 0);
+            if (QTest::currentTestFailed()) return;
+        }
         if (fault == QStringLiteral("read-only")) ::chmod(QFile::encodeName(target).constData(), 0444);
         const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 
@@ -161,11 +175,13 @@ private slots:
     }
 
     void failedSaveThroughALinkToNowhere() {
-        mountSmallDisk();
+        if (::geteuid() != 0) QSKIP(kSmallDiskNeedsRoot);
+        QVERIFY(mountSmallDisk());
         const QString link = path(QStringLiteral("link.grf"));
         QCOMPARE(::symlink("real.grf", QFile::encodeName(link).constData()), 0);
         makeLargeEditedDocument();
         fillTheDisk();
+        if (QTest::currentTestFailed()) return;
         const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         m_chosen = link;
         m_filter = 1;

@@ -1,6 +1,6 @@
 // Every folder of src/ includes only itself and the folders below it, in either spelling, and
-// the build refuses what reaches up: an include of a layer above does not compile, a call into
-// one does not link.
+// the build refuses what reaches up: an include of a layer above does not compile, nor does one
+// by a path out of the folder, and a call into one does not link.
 
 #include <QDirIterator>
 #include <QMap>
@@ -121,8 +121,8 @@ bool copyFolder(const QString& from, const QString& to) {
 class tst_layers : public QObject {
     Q_OBJECT
 
-    // Two layers, low and high above it, built by the program's layer rules; low/Planted.cpp
-    // holds what a test plants.
+    // Two layers, low without widgets and high above it with them, built by the program's layer
+    // rules; low/Planted.cpp holds what a test plants.
     QTemporaryDir m_planted;
     QString plantedBuild() const { return m_planted.filePath(QStringLiteral("build")); }
 
@@ -146,6 +146,23 @@ private slots:
             QVERIFY2(!layersBelow(layer).contains(layer), qPrintable(layer));
     }
 
+    // The document, the readers and writers, the encoders, the raster operations, the tone
+    // methods, the job scan, the file layer and the printer protocol.
+    void coreLinksNoWidgets() {
+        QFile modules(QStringLiteral(DOTWRIGHT_LAYER_GRAPH ".qt"));
+        QVERIFY(modules.open(QIODevice::ReadOnly));
+        QMap<QString, QStringList> linked;
+        for (const QByteArray& line : modules.readAll().split('\n'))
+            if (const qsizetype colon = line.indexOf(':'); colon > 0)
+                linked[QString::fromUtf8(line.left(colon))] =
+                    QString::fromUtf8(line.mid(colon + 1)).split(u';');
+        for (const char* layer : {"files", "document", "raster", "tones", "printer"}) {
+            QVERIFY2(linked.contains(QLatin1String(layer)), layer);
+            QVERIFY2(!linked.value(QLatin1String(layer)).contains(u"Widgets"_s), layer);
+        }
+        QVERIFY(linked.value(u"forms"_s).contains(u"Widgets"_s));
+    }
+
     void sourcesIncludeOnlyTheirLayerAndBelow() {
         const QStringList wrong = WrongIncludes(QStringLiteral(DOTWRIGHT_SOURCE_DIR));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
@@ -157,8 +174,8 @@ private slots:
         QTest::addColumn<bool>("refused");
         QTest::newRow("document up to app")
             << "document/Reader.cpp" << "#include \"app/AfterChange.h\"\n" << true;
-        QTest::newRow("forms up to document")
-            << "forms/Box.h" << "#pragma once\n#include \"document/VarGlobais.h\"\n" << true;
+        QTest::newRow("document up to forms")
+            << "document/Box.h" << "#pragma once\n#include \"forms/Forms.h\"\n" << true;
         QTest::newRow("files up to forms") << "files/Io.cpp" << "#include \"forms/Forms.h\"" << true;
         QTest::newRow("import across to resize")
             << "import/Pick.cpp" << "  #  include \"resize/DotsToMm.h\"\n" << true;
@@ -173,7 +190,7 @@ private slots:
         QTest::newRow("raster down to document and forms")
             << "raster/Walk.cpp"
             << "#include \"raster/Walk.h\"\n#include \"document/VarGlobais.h\"\n"
-               "#include \"forms/Surface.h\"\n#include <QImage>\n#include <QtCore/QFile>\n"
+               "#include \"raster/Surface.h\"\n#include <QImage>\n#include <QtCore/QFile>\n"
             << false;
         QTest::newRow("app down to every layer")
             << "app/Shell.cpp" << "#include \"details/frm_Details.h\"\n#include \"import/X.h\"\n"
@@ -203,9 +220,20 @@ private slots:
         QTest::newRow("include of the layer above in angle brackets")
             << "#include <high/High.h>\nint Planted() { return HighValue(); }\n"
             << "high/High.h: No such file";
+        QTest::newRow("include of the layer above through the folder above")
+            << "#include \"../high/High.h\"\nint Planted() { return 1; }\n"
+            << "includes ../high/High.h";
+        QTest::newRow("include of the layer above by a path from the root")
+            << "#include \"SOURCE/high/High.h\"\nint Planted() { return 1; }\n"
+            << "includes SOURCE/high/High.h";
         QTest::newRow("call into the layer above, declared by hand")
             << "int HighValue();\nint Planted() { return HighValue(); }\n"
             << "undefined reference to `HighValue()'";
+        QTest::newRow("widget include in a layer built without widgets")
+            << "#include <QWidget>\nint Planted() { return 1; }\n" << "QWidget: No such file";
+        QTest::newRow("widget call in a layer built without widgets")
+            << "#include <QtWidgets/QWidget>\nint Planted() { QWidget window; return window.width(); }\n"
+            << "undefined reference to `QWidget::QWidget(";
         QTest::newRow("include of and call into its own layer")
             << "#include \"low/Low.h\"\nint Planted() { return LowValue(); }\n" << "";
     }
@@ -213,6 +241,9 @@ private slots:
     void plantedBuilds() {
         QFETCH(QString, text);
         QFETCH(QString, refusal);
+        const QString source = m_planted.filePath(QStringLiteral("source"));
+        text.replace(u"SOURCE"_s, source);
+        refusal.replace(u"SOURCE"_s, source);
         QFile planted(m_planted.filePath(QStringLiteral("source/low/Planted.cpp")));
         QVERIFY(planted.open(QIODevice::WriteOnly | QIODevice::Truncate));
         planted.write(text.toUtf8());
@@ -221,7 +252,7 @@ private slots:
         const bool built =
             run(QStringLiteral(CMAKE_COMMAND), {u"--build"_s, plantedBuild()}, output);
         QVERIFY2(built == refusal.isEmpty(), qPrintable(output));
-        QVERIFY2(output.contains(refusal), qPrintable(output));
+        QVERIFY2(output.simplified().contains(refusal), qPrintable(output));
     }
 };
 

@@ -17,10 +17,6 @@ class TestCupsQueues : public QObject {
     std::unique_ptr<PrivateCups> m_cups;
     std::atomic<bool> m_notCancelled = false;
 
-    void needServer() {
-        if (!m_cups->WhyNot().isEmpty()) QSKIP(qPrintable(m_cups->WhyNot()));
-    }
-
 private slots:
     void initTestCase() {
         m_printer = std::make_unique<FakePrinter>(FakePrinter::Behaviour::Takes);
@@ -39,7 +35,7 @@ private slots:
     void cleanupTestCase() { m_cups.reset(); }
 
     void listsTheQueues() {
-        needServer();
+        if (!m_cups->WhyNot().isEmpty()) QSKIP(qPrintable(m_cups->WhyNot()));
         const CupsQueueList list = ListCupsQueues();
         QVERIFY2(list.Reason.isEmpty(), qPrintable(list.Reason));
         QStringList seen;
@@ -51,7 +47,7 @@ private slots:
     }
 
     void jobArrivesByteForByte() {
-        needServer();
+        if (!m_cups->WhyNot().isEmpty()) QSKIP(qPrintable(m_cups->WhyNot()));
         const QByteArray bytes = DocumentVersion(2) + TestLabelBytes("R:", "V.GRF");
         const SendOutcome outcome =
             SendToCupsQueue(QStringLiteral("label_raw"), bytes, QStringLiteral("V.GRF"),
@@ -64,7 +60,7 @@ private slots:
     // The server accepts the job, but it never reaches the printer: not sent, said why, and
     // cancelled so that it cannot print later.
     void deviceThatRefusesIsNotSent() {
-        needServer();
+        if (!m_cups->WhyNot().isEmpty()) QSKIP(qPrintable(m_cups->WhyNot()));
         CupsLimits limits;
         limits.CompleteMs = 3000;
         QElapsedTimer clock;
@@ -86,7 +82,7 @@ private slots:
     }
 
     void unknownQueueRefusesTheJob() {
-        needServer();
+        if (!m_cups->WhyNot().isEmpty()) QSKIP(qPrintable(m_cups->WhyNot()));
         const SendOutcome outcome = SendToCupsQueue(QStringLiteral("no_such_queue"), "x",
                                                     QStringLiteral("x"), m_notCancelled);
         QVERIFY(!outcome.Sent);

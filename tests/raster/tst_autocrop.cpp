@@ -29,6 +29,8 @@ private slots:
     void refusesWithMessage_data();
     void refusesWithMessage();
     void refusesEmptyLargestImage();
+    void coreHandsBackItsRefusal_data() { refusesWithMessage_data(); }
+    void coreHandsBackItsRefusal();
     void buttonCrops();
 
 private:
@@ -136,6 +138,24 @@ void tst_AutoCrop::refusesWithMessage() {
     QCOMPARE(documentState(), stateBefore);
     QCOMPARE(m_window->GraphArea()->Image(), pictureBefore);
     QCOMPARE(m_window->windowTitle(), titleBefore);
+}
+
+// The core's crop shows nothing itself: it hands back what the window shows.
+void tst_AutoCrop::coreHandsBackItsRefusal() {
+    QFETCH(QString, hex);
+    QFETCH(qint16, height);
+    QFETCH(QString, prompt);
+    ShowDocument(hex, 1, height);
+    const QVariantList stateBefore = documentState();
+
+    const std::optional<Refusal> refused = Functions::CropToBlackDots();
+
+    QVERIFY(refused);
+    QCOMPARE(refused->Text, prompt);
+    QCOMPARE(refused->Style, 16);
+    QCOMPARE(refused->Title, QStringLiteral("Automatic Crop"));
+    QCOMPARE(m_messages->Lines(), QStringList());
+    QCOMPARE(documentState(), stateBefore);
 }
 
 void tst_AutoCrop::refusesEmptyLargestImage() {

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <csignal>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -25,6 +26,13 @@ inline QString WriteFixture(const QTemporaryDir& folder, const QString& name, co
 }
 
 // The file's bytes, or "<missing>" when it cannot be read.
+// Removes a folder by the bytes of its names, which QTemporaryDir cannot remove where they are
+// not text.
+inline void RemoveFolderByItsBytes(const QString& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(folder).toStdString(), ignored);
+}
+
 inline QByteArray FileContents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");

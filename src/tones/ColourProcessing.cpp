@@ -1,8 +1,8 @@
-#include "import/ColourProcessing.h"
+#include "tones/ColourProcessing.h"
 
-#include "forms/Numbers.h"
-#include "forms/ShownPicture.h"
-#include "forms/Surface.h"
+#include "document/Numbers.h"
+#include "raster/ShownPicture.h"
+#include "raster/Surface.h"
 
 #include <cmath>
 #include <span>

@@ -1,4 +1,4 @@
-#include "printer/frm_SendToPrinter.h"
+#include "send/frm_SendToPrinter.h"
 
 #include "document/VarGlobais.h"
 #include "forms/CommandButton.h"

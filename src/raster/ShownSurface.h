@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/Surface.h"
+#include "raster/Surface.h"
 
 #include <QImage>
 

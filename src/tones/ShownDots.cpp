@@ -1,7 +1,7 @@
-#include "import/ShownDots.h"
+#include "tones/ShownDots.h"
 
-#include "forms/ShownPicture.h"
 #include "raster/DotBits.h"
+#include "raster/ShownPicture.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/ShownSurface.h"
+#include "raster/ShownSurface.h"
 
 #include <QImage>
 

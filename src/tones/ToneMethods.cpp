@@ -1,4 +1,4 @@
-#include "import/ToneMethods.h"
+#include "tones/ToneMethods.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
-#include "forms/PictureFiles.h"
+#include "raster/PictureFiles.h"
 
 #include "files/ExclusiveFile.h"
 #include "files/Failure.h"
-#include "files/KeptRead.h"
+#include "files/ReadOnce.h"
 #include "files/SafeWrite.h"
 
 #include <QBuffer>
@@ -23,14 +23,14 @@ quint32 littleEndian(const QByteArray& bytes, qsizetype at, int count) {
     return value;
 }
 
-// The picture's bytes: those that the command's one read of the file kept, or else the file.
+// The picture's bytes: those that the command's one read of the file read, or else the file.
 class PictureBytes {
 public:
     explicit PictureBytes(const QString& path) {
-        if (const KeptBytes* kept = KeptBytesOf(path); kept && kept->Whole()) {
-            m_kept.setData(kept->Bytes);
-            m_open = m_kept.open(QIODevice::ReadOnly);
-            m_device = &m_kept;
+        if (const BytesReadOnce* read = BytesReadOnceOf(path); read && read->Whole()) {
+            m_readOnce.setData(read->Bytes);
+            m_open = m_readOnce.open(QIODevice::ReadOnly);
+            m_device = &m_readOnce;
         } else {
             m_open = OpenForReading(path, m_file);
         }
@@ -39,7 +39,7 @@ public:
     QIODevice& Device() { return *m_device; }
 
 private:
-    QBuffer m_kept;
+    QBuffer m_readOnce;
     QFile m_file;
     QIODevice* m_device = &m_file;
     bool m_open = false;

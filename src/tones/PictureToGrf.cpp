@@ -1,19 +1,18 @@
-#include "import/PictureToGrf.h"
+#include "tones/PictureToGrf.h"
 
+#include "document/DocumentView.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
-#include "forms/Forms.h"
-#include "forms/MainWindowLink.h"
-#include "forms/ShownPicture.h"
 #include "raster/DotBits.h"
 #include "raster/NewImage.h"
+#include "raster/ShownPicture.h"
 
 namespace {
 
 template <typename Picture>
 void storeTopRows(const Picture& picture) {
     using namespace VarGlobais;
-    const Forms::BusyCursor busy(MainWindowLink::Widget());
+    const DocumentView::Busy busy;
     const qint32 width = picture.PixelWidth();
     StoreNewImage(DotBits::Read(picture, width, ImageHeight).Hex(), PaddedRowWidth(width),
                   ImageHeight);
@@ -23,7 +22,7 @@ template <typename Picture>
 void transfer(const Picture& picture) {
     using namespace VarGlobais;
     Modified = 1;
-    ConvertStatus = 1;
+    ConvertStatus = kConverterTransferred;
     FilePath = Functions::FolderOfPath(FilePath) + Functions::MakeInternalName(FilePath) +
                QStringLiteral(".grf");
     InternalName = Functions::MakeInternalName(FilePath);

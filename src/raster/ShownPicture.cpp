@@ -1,4 +1,4 @@
-#include "forms/ShownPicture.h"
+#include "raster/ShownPicture.h"
 
 #include <QPainter>
 

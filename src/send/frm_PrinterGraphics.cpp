@@ -1,4 +1,4 @@
-#include "printer/frm_PrinterGraphics.h"
+#include "send/frm_PrinterGraphics.h"
 
 #include "forms/CommandButton.h"
 #include "forms/DialogLayout.h"

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "document/ImageLimit.h"
+#include "document/Refusal.h"
 
 #include <QString>
+
+#include <optional>
 
 class DotBits;
 
@@ -27,11 +30,11 @@ NewSize NewSizeFor(double widthPercent, double heightPercent, double imageWidth,
 DotBits SampleResized(const DotBits& source, double widthPercent, double heightPercent,
                       qint32 newWidth, qint32 newHeight);
 
-// Whether the percentages make an image that may be built; when not, the user is told why.
-bool AcceptNewSize(double widthPercent, double heightPercent);
+// Why the percentages make no image that may be built; none when they do.
+std::optional<Refusal> NewSizeRefusal(double widthPercent, double heightPercent);
 
 // Replaces the document by the main window's picture resized by percentages that
-// AcceptNewSize allowed.
+// NewSizeRefusal allowed.
 void ResizeImage(double widthPercent, double heightPercent);
 
 }  // namespace Functions

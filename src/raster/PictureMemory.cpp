@@ -1,4 +1,4 @@
-#include "forms/PictureMemory.h"
+#include "raster/PictureMemory.h"
 
 #include <cstdlib>  // which says whether this is the GNU C library
 

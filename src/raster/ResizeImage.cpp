@@ -1,8 +1,7 @@
-#include "resize/ResizeImage.h"
+#include "raster/ResizeImage.h"
 
+#include "document/Numbers.h"
 #include "document/VarGlobais.h"
-#include "forms/Forms.h"
-#include "forms/Numbers.h"
 #include "raster/DocumentEdit.h"
 #include "raster/DotBits.h"
 #include "raster/ShownImage.h"
@@ -59,13 +58,12 @@ DotBits SampleResized(const DotBits& source, double widthPercent, double heightP
     return source.Sampled(places.Columns, places.Rows);
 }
 
-bool AcceptNewSize(double widthPercent, double heightPercent) {
+std::optional<Refusal> NewSizeRefusal(double widthPercent, double heightPercent) {
     const NewSize size =
         NewSizeFor(widthPercent, heightPercent, VarGlobais::ImageWidth, VarGlobais::ImageHeight);
-    if (size.Allowed()) return true;
-    Forms::MsgBox(QStringLiteral("The new image size is invalid.\nMaximum size : 600x600 pixels"),
-                  Forms::StyleCritical, QStringLiteral("Resize"));
-    return false;
+    if (size.Allowed()) return std::nullopt;
+    return Refusal{QStringLiteral("The new image size is invalid.\nMaximum size : 600x600 pixels"),
+                   Refusal::Critical, QStringLiteral("Resize")};
 }
 
 void ResizeImage(double widthPercent, double heightPercent) {

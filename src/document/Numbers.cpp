@@ -1,4 +1,4 @@
-#include "forms/Numbers.h"
+#include "document/Numbers.h"
 
 #include <charconv>
 #include <cmath>

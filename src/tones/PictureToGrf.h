@@ -11,8 +11,6 @@ void PictureToGrf(const Surface& picture);
 // The same, reading the rows of the picture the converter shows straight.
 void PictureToGrf(const ShownPicture& picture);
 
-// The same for the picture of the converter window that is open.
-void PictureToGrf();
 
 // Makes the converted picture the new, unsaved document, named after the picture's file.
 void TransferPicture(const Surface& picture);
