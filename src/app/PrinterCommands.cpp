@@ -3,6 +3,7 @@
 #include "app/BatchInputs.h"
 #include "app/BatchMessages.h"
 #include "app/BatchRunner.h"
+#include "app/SentForms.h"
 #include "document/OneLineText.h"
 #include "document/VarGlobais.h"
 #include "printer/PrinterJob.h"
@@ -32,9 +33,27 @@ void printLines(const QString& text) {
     for (const QString& line : text.split(u'\n')) PrintLine(line);
 }
 
+// Plain hex unless --as names another form.
+SendForm formOf(const BatchArguments& arguments) {
+    const std::optional<QString> name = arguments.Text("--as");
+    if (!name) return SendForm::Hex;
+    const std::optional<SendForm> form = SendFormNamed(*name);
+    if (!form) throw UsageError("--as takes hex, z64 or repeat");
+    return *form;
+}
+
+// The printer's answer without a status: 0 ready, 3 not ready, 1 answered only in part.
+int readiness(const PrinterReport& report) {
+    if (!report.Ready) {
+        PrintFailure(QStringLiteral("The printer answered only in part."));
+        return 1;
+    }
+    return *report.Ready ? 0 : 3;
+}
+
 // Sends the document; returns the exit status.
-int sendDocument(const QString& printer, TestLabel testLabel) {
-    const PrinterTarget target = ResolvePrinter(printer, limits());
+int sendDocument(const QString& printer, SendForm form, TestLabel testLabel) {
+    const PrinterTarget target = ResolvePrinter(printer, kNeverCancelled, limits());
     if (!target.Queue && !target.Address) {
         PrintFailure(target.Reason);
         return 1;
@@ -44,12 +63,15 @@ int sendDocument(const QString& printer, TestLabel testLabel) {
         PrintFailure(QStringLiteral("The queue %1 is not raw.").arg(target.Queue->Name));
         return 1;
     }
-    const PrinterReport report = SendToPrinter(target, BytesToSend(testLabel),
-                                               VarGlobais::InternalName, kNeverCancelled, limits());
+    const PrinterReport report =
+        SendToPrinter(target, BytesToSend(GraphicInSendForm(form), testLabel),
+                      VarGlobais::InternalName, kNeverCancelled, limits());
     if (!report.Done) {
         PrintFailure(report.Text);
         return 1;
     }
+    // The bytes arrived, so the send is done; what the printer reports is for the user to see.
+    if (!report.Warning.isEmpty()) PrintFailure(report.Warning);
     printLines(report.Text);
     TellOtherPrograms();
     return 0;
@@ -61,12 +83,13 @@ int sendTo(const BatchArguments& arguments) {
     const std::optional<QString> name = BatchOptions::InternalName(arguments);
     const TestLabel testLabel =
         arguments.Flags.contains("--test-label") ? TestLabel::With : TestLabel::Without;
+    const SendForm form = formOf(arguments);
     // A send that fails is told as the file's, as a batch of sends needs.
     return RunReportingErrorsAbout(argument, [&] {
         const InputFile file(argument);
         if (!BatchDocument::OpenGraphic(file.Path(), graphic)) return 1;
         NameGraphic(name, file.Path());
-        return sendDocument(*arguments.Text({}), testLabel);
+        return sendDocument(*arguments.Text({}), form, testLabel);
     });
 }
 
@@ -74,7 +97,8 @@ int sendTo(const BatchArguments& arguments) {
 // holds; "yes" and "no" are true and false, whole numbers numbers, the reasons an array.
 QJsonValue statusValue(const QString& key, const QString& value) {
     static const QStringList names = {QStringLiteral("model"), QStringLiteral("firmware"),
-                                      QStringLiteral("queue"), QStringLiteral("state")};
+                                      QStringLiteral("options"), QStringLiteral("queue"),
+                                      QStringLiteral("state")};
     if (key == QStringLiteral("reasons"))
         return value == QStringLiteral("none")
                    ? QJsonArray()
@@ -100,7 +124,7 @@ QJsonObject statusObject(const QStringList& keyLines) {
 
 int printerStatus(const BatchArguments& arguments) {
     if (!arguments.Files.isEmpty()) throw UsageError("--printer-status takes no FILE");
-    const PrinterTarget target = ResolvePrinter(*arguments.Text({}), limits());
+    const PrinterTarget target = ResolvePrinter(*arguments.Text({}), kNeverCancelled, limits());
     const PrinterReport report = AskPrinterStatus(target, kNeverCancelled, limits());
     if (!report.Done) {
         PrintFailure(report.Text);
@@ -108,19 +132,23 @@ int printerStatus(const BatchArguments& arguments) {
     }
     if (arguments.Flags.contains("--json")) PrintJson(QJsonDocument(statusObject(report.KeyLines)));
     else for (const QString& line : report.KeyLines) PrintLine(OneLineText(line));
-    return 0;
+    return readiness(report);
 }
 
 }  // namespace
 
 BatchCommand SendToCommand() {
-    return {"--send-to", "PRINTER", {"--graphic", "--name"}, {"--test-label"},
+    return {"--send-to", "PRINTER", {"--graphic", "--name", "--as"}, {"--test-label"},
             QStringLiteral(
-                "  --send-to PRINTER [--test-label] [--graphic N] [--name NAME] FILE\n"
-                "      sends the graphic of FILE to PRINTER, as a GRF save writes it, and with\n"
-                "      --test-label a label that prints it. PRINTER is a CUPS queue, or HOST or\n"
-                "      HOST:PORT for raw TCP (port 9100 when none; IPv6 in brackets).\n"
-                "      Example: dotwright --send-to 192.168.1.40 --test-label logo.grf\n"),
+                "  --send-to PRINTER [--as hex|z64|repeat] [--test-label] [--graphic N]\n"
+                "            [--name NAME] FILE\n"
+                "      sends the graphic of FILE to PRINTER, as a GRF save of that type writes it\n"
+                "      (plain hex without --as), and with --test-label a label that prints it.\n"
+                "      PRINTER is a CUPS queue, or HOST or HOST:PORT for raw TCP (port 9100 when\n"
+                "      none; IPv6 in brackets); a numeric address never asks the print server.\n"
+                "      A problem the printer reports after the send is told on standard error,\n"
+                "      with status 0: the graphic arrived.\n"
+                "      Example: dotwright --send-to 192.168.1.40 --as z64 --test-label logo.grf\n"),
             &sendTo};
 }
 
@@ -129,7 +157,11 @@ BatchCommand PrinterStatusCommand() {
             QStringLiteral(
                 "  --printer-status PRINTER [--json]\n"
                 "      prints what the printer says of itself, one \"key: value\" a line, or with\n"
-                "      --json as one JSON object; for a CUPS queue, its state.\n"
+                "      --json as one JSON object; for a CUPS queue, its state. The first line is\n"
+                "      \"ready: yes\" or \"ready: no\" (no when paper out, paused, head open,\n"
+                "      ribbon out, too cold or too hot is set; for a CUPS queue, when it is\n"
+                "      stopped or not accepting jobs). Status 0 when ready, 3 when it answered\n"
+                "      and is not ready, 1 when it did not answer or answered only in part.\n"
                 "      Example: dotwright --printer-status 192.168.1.40:9100\n"),
             &printerStatus};
 }

@@ -20,7 +20,7 @@ StoredGraphicName storedName(const QString& text) {
 }
 
 std::optional<PrinterAddress> printerOf(const QString& typed) {
-    const GraphicsPrinter printer = GraphicsPrinterNamed(typed);
+    const GraphicsPrinter printer = GraphicsPrinterNamed(typed, kNeverCancelled);
     if (!printer.Address) PrintFailure(printer.Reason);
     return printer.Address;
 }

@@ -3,6 +3,7 @@
 #include "app/AfterChange.h"
 #include "app/FileCommands.h"
 #include "app/PutBack.h"
+#include "app/SentForms.h"
 #include "app/WrittenForms.h"
 #include "app/frm_About.h"
 #include "details/frm_Details.h"
@@ -222,7 +223,7 @@ void frm_Dotwright::createCommands() {
     QAbstractButton* save = findChild<QAbstractButton*>(QStringLiteral("bt_SaveGRF"));
     addCommand(QStringLiteral("Send to Printer..."), {Qt::CTRL | Qt::Key_P},
                [save] { return !save->isHidden() && save->isEnabled(); },
-               [this] { frm_SendToPrinter(this).exec(); });
+               [this] { frm_SendToPrinter(GraphicInSendForm, this).exec(); });
     addCommand(QStringLiteral("Printer Graphics..."), {Qt::CTRL | Qt::SHIFT | Qt::Key_P},
                [] { return true; }, [this] { showPrinterGraphics(); });
     buttonCommand("bt_About", {Qt::Key_F1});

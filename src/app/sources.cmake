@@ -15,6 +15,7 @@ dotwright_add_layer(app TOP SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PrinterGraphicsCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PutBack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PutBackCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SentForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WrittenForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_About.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_Dotwright.cpp

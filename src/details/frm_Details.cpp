@@ -5,6 +5,7 @@
 #include "details/FitTextToWidth.h"
 #include "details/frm_EditIntDevice.h"
 #include "details/frm_EditIntName.h"
+#include "document/OneLineText.h"
 #include "document/PathNames.h"
 #include "document/VarGlobais.h"
 #include "files/NativePath.h"
@@ -147,7 +148,7 @@ void frm_Details::Load() {
         ->setText(
             Functions::FitTextToWidth(ShownText(Functions::FolderOfPath(FilePath)), kLocationWidth));
     valueLabel("lbl_ArqSize")->setText(withBytes(FileLength));
-    valueLabel("lbl_IntName")->setText(InternalName);
+    valueLabel("lbl_IntName")->setText(OneLineText(InternalName));
     showDeviceName();
     valueLabel("lbl_NumCols")->setText(QString::number(BytesPerRow));
     valueLabel("lbl_DataSize")->setText(withBytes(DataBytes));
@@ -161,7 +162,7 @@ void frm_Details::bt_EditName_Click() {
     ShownState before = ShownState::Take();
     frm_EditIntName editor(this);
     editor.exec();
-    valueLabel("lbl_IntName")->setText(VarGlobais::InternalName);
+    valueLabel("lbl_IntName")->setText(OneLineText(VarGlobais::InternalName));
     if (VarGlobais::InternalName != before.Document.Fields.InternalName)
         Functions::CommitEdit(QStringLiteral("Edit Internal Name"), std::move(before),
                               ShownState::Take());

@@ -2,6 +2,7 @@
 
 #include "document/JobGraphicInfo.h"
 #include "document/LabelJobFile.h"
+#include "document/OneLineText.h"
 #include "document/PathNames.h"
 #include "forms/CommandButton.h"
 #include "forms/Commands.h"
@@ -48,7 +49,7 @@ QString lineOf(const JobScan& job, const JobGraphic& graphic) {
                        .arg(graphic.Place)
                        .arg(job.GraphicCount)
                        .arg(job.LineOf(graphic))
-                       .arg(JobGraphicName(graphic))
+                       .arg(OneLineText(JobGraphicName(graphic)))
                        .arg(size.Width)
                        .arg(size.Height)
                        .arg(JobGraphicEncodingText(graphic.Encoding));

@@ -56,6 +56,12 @@ std::optional<PrinterAddress> PrinterAddress::Parse(const QString& text) {
     return parsed;
 }
 
+bool PrinterAddress::IsNumeric() const {
+    static const QRegularExpression fourNumbers(
+        QStringLiteral("^[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}$"));
+    return isIpv6(Host) || (fourNumbers.match(Host).hasMatch() && !QHostAddress(Host).isNull());
+}
+
 QString PrinterAddress::Text() const {
     const QString host = Host.contains(u':') ? u'[' + Host + u']' : Host;
     return host + u':' + QString::number(Port);

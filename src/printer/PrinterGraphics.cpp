@@ -48,8 +48,9 @@ QByteArray DeleteRequest(const StoredGraphicName& name) {
     return "^XA^ID" + name.Text().toLatin1() + "^FS^XZ";
 }
 
-GraphicsPrinter GraphicsPrinterNamed(const QString& typed, const CupsLimits& limits) {
-    const PrinterTarget target = ResolvePrinter(typed, limits);
+GraphicsPrinter GraphicsPrinterNamed(const QString& typed, const std::atomic<bool>& cancelled,
+                                     const CupsLimits& limits) {
+    const PrinterTarget target = ResolvePrinter(typed, cancelled, limits);
     if (target.Queue) return {std::nullopt, kQueueCannotList};
     return {target.Address, target.Reason};
 }

@@ -26,7 +26,8 @@ struct GraphicsPrinter {
     std::optional<PrinterAddress> Address;
     QString Reason;  // why there is none
 };
-GraphicsPrinter GraphicsPrinterNamed(const QString& typed, const CupsLimits& limits = {});
+GraphicsPrinter GraphicsPrinterNamed(const QString& typed, const std::atomic<bool>& cancelled,
+                                     const CupsLimits& limits = {});
 
 struct ListingOutcome {
     std::optional<GraphicListing> Listing;  // none when the printer sent no whole list

@@ -18,13 +18,18 @@ struct PrinterTarget {
     QString Reason;  // why it names neither
 };
 
-// A word that names a known queue is the queue; anything else is read as an address.
-PrinterTarget ResolvePrinter(const QString& typed, const CupsLimits& limits = {});
+// A numeric address is the printer at that address, without asking the print server; a word
+// that names a known queue is the queue; anything else is read as an address, unless the server
+// did not answer in time.
+PrinterTarget ResolvePrinter(const QString& typed, const std::atomic<bool>& cancelled,
+                             const CupsLimits& limits = {});
 
 struct PrinterReport {
     bool Done = false;    // sent, or the printer answered
     QString Text;         // for the user: what happened and what the printer said
     QStringList KeyLines; // the printer's status, one "key: value" a line
+    std::optional<bool> Ready;  // whether it can print; none when it answered only in part
+    QString Warning;      // a problem the printer reports after a send, for the user to see first
 };
 
 inline const QString kNoStatus = QStringLiteral("No status from the printer.");

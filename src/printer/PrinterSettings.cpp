@@ -1,5 +1,7 @@
 #include "printer/PrinterSettings.h"
 
+#include "printer/SendBytes.h"
+
 #include <QSettings>
 
 namespace {
@@ -8,6 +10,7 @@ constexpr qsizetype kMostRecent = 10;
 
 const QString kRecent = QStringLiteral("SendToPrinter/RecentPrinters");
 const QString kTestLabel = QStringLiteral("SendToPrinter/TestLabel");
+const QString kForm = QStringLiteral("SendToPrinter/Form");
 const QString kCupsJobSeconds = QStringLiteral("SendToPrinter/CupsJobSeconds");
 
 QSettings settings() { return QSettings(QStringLiteral("Dotwright"), QStringLiteral("Dotwright")); }
@@ -30,6 +33,14 @@ void RememberPrinter(const QString& address) {
 bool TestLabelChosen() { return settings().value(kTestLabel, false).toBool(); }
 
 void ChooseTestLabel(bool chosen) { settings().setValue(kTestLabel, chosen); }
+
+int FormChosen() {
+    bool valid = false;
+    const int index = settings().value(kForm, 0).toInt(&valid);
+    return valid && index >= 0 && index < SendFormNames().size() ? index : 0;
+}
+
+void ChooseForm(int index) { settings().setValue(kForm, index); }
 
 int CupsJobMs() {
     bool valid = false;

@@ -1,5 +1,7 @@
 #include "printer/PrinterStatus.h"
 
+#include "document/OneLineText.h"
+
 namespace {
 
 constexpr char kStx = 0x02;
@@ -26,6 +28,8 @@ bool isSet(const QByteArray& field) { return field.trimmed() == "1"; }
 bool knownDotsPerMm(int dotsPerMm) {
     return dotsPerMm == 6 || dotsPerMm == 8 || dotsPerMm == 12 || dotsPerMm == 24;
 }
+
+QString shown(const QByteArray& field) { return OneLineText(QString::fromLatin1(field.trimmed())); }
 
 QString yesNo(bool set) { return set ? QStringLiteral("yes") : QStringLiteral("no"); }
 
@@ -67,7 +71,7 @@ void StatusReplyReader::takeFrame(const QByteArray& frame) {
     if (fields.size() == 12 && digitFields(fields)) m_flags = fields;
     else if (fields.size() == 11 && digitFields(fields)) m_memory = fields;
     else if (fields.size() == 2 && digitFields(fields)) m_hostEnd = true;
-    else if (fields.size() == 4 && knownDotsPerMm(fields[2].trimmed().toInt())) m_identity = fields;
+    else if (fields.size() >= 4 && knownDotsPerMm(fields[2].trimmed().toInt())) m_identity = fields;
 }
 
 bool StatusReplyReader::Complete() const {
@@ -85,31 +89,47 @@ std::optional<PrinterStatus> StatusReplyReader::Status() const {
     }
     if (m_identity) {
         const QList<QByteArray>& identity = *m_identity;
-        status.Printer = PrinterStatus::Identity{QString::fromLatin1(identity[0].trimmed()),
-                                                 QString::fromLatin1(identity[1].trimmed()),
-                                                 identity[2].trimmed().toInt()};
+        status.Printer = PrinterStatus::Identity{
+            shown(identity[0]), shown(identity[1]), identity[2].trimmed().toInt(),
+            identity.size() > 4 ? shown(identity[4]) : QString()};
     }
     if (!status.Host && !status.Printer) return std::nullopt;
     return status;
 }
 
-QString PrinterStatus::Text() const {
+QString PrinterStatus::Description() const {
     QStringList lines;
-    if (Printer)
-        lines << QStringLiteral("%1, firmware %2, %3 dots per mm")
-                     .arg(Printer->Model, Printer->Firmware)
-                     .arg(Printer->DotsPerMm);
-    if (Host) {
-        lines << QStringLiteral("Graphics stored: %1").arg(Host->GraphicsStored);
-        QStringList problems;
+    if (Printer) {
+        QString identity = QStringLiteral("%1, firmware %2, %3 dots per mm")
+                               .arg(Printer->Model, Printer->Firmware)
+                               .arg(Printer->DotsPerMm);
+        if (!Printer->Options.isEmpty()) identity += QStringLiteral(", options ") + Printer->Options;
+        lines << identity;
+    }
+    if (Host) lines << QStringLiteral("Graphics stored: %1").arg(Host->GraphicsStored);
+    return lines.join(u'\n');
+}
+
+QStringList PrinterStatus::Problems() const {
+    QStringList problems;
+    if (Host)
         for (const Flag& flag : kFlags)
             if ((*Host).*flag.field) problems << QString::fromLatin1(flag.words);
-        if (!problems.isEmpty()) {
-            problems.first()[0] = problems.first()[0].toUpper();
-            lines << problems.join(QStringLiteral(", "));
-        }
-    }
-    return lines.join(u'\n');
+    return problems;
+}
+
+std::optional<bool> PrinterStatus::Ready() const {
+    if (!Host) return std::nullopt;
+    return Problems().isEmpty();
+}
+
+QString PrinterStatus::Text() const {
+    QStringList problems = Problems();
+    if (problems.isEmpty()) return Description();
+    problems.first()[0] = problems.first()[0].toUpper();
+    const QString description = Description();
+    return (description.isEmpty() ? QString() : description + u'\n') +
+           problems.join(QStringLiteral(", "));
 }
 
 QStringList PrinterStatus::KeyLines() const {
@@ -118,6 +138,8 @@ QStringList PrinterStatus::KeyLines() const {
         lines << QStringLiteral("model: ") + Printer->Model
               << QStringLiteral("firmware: ") + Printer->Firmware
               << QStringLiteral("dots per mm: %1").arg(Printer->DotsPerMm);
+    if (Printer && !Printer->Options.isEmpty())
+        lines << QStringLiteral("options: ") + Printer->Options;
     if (Host) {
         lines << QStringLiteral("graphics stored: %1").arg(Host->GraphicsStored);
         for (const Flag& flag : kFlags)

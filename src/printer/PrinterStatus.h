@@ -26,6 +26,7 @@ struct PrinterStatus {
         QString Model;
         QString Firmware;
         int DotsPerMm = 0;
+        QString Options;  // a fifth field, when the printer gives one
     };
     std::optional<HostStatus> Host;  // both host frames that carry flags were read
     std::optional<Identity> Printer;
@@ -33,6 +34,12 @@ struct PrinterStatus {
     // The status for a person: model, firmware and resolution, graphics stored, and the
     // problems that are set, in words.
     QString Text() const;
+    // The same without the problems.
+    QString Description() const;
+    // The problem flags that are set, in words: "paper out", "paused", ...
+    QStringList Problems() const;
+    // Whether the printer can print: known only when the host status was read.
+    std::optional<bool> Ready() const;
     // One "key: value" a line, the flags as yes or no.
     QStringList KeyLines() const;
 };

@@ -269,7 +269,7 @@ StatusOutcome AskRawStatus(const PrinterAddress& printer, const std::atomic<bool
         if (got > 0) reader.Feed(QByteArrayView(reply, got));
     }
     if (cancelled) return {cancelledText(printer), std::nullopt};
-    return {QString(), reader.Status()};
+    return {QString(), reader.Status(), reader.Complete()};
 }
 
 ExchangeOutcome ExchangeRaw(const PrinterAddress& printer, const QByteArray& request,

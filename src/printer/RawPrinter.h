@@ -28,6 +28,7 @@ struct SendOutcome {
 struct StatusOutcome {
     QString Reason;  // why the printer could not be asked; empty when it was
     std::optional<PrinterStatus> Status;  // none when it did not answer
+    bool Whole = false;  // every frame of both replies came
 };
 
 // Sends the bytes over a connection of their own. They count as sent only when every byte was

@@ -1,7 +1,11 @@
 #include "printer/SendBytes.h"
 
-#include "document/GrfFile.h"
 #include "document/VarGlobais.h"
+
+QStringList SendFormNames() {
+    return {QStringLiteral("GRF file, plain hex"), QStringLiteral("GRF file, Z64 compressed"),
+            QStringLiteral("GRF file, repeat compressed")};
+}
 
 QByteArray TestLabelBytes(const QString& device, const QString& name) {
     const QString storedDevice = device.isEmpty() ? QStringLiteral("R:") : device;
@@ -9,9 +13,7 @@ QByteArray TestLabelBytes(const QString& device, const QString& name) {
     return "^XA^FO0,0^XG" + (storedDevice + storedName).toLatin1() + ",1,1^FS^XZ";
 }
 
-QByteArray BytesToSend(TestLabel testLabel) {
-    QByteArray bytes = Functions::GrfFileBytes();
-    if (testLabel == TestLabel::With)
-        bytes += TestLabelBytes(VarGlobais::DeviceCode, VarGlobais::InternalName);
-    return bytes;
+QByteArray BytesToSend(const QByteArray& graphic, TestLabel testLabel) {
+    if (testLabel == TestLabel::Without) return graphic;
+    return graphic + TestLabelBytes(VarGlobais::DeviceCode, VarGlobais::InternalName);
 }

@@ -11,6 +11,7 @@ dotwright_add_layer(printer BELOW document QT Core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RawPrinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SendBytes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SendNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerExchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoredGraphicName.cpp)
 # Qt's network module names the addresses and looks up printer names.
 find_package(Qt6 REQUIRED COMPONENTS Network)

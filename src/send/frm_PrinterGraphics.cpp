@@ -204,7 +204,7 @@ void frm_PrinterGraphics::btn_Refresh_Click() {
     runInBackground(
         QStringLiteral("Asking the printer..."),
         [typed, listed](const std::atomic<bool>& cancelled) {
-            listed->Printer = GraphicsPrinterNamed(typed);
+            listed->Printer = GraphicsPrinterNamed(typed, cancelled);
             if (listed->Printer.Address)
                 listed->Outcome = ListStoredGraphics(*listed->Printer.Address, cancelled);
         },

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
 
 namespace {
@@ -31,16 +32,19 @@ bool SendRawAnyway(const CupsQueue& queue) {
                          Forms::StyleCriticalYesNo, kTitle) == Forms::ResultYes;
 }
 
-frm_SendToPrinter::frm_SendToPrinter(QWidget* parent)
-    : QDialog(parent, Forms::FixedBorder(Qt::Dialog)) {
+frm_SendToPrinter::frm_SendToPrinter(GraphicBytes graphicBytes, QWidget* parent)
+    : QDialog(parent, Forms::FixedBorder(Qt::Dialog)), m_graphicBytes(std::move(graphicBytes)) {
     Forms::UseFormsFont(this);
     setObjectName(QStringLiteral("frm_SendToPrinter"));
     setWindowTitle(kTitle);
-    setFixedSize(Forms::PixelsX(5520), Forms::PixelsY(3105));
+    setFixedSize(Forms::PixelsX(5520), Forms::PixelsY(3525));
     m_limits.CompleteMs = PrinterSettings::CupsJobMs();
     createControls();
     Forms::SetSpoken(this, {
         {"cmb_Printer", "HOST, HOST:PORT or the name of a print queue", "Printer address or queue"},
+        {"cmb_Form", "The form the graphic is sent in, as that type of GRF file saves it",
+         "Send as"},
+        {"lbl_Warning", "Shown when the printer reports a problem after a send", "Warning"},
         {"lbl_Status", "What the printer did and said", "Printer status"},
         {"chk_TestLabel", "After the graphic, a label that prints it"},
         {"btn_Send", "Sends the graphic to the printer"},
@@ -51,14 +55,15 @@ frm_SendToPrinter::frm_SendToPrinter(QWidget* parent)
     DialogLayout::CentreOnOwner(this);
 }
 
-// A thread still running is stopped and waited for: each of its waits is bounded.
+// A send still running is stopped and waited for: each of its waits is bounded, and cancelled
+// within moments. The listing of the queues ends by itself.
 frm_SendToPrinter::~frm_SendToPrinter() {
+    *m_listingEnded = true;
     if (m_cancelled) *m_cancelled = true;
-    for (QThread* thread : {m_worker, m_lister})
-        if (thread) {
-            thread->wait();
-            delete thread;
-        }
+    if (m_worker) {
+        m_worker->wait();
+        delete m_worker;
+    }
 }
 
 void frm_SendToPrinter::createControls() {
@@ -68,11 +73,26 @@ void frm_SendToPrinter::createControls() {
     m_printer->setObjectName(QStringLiteral("cmb_Printer"));
     m_printer->setEditable(true);
     m_printer->setInsertPolicy(QComboBox::NoInsert);
+    // What was typed is sent as it stands: the recent addresses are in the list, never completed.
+    m_printer->setCompleter(nullptr);
     Forms::PlaceTwips(m_printer, 120, 390, 5280, 330);
+
+    DialogLayout::AddLabel(this, QStringLiteral("lbl_Form"), QStringLiteral("Send as:"), 120, 885,
+                           1035);
+    m_form = new QComboBox(this);
+    m_form->setObjectName(QStringLiteral("cmb_Form"));
+    m_form->addItems(SendFormNames());
+    Forms::PlaceTwips(m_form, 1200, 840, 4200, 330);
 
     m_testLabel = new QCheckBox(QStringLiteral("Print a test label with the graphic"), this);
     m_testLabel->setObjectName(QStringLiteral("chk_TestLabel"));
-    Forms::PlaceTwips(m_testLabel, 120, 840, 5280, 255);
+    Forms::PlaceTwips(m_testLabel, 120, 1260, 5280, 255);
+
+    m_warning = new QLabel(this);
+    m_warning->setObjectName(QStringLiteral("lbl_Warning"));
+    m_warning->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    Forms::PlaceTwips(m_warning, 120, 1620, 480, 480);
+    m_warning->hide();
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lbl_Status"));
@@ -81,24 +101,26 @@ void frm_SendToPrinter::createControls() {
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // What the printer said can be copied, for a note or a question to whoever looks after it.
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Forms::PlaceTwips(m_status, 120, 1200, 5280, 1290);
+    Forms::PlaceTwips(m_status, 120, 1620, 5280, 1290);
 
     m_send =
-        MakeCommandButton(this, QStringLiteral("btn_Send"), QStringLiteral("&Send"), 120, 2610);
+        MakeCommandButton(this, QStringLiteral("btn_Send"), QStringLiteral("&Send"), 120, 3030);
     m_send->setDefault(true);
     m_ask = MakeCommandButton(this, QStringLiteral("btn_Status"), QStringLiteral("&Printer Status"),
-                              1335, 2610);
-    Forms::PlaceTwips(m_ask, 1335, 2610, 1575, 375);
+                              1335, 3030);
+    Forms::PlaceTwips(m_ask, 1335, 3030, 1575, 375);
     QPushButton* close =
-        MakeCommandButton(this, QStringLiteral("btn_Close"), QStringLiteral("&Close"), 4305, 2610);
+        MakeCommandButton(this, QStringLiteral("btn_Close"), QStringLiteral("&Close"), 4305, 3030);
     connect(m_send, &QPushButton::clicked, this, &frm_SendToPrinter::btn_Send_Click);
     connect(m_ask, &QPushButton::clicked, this, &frm_SendToPrinter::btn_Status_Click);
     connect(close, &QPushButton::clicked, this, &frm_SendToPrinter::reject);
     connect(m_testLabel, &QCheckBox::toggled, this, &PrinterSettings::ChooseTestLabel);
+    connect(m_form, &QComboBox::currentIndexChanged, this, &PrinterSettings::ChooseForm);
 }
 
 void frm_SendToPrinter::Load() {
     m_testLabel->setChecked(PrinterSettings::TestLabelChosen());
+    m_form->setCurrentIndex(PrinterSettings::FormChosen());
     fillPrinters();
     // The last printer is offered, selected, so that typing another replaces it.
     m_printer->lineEdit()->selectAll();
@@ -118,26 +140,25 @@ void frm_SendToPrinter::fillPrinters() {
     if (allSelected) m_printer->lineEdit()->selectAll();
 }
 
-// The server's queues arrive on a thread of their own, while the user may already type and send.
+// The server's queues arrive on a thread of its own, while the user may already type and send.
+// The thread outlives a window closed meanwhile and ends by itself within moments.
 void frm_SendToPrinter::listQueues() {
     auto queues = std::make_shared<QStringList>();
-    const CupsLimits limits = m_limits;
-    m_lister = QThread::create([queues, limits] {
-        for (const CupsQueue& queue : ListCupsQueues(limits).Queues) *queues << queue.Name;
+    QThread* lister = QThread::create([queues, ended = m_listingEnded, limits = m_limits] {
+        for (const CupsQueue& queue : ListCupsQueues(*ended, limits).Queues) *queues << queue.Name;
     });
-    connect(m_lister, &QThread::finished, this, [this, queues] {
-        m_lister->deleteLater();
-        m_lister = nullptr;
+    connect(lister, &QThread::finished, lister, &QObject::deleteLater);
+    connect(lister, &QThread::finished, this, [this, queues] {
         m_queues = *queues;
         fillPrinters();
     });
-    m_lister->start();
+    lister->start();
 }
 
 void frm_SendToPrinter::runInBackground(Work work, std::function<void()> done) {
     m_cancelled = std::make_shared<std::atomic<bool>>(false);
     m_busy.emplace(this);
-    m_status->setText(QStringLiteral("Sending..."));
+    showStatus(QStringLiteral("Sending..."));
     m_send->setEnabled(false);
     m_ask->setEnabled(false);
     m_worker = QThread::create([work = std::move(work), cancelled = m_cancelled] {
@@ -166,28 +187,28 @@ void frm_SendToPrinter::btn_Send_Click() {
     const QString typed = m_printer->currentText();
     const CupsLimits limits = m_limits;
     runInBackground(
-        [target, typed, limits](const std::atomic<bool>&) {
-            *target = ResolvePrinter(typed, limits);
+        [target, typed, limits](const std::atomic<bool>& cancelled) {
+            *target = ResolvePrinter(typed, cancelled, limits);
         },
         [this, target] {
-            if (*m_cancelled) m_status->setText(notSent(QStringLiteral("The send was cancelled.")));
+            if (*m_cancelled) showStatus(notSent(QStringLiteral("The send was cancelled.")));
             else send(*target);
         });
 }
 
 void frm_SendToPrinter::send(const PrinterTarget& target) {
     if (!target.Queue && !target.Address) {
-        m_status->setText(notSent(target.Reason));
+        showStatus(notSent(target.Reason));
         Forms::MsgBox(target.Reason, Forms::StyleCritical, kTitle);
         return;
     }
     if (target.Queue && !target.Queue->Raw && !SendRawAnyway(*target.Queue)) {
-        m_status->setText(
-            notSent(QStringLiteral("The queue %1 is not raw.").arg(target.Queue->Name)));
+        showStatus(notSent(QStringLiteral("The queue %1 is not raw.").arg(target.Queue->Name)));
         return;
     }
-    const QByteArray bytes = BytesToSend(m_testLabel->isChecked() ? TestLabel::With
-                                                                  : TestLabel::Without);
+    const QByteArray bytes =
+        BytesToSend(m_graphicBytes(SendForm(m_form->currentIndex())),
+                    m_testLabel->isChecked() ? TestLabel::With : TestLabel::Without);
     const QString title = VarGlobais::InternalName;
     auto report = std::make_shared<PrinterReport>();
     const CupsLimits limits = m_limits;
@@ -200,7 +221,7 @@ void frm_SendToPrinter::send(const PrinterTarget& target) {
 
 void frm_SendToPrinter::showSent(const PrinterTarget& target, const PrinterReport& report) {
     if (!report.Done) {
-        m_status->setText(notSent(report.Text));
+        showStatus(notSent(report.Text));
         // The user who cancelled knows; the label says that nothing was sent.
         if (!*m_cancelled) Forms::MsgBox(report.Text, Forms::StyleCritical, kTitle);
         return;
@@ -209,8 +230,15 @@ void frm_SendToPrinter::showSent(const PrinterTarget& target, const PrinterRepor
         PrinterSettings::RememberPrinter(target.Typed);
         fillPrinters();
     }
-    m_status->setText(report.Text);
+    showStatus(report.Text, report.Warning);
     SendNotice::Instance().Tell();
+}
+
+void frm_SendToPrinter::showStatus(const QString& text, const QString& warning) {
+    m_warning->setVisible(!warning.isEmpty());
+    const int left = warning.isEmpty() ? 120 : 720;
+    Forms::PlaceTwips(m_status, left, 1620, 5400 - left, 1290);
+    m_status->setText(warning.isEmpty() ? text : warning + u'\n' + text);
 }
 
 void frm_SendToPrinter::btn_Status_Click() {
@@ -220,7 +248,7 @@ void frm_SendToPrinter::btn_Status_Click() {
     const CupsLimits limits = m_limits;
     runInBackground(
         [report, typed, limits](const std::atomic<bool>& cancelled) {
-            *report = AskPrinterStatus(ResolvePrinter(typed, limits), cancelled, limits);
+            *report = AskPrinterStatus(ResolvePrinter(typed, cancelled, limits), cancelled, limits);
         },
-        [this, report] { m_status->setText(report->Text); });
+        [this, report] { showStatus(report->Text); });
 }

@@ -89,6 +89,7 @@ class TestBatchCommands : public QObject {
             {"wrong-size.grf", "~DGW.GRF,00009,002,FF0000FF\r\n"},
             {"no-width.grf", "~DGX.GRF,2,0,FFFF\r\n"},
             {"old.grf", "an old file\n"},
+            {"controls.grf", "~DGE:A\x1b]0;T\x07" "B\x1b[2J.GRF,2,2,FFFF\r\n"},
             {"read-only.grf", "kept\n"},
             {"linked.grf", "~DGLINKED.GRF,00001,001,00\r\n"},
             {"read-only-logo.grf", kLogo},
@@ -347,6 +348,13 @@ private slots:
                                                << "name: job\ndevice: <Default>\nwidth: 16\nheight: 2\nbytes per row: 2\n"
                                                   "data bytes: 4\nsize at 8 dots/mm: 2,00x,25 mm\nsize at 12 dots/mm: 1,33x,16 mm\n"
                                                << none << none << none;
+        // Nothing the file holds moves the terminal's cursor or sets its title.
+        QTest::newRow("info of a name with control characters")
+            << QStringList{"--info", "controls.grf"} << 0LL << 0
+            << QString::fromUtf16(u"name: A\uFFFD]0;T\uFFFDB\uFFFD[2J.GRF\ndevice: ") +
+                   "E:\nwidth: 16\nheight: 1\nbytes per row: 2\ndata bytes: 2\n"
+                   "size at 8 dots/mm: 2,00x,12 mm\nsize at 12 dots/mm: 1,33x,08 mm\n"
+            << none << none << none;
         QTest::newRow("info of a read-only file") << QStringList{"--info", "read-only-logo.grf"} << 0LL << 0
                                                   << "name: LOGO.GRF\ndevice: DRAM (R:)\nwidth: 16\nheight: 2\nbytes per row: 2\n"
                                                      "data bytes: 4\nsize at 8 dots/mm: 2,00x,25 mm\nsize at 12 dots/mm: 1,33x,16 mm\n"

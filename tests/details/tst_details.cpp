@@ -33,6 +33,7 @@ private slots:
     void initTestCase();
     void init();
     void labels();
+    void nameFromTheFileIsShownOnOneLine();
     void wideImage();
     void folder_data();
     void folder();
@@ -83,6 +84,17 @@ void TestDetails::labels() {
     QCOMPARE(labelText(details, "lbl_Resolution"), QStringLiteral("16x2 pixel"));
     QCOMPARE(labelText(details, "lbl_Size08mm"), QStringLiteral("2,00x,25 mm"));
     QCOMPARE(labelText(details, "lbl_Size12mm"), QStringLiteral("1,33x,16 mm"));
+}
+
+void TestDetails::nameFromTheFileIsShownOnOneLine() {
+    ShowDocument(QStringLiteral("00000000"), 2, 2,
+                 {.path = QStringLiteral("/labels/logo.grf"),
+                  .device = QString(),
+                  .name = QStringLiteral("A\x1b]0;X\x07\nmodel: fake\x7f.GRF"),
+                  .fileLength = 34});
+    const frm_Details details(m_mainWindow.get());
+    QCOMPARE(labelText(details, "lbl_IntName"),
+             QStringLiteral("A\uFFFD]0;X\uFFFD\uFFFDmodel: fake\uFFFD.GRF"));
 }
 
 void TestDetails::wideImage() {

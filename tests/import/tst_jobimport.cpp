@@ -222,6 +222,17 @@ private slots:
                                   : QStringList({"1111111100000000", "0000000011111111"}));
     }
 
+    void namesFromTheJobAreShownOnOneLine() {
+        QStringList lines;
+        const ModalDriver driver([&](QDialog& picker) {
+            lines = listLines(picker);
+            clickButton(picker, "btn_Cancel");
+        });
+        open(QStringLiteral("names.zpl"), bytes("~DGR:A\x1b[2J.GRF,2,1,80C0\r\n~DGR:B\x07\x7f.GRF,2,1,80C0\r\n"));
+        QCOMPARE(lines, QStringList({"1 of 2, line 1: R:A\uFFFD[2J.GRF, 8 x 2, hex",
+                                     "2 of 2, line 2: R:B\uFFFD\uFFFD.GRF, 8 x 2, hex"}));
+    }
+
     void linesTellPlaceLineNameSizeAndEncoding() {
         QStringList lines;
         const ModalDriver driver([&](QDialog& picker) {

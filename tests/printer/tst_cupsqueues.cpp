@@ -36,7 +36,7 @@ private slots:
 
     void listsTheQueues() {
         if (!m_cups->WhyNot().isEmpty()) QSKIP(qPrintable(m_cups->WhyNot()));
-        const CupsQueueList list = ListCupsQueues();
+        const CupsQueueList list = ListCupsQueues(m_notCancelled);
         QVERIFY2(list.Reason.isEmpty(), qPrintable(list.Reason));
         QStringList seen;
         for (const CupsQueue& queue : list.Queues)

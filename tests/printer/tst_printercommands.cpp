@@ -2,6 +2,7 @@
 #include "support/FakePrinter.h"
 #include "support/FileFixtures.h"
 #include "support/PrivateCups.h"
+#include "support/SlowPrintServer.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -99,6 +100,46 @@ private slots:
         QCOMPARE(FileContents(m_folder.filePath("logo.grf")), kLogo);
     }
 
+    // The printer gets the very bytes that an export in the form writes; plain hex without --as.
+    void sendsInTheNamedForm_data() {
+        QTest::addColumn<QStringList>("as");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("no --as") << QStringList() << "hex";
+        QTest::newRow("hex") << QStringList{"--as", "hex"} << "hex";
+        QTest::newRow("z64") << QStringList{"--as", "z64"} << "z64";
+        QTest::newRow("repeat") << QStringList{"--as", "repeat"} << "repeat";
+    }
+
+    void sendsInTheNamedForm() {
+        QFETCH(QStringList, as);
+        QFETCH(QString, form);
+        WriteFixture(m_folder, QStringLiteral("runs.grf"),
+                     "~DGR:RUNS.GRF,00012,004,FFFFFFFF000000000000FFFF\r\n");
+        QCOMPARE(run({"--export", form, "-o", "exported.grf", "runs.grf"}).status, 0);
+        const FakePrinter printer(FakePrinter::Behaviour::Takes);
+        const Ran ran = run(QStringList{"--send-to", printer.Address()} + as + QStringList{"runs.grf"});
+        QCOMPARE(ran.errors, QString());
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(printer.Jobs(), QList<QByteArray>{FileContents(m_folder.filePath("exported.grf"))});
+    }
+
+    // The graphic arrived at a printer with a problem: done, and the problem on standard error.
+    void problemIsToldOnStandardError() {
+        const QByteArray reply = frame("030,1,1,1245,000,0,0,0,000,0,0,0") +
+                                 frame("000,0,1,0,0,2,6,0,00000000,1,001") + frame("1234,0") +
+                                 frame("DW-200,V2.0,8,512KB");
+        const FakePrinter printer(FakePrinter::Behaviour::Takes, FakePrinter::Status::Answers,
+                                  reply);
+        const Ran ran = run({"--send-to", printer.Address(), "logo.grf"});
+        QCOMPARE(ran.errors, QStringLiteral("dotwright: logo.grf: Sent, but the printer reports: "
+                                            "paper out, paused, head open.\n"));
+        QCOMPARE(ran.output, QStringLiteral("Sent to the printer at %1.\nDW-200, firmware V2.0, 8 "
+                                            "dots per mm\nGraphics stored: 1\n")
+                                 .arg(printer.Address()));
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(printer.Jobs(), QList<QByteArray>{kLogo});
+    }
+
     void notSent_data() {
         QTest::addColumn<FakePrinter::Behaviour>("behaviour");
         QTest::addColumn<QString>("reason");
@@ -108,6 +149,11 @@ private slots:
         QTest::newRow("resets after the first kilobyte")
             << FakePrinter::Behaviour::ResetsAfterFirstKilobyte
             << "closed the connection before it took all the data.";
+        QTest::newRow("resets after it read everything")
+            << FakePrinter::Behaviour::ResetsAfterOurShutdown
+            << "closed the connection before it took all the data.";
+        QTest::newRow("never reads") << FakePrinter::Behaviour::NeverReads
+                                     << "did not take the data within 5 seconds.";
     }
 
     void notSent() {
@@ -134,6 +180,9 @@ private slots:
         QTest::newRow("status of a file")
             << QStringList{"--printer-status", "127.0.0.1:9", "logo.grf"}
             << "--printer-status takes no FILE";
+        QTest::newRow("a form that is not a GRF file's")
+            << QStringList{"--send-to", "127.0.0.1:9", "--as", "zpl", "logo.grf"}
+            << "--as takes hex, z64 or repeat";
         QTest::newRow("test label with the status")
             << QStringList{"--printer-status", "127.0.0.1:9", "--test-label"}
             << "unknown option '--test-label'";
@@ -156,26 +205,72 @@ private slots:
         QCOMPARE(ran.status, 1);
     }
 
+    // What a script reads: a ready line first and the exit status, and every value on its line.
+    void status_data() {
+        QTest::addColumn<QByteArray>("flags");
+        QTest::addColumn<QByteArray>("identity");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<int>("exitStatus");
+        const QByteArray clear = frame("030,0,0,1245,000,0,0,0,000,0,0,0");
+        const QByteArray tooCold = frame("030,0,0,1245,000,0,0,0,000,0,1,0");
+        const QString host = QStringLiteral(
+            "graphics stored: 2\npaper out: no\npaused: no\nhead open: no\nribbon out: no\n"
+            "too cold: %1\ntoo hot: no\n");
+        const QString identity = QStringLiteral("model: %1\nfirmware: V1.1\ndots per mm: 12\n");
+        const QString model = identity.arg("DW-300");
+        QTest::newRow("ready") << clear << frame("DW-300,V1.1,12,8MB")
+                               << "ready: yes\n" + model + host.arg("no") << "" << 0;
+        QTest::newRow("too cold") << tooCold << frame("DW-300,V1.1,12,8MB")
+                                  << "ready: no\n" + model + host.arg("yes") << "" << 3;
+        QTest::newRow("five fields, options shown")
+            << clear << frame("DW-300,V1.1,12,8MB,00000001")
+            << "ready: yes\n" + model + "options: 00000001\n" + host.arg("no") << "" << 0;
+        QTest::newRow("six fields, the sixth ignored")
+            << clear << frame("DW-300,V1.1,12,8MB,00000001,XYZ")
+            << "ready: yes\n" + model + "options: 00000001\n" + host.arg("no") << "" << 0;
+        QTest::newRow("no identity: answered in part")
+            << tooCold << QByteArray() << host.arg("yes")
+            << "dotwright: The printer answered only in part.\n" << 1;
+        QTest::newRow("title and bell in the model")
+            << clear << frame("\x1b]0;owned\x07" "DW,V1.1,12,8MB")
+            << "ready: yes\n" + identity.arg(u"\uFFFD]0;owned\uFFFDDW") + host.arg("no") << "" << 0;
+        QTest::newRow("clear screen and a line of its own in the model")
+            << clear << frame("\x1b[2JDW\nmodel: fake,V1.1,12,8MB")
+            << "ready: yes\n" + identity.arg(u"\uFFFD[2JDW\uFFFDmodel: fake") + host.arg("no")
+            << "" << 0;
+    }
+
     void status() {
-        const QByteArray reply = frame("030,0,0,1245,000,0,0,0,000,0,1,0") + "~" +
-                                 frame("000,0,0,0,0,2,6,0,00000000,1,002") + frame("1234,0") +
-                                 frame("DW-300,V1.1,12,8MB");
+        QFETCH(QByteArray, flags);
+        QFETCH(QByteArray, identity);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+        QFETCH(int, exitStatus);
+        const QByteArray reply =
+            flags + "~" + frame("000,0,0,0,0,2,6,0,00000000,1,002") + frame("1234,0") + identity;
         const FakePrinter printer(FakePrinter::Behaviour::Takes, FakePrinter::Status::Answers,
                                   reply);
         const Ran ran = run({"--printer-status", printer.Address()});
-        QCOMPARE(ran.errors, QString());
-        QCOMPARE(ran.output, QStringLiteral("model: DW-300\nfirmware: V1.1\ndots per mm: 12\n"
-                                            "graphics stored: 2\npaper out: no\npaused: no\n"
-                                            "head open: no\nribbon out: no\ntoo cold: yes\n"
-                                            "too hot: no\n"));
-        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.errors, errors);
+        QCOMPARE(ran.output, output);
+        QCOMPARE(ran.status, exitStatus);
+    }
 
+    void statusAsJson() {
+        const QByteArray reply = frame("030,0,0,1245,000,0,0,0,000,0,1,0") + "~" +
+                                 frame("000,0,0,0,0,2,6,0,00000000,1,002") + frame("1234,0") +
+                                 frame("DW-300,V1.1,12,8MB,00000001");
+        const FakePrinter printer(FakePrinter::Behaviour::Takes, FakePrinter::Status::Answers,
+                                  reply);
         const Ran asJson = run({"--printer-status", printer.Address(), "--json"});
-        QCOMPARE(asJson.status, 0);
-        const QJsonObject expected{{"model", "DW-300"},     {"firmware", "V1.1"},  {"dots_per_mm", 12},
-                                   {"graphics_stored", 2},  {"paper_out", false},  {"paused", false},
-                                   {"head_open", false},    {"ribbon_out", false}, {"too_cold", true},
-                                   {"too_hot", false}};
+        QCOMPARE(asJson.status, 3);
+        const QJsonObject expected{{"ready", false},        {"model", "DW-300"},
+                                   {"firmware", "V1.1"},    {"dots_per_mm", 12},
+                                   {"options", "00000001"}, {"graphics_stored", 2},
+                                   {"paper_out", false},    {"paused", false},
+                                   {"head_open", false},    {"ribbon_out", false},
+                                   {"too_cold", true},      {"too_hot", false}};
         QCOMPARE(QJsonDocument::fromJson(asJson.output.toUtf8()).object(), expected);
     }
 
@@ -203,6 +298,41 @@ private slots:
         QCOMPARE(ran.status, 1);
     }
 
+    // A print server that answers one byte a second: a numeric address never asks it, and a name
+    // that only it could tell is its queue or not gets its silence, after one deadline.
+    void slowPrintServer_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<bool>("asksTheServer");
+        const QString silent = QStringLiteral("The print server did not answer within 2 seconds.");
+        const QString refused =
+            QStringLiteral("The printer at 127.77.0.1:9100 refused the connection.");
+        QTest::newRow("status of a queue") << QStringList{"--printer-status", "labels"}
+                                           << "dotwright: " + silent << true;
+        QTest::newRow("send to a name") << QStringList{"--send-to", "printer-1", "logo.grf"}
+                                        << "dotwright: logo.grf: " + silent << true;
+        QTest::newRow("send to an IPv4 address without a port")
+            << QStringList{"--send-to", "127.77.0.1", "logo.grf"}
+            << "dotwright: logo.grf: " + refused << false;
+        QTest::newRow("status of an IPv4 address without a port")
+            << QStringList{"--printer-status", "127.77.0.1"} << "dotwright: " + refused << false;
+    }
+
+    void slowPrintServer() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, errors);
+        QFETCH(bool, asksTheServer);
+        const SlowPrintServer server;
+        m_cupsServer = server.Address();
+        const auto noServer = qScopeGuard([this] { m_cupsServer.clear(); });
+        const Ran ran = run(arguments);
+        QCOMPARE(ran.errors, errors + u'\n');
+        QCOMPARE(ran.output, QString());
+        QCOMPARE(ran.status, 1);
+        QCOMPARE(server.Connections() > 0, asksTheServer);
+        QVERIFY2(ran.ms < 20000, qPrintable(QString::number(ran.ms)));
+    }
+
     void queues() {
         const FakePrinter printer(FakePrinter::Behaviour::Takes);
         const PrivateCups cups;
@@ -212,11 +342,13 @@ private slots:
         const auto noServer = qScopeGuard([this] { m_cupsServer.clear(); });
 
         Ran ran = run({"--printer-status", "labels"});
-        QCOMPARE(ran.output, QStringLiteral("queue: labels\nstate: idle\nreasons: none\n"));
+        QCOMPARE(ran.output, QStringLiteral("ready: yes\nqueue: labels\nstate: idle\n"
+                                            "accepting jobs: yes\nreasons: none\n"));
         QCOMPARE(ran.status, 0);
         ran = run({"--printer-status", "labels", "--json"});
         QCOMPARE(QJsonDocument::fromJson(ran.output.toUtf8()).object(),
-                 (QJsonObject{{"queue", "labels"}, {"state", "idle"}, {"reasons", QJsonArray()}}));
+                 (QJsonObject{{"ready", true}, {"queue", "labels"}, {"state", "idle"},
+                              {"accepting_jobs", true}, {"reasons", QJsonArray()}}));
 
         ran = run({"--send-to", "labels", "--test-label", "logo.grf"});
         QCOMPARE(ran.errors, QString());
@@ -232,6 +364,13 @@ private slots:
                                 "it raw anyway?\ndotwright: logo.grf: The queue office is not "
                                 "raw.\n"));
         QCOMPARE(ran.status, 1);
+
+        // A queue that takes no jobs cannot print what is sent to it.
+        QVERIFY(cups.RefuseJobs(QStringLiteral("office")));
+        ran = run({"--printer-status", "office"});
+        QCOMPARE(ran.output, QStringLiteral("ready: no\nqueue: office\nstate: idle\n"
+                                            "accepting jobs: no\nreasons: none\n"));
+        QCOMPARE(ran.status, 3);
 
         ran = run({"--printer-status", "office 2"});
         QCOMPARE(ran.errors,

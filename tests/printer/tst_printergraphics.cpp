@@ -228,9 +228,9 @@ private slots:
     }
 
     void aQueueCannotList() {
-        QCOMPARE(GraphicsPrinterNamed(QStringLiteral("printer.local:9100")).Address->Text(),
+        QCOMPARE(GraphicsPrinterNamed(QStringLiteral("printer.local:9100"), m_notCancelled).Address->Text(),
                  QStringLiteral("printer.local:9100"));
-        QCOMPARE(GraphicsPrinterNamed(QStringLiteral("no printer")).Reason,
+        QCOMPARE(GraphicsPrinterNamed(QStringLiteral("no printer"), m_notCancelled).Reason,
                  QStringLiteral("no printer is neither a printer's address nor a queue."));
     }
 };

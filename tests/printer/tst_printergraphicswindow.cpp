@@ -259,7 +259,7 @@ private slots:
         ShowDocument(QStringLiteral("F8100C2003F0"), 2);
         frm_PrinterGraphics* window = listed(printer);
         QCOMPARE(rows(*window), QStringList());
-        auto* send = new frm_SendToPrinter(m_window.get());
+        auto* send = new frm_SendToPrinter(GraphicInSendForm, m_window.get());
         send->setAttribute(Qt::WA_DeleteOnClose);
         send->open();
         ControlOf<QComboBox>(*send, "cmb_Printer")->setCurrentText(printer.Address());

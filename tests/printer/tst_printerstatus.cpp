@@ -90,6 +90,45 @@ private slots:
         const QString expected = QStringLiteral("Graphics stored: 0") +
                                  (problem.isEmpty() ? QString() : u'\n' + problem);
         QCOMPARE(status->Text(), expected);
+        QCOMPARE(status->Ready(), std::optional<bool>(problem.isEmpty()));
+    }
+
+    // The identity is known from its resolution in the third of four fields or more; a fifth
+    // is the options, further ones are ignored.
+    void identityOfFourFieldsOrMore_data() {
+        QTest::addColumn<QByteArray>("identity");
+        QTest::addColumn<QStringList>("keyLines");
+        const QStringList model{"model: DW-300", "firmware: V4.71.2", "dots per mm: 12"};
+        QTest::newRow("four") << QByteArray("DW-300,V4.71.2,12,8176KB") << model;
+        QTest::newRow("five") << QByteArray("DW-300,V4.71.2,12,8176KB,00000011")
+                              << model + QStringList{"options: 00000011"};
+        QTest::newRow("seven") << QByteArray("DW-300,V4.71.2,12,8176KB,00000011,X,Y")
+                               << model + QStringList{"options: 00000011"};
+        QTest::newRow("three") << QByteArray("DW-300,V4.71.2,12") << QStringList();
+    }
+
+    void identityOfFourFieldsOrMore() {
+        QFETCH(QByteArray, identity);
+        QFETCH(QStringList, keyLines);
+        StatusReplyReader reader;
+        reader.Feed(kHostReply + frame(identity));
+        QCOMPARE(reader.Complete(), !keyLines.isEmpty());
+        const std::optional<PrinterStatus> status = reader.Status();
+        QVERIFY(status);
+        QCOMPARE(status->KeyLines().mid(0, keyLines.size()), keyLines);
+        QCOMPARE(bool(status->Printer), !keyLines.isEmpty());
+    }
+
+    // Nothing a printer says moves the cursor, sets a title or starts a line of its own.
+    void controlCharactersAreReplaced() {
+        StatusReplyReader reader;
+        reader.Feed(frame("\x1b]0;t\x07\x1b[2J\x7f" "DW\nmodel: fake,V\x9b" "1,8,1MB,\r"));
+        const std::optional<PrinterStatus> status = reader.Status();
+        QVERIFY(status && status->Printer);
+        QCOMPARE(status->Printer->Model, QString::fromUtf16(u"\uFFFD]0;t\uFFFD\uFFFD[2J\uFFFDDW"
+                                                            u"\uFFFDmodel: fake"));
+        QCOMPARE(status->Printer->Firmware, QString::fromUtf16(u"V\uFFFD1"));
+        QCOMPARE(status->Text().count(u'\n'), 0);
     }
 
     void nothingKnownIsNoStatus_data() {

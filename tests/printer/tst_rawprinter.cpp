@@ -103,7 +103,7 @@ private slots:
         const FakePrinter printer(FakePrinter::Behaviour::Takes);
 
         const SendOutcome outcome = SendRaw(
-            addressOf(printer), BytesToSend(TestLabel(testLabel)), m_notCancelled);
+            addressOf(printer), BytesToSend(Functions::GrfFileBytes(), TestLabel(testLabel)), m_notCancelled);
         QVERIFY2(outcome.Sent, qPrintable(outcome.Reason));
         QVERIFY(printer.WaitForJobs(1));
         QCOMPARE(printer.Jobs(), QList<QByteArray>{expected});
@@ -131,6 +131,16 @@ private slots:
         QTest::newRow("resets after the first kilobyte, all acknowledged")
             << int(FakePrinter::Behaviour::ResetsAfterFirstKilobyte) << reset << 0
             << QByteArray(2048, 'F');
+        QTest::newRow("resets after it read everything")
+            << int(FakePrinter::Behaviour::ResetsAfterOurShutdown) << reset << 0
+            << QByteArray("~DGA.GRF,1,1,FF\r\n");
+        // All of it fits in the sender's buffer, so only the printer's acknowledgement counts.
+        const QString stalled =
+            QStringLiteral("The printer at %1 did not take the data within 5 seconds.");
+        QTest::newRow("never reads, all written")
+            << int(FakePrinter::Behaviour::NeverReads) << stalled << 4900 << QByteArray(8192, 'F');
+        QTest::newRow("never reads, more than the buffers hold")
+            << int(FakePrinter::Behaviour::NeverReads) << stalled << 4900 << large;
     }
 
     void notSent() {
@@ -165,6 +175,33 @@ private slots:
         QCOMPARE(outcome.Reason, QStringLiteral("Talking to the printer at %1 was cancelled.")
                                      .arg(printer.Address()));
         QVERIFY(clock.elapsed() < 3000);
+    }
+
+    // The reply is over at the identity's last frame, whatever its number of fields: the printer
+    // that keeps the connection open is not waited for.
+    void statusEndsAtItsLastFrame_data() {
+        QTest::addColumn<QByteArray>("identity");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("four fields") << QByteArray("DW-200,V2.0,8,512KB") << "";
+        QTest::newRow("five fields") << QByteArray("DW-200,V2.0,8,512KB,00000001") << "00000001";
+    }
+
+    void statusEndsAtItsLastFrame() {
+        QFETCH(QByteArray, identity);
+        QFETCH(QString, options);
+        const FakePrinter printer(FakePrinter::Behaviour::Takes, FakePrinter::Status::Answers,
+                                  kStatusReply.left(kStatusReply.lastIndexOf('\x02')) +
+                                      frame(identity));
+        RawLimits limits;
+        limits.StatusMs = 60000;
+        QElapsedTimer clock;
+        clock.start();
+        const StatusOutcome outcome = AskRawStatus(addressOf(printer), m_notCancelled, limits);
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(outcome.Whole);
+        QVERIFY(outcome.Status && outcome.Status->Printer);
+        QCOMPARE(outcome.Status->Printer->Model, QStringLiteral("DW-200"));
+        QCOMPARE(outcome.Status->Printer->Options, options);
     }
 
     void statusInPiecesWithNoise() {

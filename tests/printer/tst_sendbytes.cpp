@@ -39,8 +39,8 @@ private slots:
         const QTemporaryDir folder;
         const QString saved = folder.filePath(QStringLiteral("saved.grf"));
 
-        const QByteArray plain = BytesToSend(TestLabel::Without);
-        const QByteArray labelled = BytesToSend(TestLabel::With);
+        const QByteArray plain = BytesToSend(Functions::GrfFileBytes(), TestLabel::Without);
+        const QByteArray labelled = BytesToSend(Functions::GrfFileBytes(), TestLabel::With);
         QCOMPARE(VarGlobais::Modified, qint16(1));
         QCOMPARE(VarGlobais::FilePath, QStringLiteral("/labels/a.grf"));
         QVERIFY(!QFile::exists(saved));

@@ -1,8 +1,10 @@
 #include "dotwright.h"
 #include "support/FakePrinter.h"
+#include "support/FileFixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/PrivateCups.h"
+#include "support/SlowPrintServer.h"
 #include "support/ShownDocument.h"
 
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QtTest>
 
@@ -18,6 +21,30 @@ namespace {
 QByteArray frame(const QByteArray& fields) { return '\x02' + fields + "\x03\r\n"; }
 
 const QByteArray kShown = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
+
+// Paper out, paused and head open, 8 dots per mm.
+const QByteArray kProblemsReply = frame("030,1,1,1245,000,0,0,0,000,0,0,0") +
+                                  frame("000,0,1,0,0,2,6,0,00000000,1,001") + frame("1234,0") +
+                                  frame("DW-200,V2.0,8,512KB");
+
+struct PrinterPair {
+    std::unique_ptr<FakePrinter> typed;
+    std::unique_ptr<FakePrinter> longer;
+};
+
+// Two printers, the address of the first the beginning of the second's: 127.0.0.1:4012 and
+// 127.0.0.1:40123, say.
+PrinterPair printersWhoseAddressesShareTheirStart() {
+    for (int tried = 0; tried < 200; ++tried) {
+        const auto port = quint16(QRandomGenerator::global()->bounded(1100, 6553));
+        auto typed = std::make_unique<FakePrinter>(FakePrinter::Behaviour::Takes,
+                                                   FakePrinter::Status::None, QByteArray(), port);
+        auto longer = std::make_unique<FakePrinter>(
+            FakePrinter::Behaviour::Takes, FakePrinter::Status::None, QByteArray(), port * 10 + 7);
+        if (typed->Port() && longer->Port()) return {std::move(typed), std::move(longer)};
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -30,7 +57,7 @@ class TestSendToPrinter : public QObject {
     std::unique_ptr<MessageRecorder> m_messages;
 
     frm_SendToPrinter* open() {
-        auto* dialog = new frm_SendToPrinter(m_window.get());
+        auto* dialog = new frm_SendToPrinter(GraphicInSendForm, m_window.get());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
         return dialog;
@@ -115,6 +142,130 @@ private slots:
         dialog = open();
         QCOMPARE(ControlOf<QComboBox>(*dialog, "cmb_Printer")->currentText(), printer.Address());
         QCOMPARE(ControlOf<QCheckBox>(*dialog, "chk_TestLabel")->isChecked(), testLabel);
+        dialog->close();
+    }
+
+    // The field sends what was typed, though a recent address begins with it: the recent ones are
+    // in the list, never completed into the field.
+    void typedAddressIsSentAsItStands() {
+        const PrinterPair printers = printersWhoseAddressesShareTheirStart();
+        QVERIFY(printers.typed);
+        PrinterSettings::RememberPrinter(printers.longer->Address());
+        frm_SendToPrinter* dialog = open();
+        auto* combo = ControlOf<QComboBox>(*dialog, "cmb_Printer");
+        QCOMPARE(combo->itemText(0), printers.longer->Address());
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(combo->lineEdit(), printers.typed->Address());
+        QCOMPARE(combo->currentText(), printers.typed->Address());
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(printers.typed->Jobs().size() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->Busy(), 10000);
+        QCOMPARE(printers.longer->Jobs(), QList<QByteArray>());
+        QCOMPARE(PrinterSettings::RecentPrinters(),
+                 QStringList({printers.typed->Address(), printers.longer->Address()}));
+        dialog->close();
+    }
+
+    // Opened again, the field holds the last address, and the first Enter sends there.
+    void firstEnterSendsToTheLastPrinter() {
+        const FakePrinter printer(FakePrinter::Behaviour::Takes);
+        PrinterSettings::RememberPrinter(printer.Address());
+        frm_SendToPrinter* dialog = open();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(dialog->focusWidget(), ControlOf<QComboBox>(*dialog, "cmb_Printer"));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(printer.Jobs().size() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->Busy(), 10000);
+        dialog->close();
+    }
+
+    // A printer with a problem took the graphic: sent, with the problem first and the warning's
+    // icon; the next send to a healthy printer shows no warning.
+    void problemIsWarnedFirst() {
+        const FakePrinter troubled(FakePrinter::Behaviour::Takes, FakePrinter::Status::Answers,
+                                   kProblemsReply);
+        frm_SendToPrinter* dialog = open();
+        sendTo(*dialog, troubled.Address());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->Busy(), 10000);
+        QCOMPARE(status(*dialog),
+                 QStringLiteral("Sent, but the printer reports: paper out, paused, head open.\n"
+                                "Sent to the printer at %1.\n"
+                                "DW-200, firmware V2.0, 8 dots per mm\nGraphics stored: 1")
+                     .arg(troubled.Address()));
+        QVERIFY(ControlOf<QLabel>(*dialog, "lbl_Warning")->isVisible());
+        QCOMPARE(m_messages->Lines(), QStringList());
+        QCOMPARE(troubled.Jobs(), QList<QByteArray>{kShown});
+
+        const FakePrinter healthy(FakePrinter::Behaviour::Takes);
+        sendTo(*dialog, healthy.Address());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->Busy(), 10000);
+        QVERIFY(status(*dialog).startsWith(QStringLiteral("Sent to the printer at ")));
+        QVERIFY(!ControlOf<QLabel>(*dialog, "lbl_Warning")->isVisible());
+        dialog->close();
+    }
+
+    // The printer gets the very bytes that the Save type of the chosen form writes, and the
+    // choice is kept for the next time.
+    void sendsInTheChosenForm_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("saveType");
+        QTest::newRow("plain hex") << 0 << 1;
+        QTest::newRow("Z64") << 1 << 3;
+        QTest::newRow("repeat") << 2 << 4;
+    }
+
+    void sendsInTheChosenForm() {
+        QFETCH(int, form);
+        QFETCH(int, saveType);
+        ShowDocument(QStringLiteral("FFFFFFFF000000000000FFFF"), 4);
+        const QTemporaryDir folder;
+        const QString saved = folder.filePath(QStringLiteral("saved.grf"));
+        QVERIFY(Functions::WriteDocumentInForm(*Functions::FormOfSaveType(saveType), saved));
+        const FakePrinter printer(FakePrinter::Behaviour::Takes);
+        frm_SendToPrinter* dialog = open();
+        auto* forms = ControlOf<QComboBox>(*dialog, "cmb_Form");
+        QCOMPARE(forms->currentIndex(), 0);
+        QCOMPARE(QStringList({forms->itemText(0), forms->itemText(1), forms->itemText(2)}),
+                 QStringList({"GRF file, plain hex", "GRF file, Z64 compressed",
+                              "GRF file, repeat compressed"}));
+        forms->setCurrentIndex(form);
+        sendTo(*dialog, printer.Address());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->Busy(), 10000);
+        QCOMPARE(printer.Jobs(), QList<QByteArray>{FileContents(saved)});
+        dialog->close();
+        dialog = open();
+        QCOMPARE(ControlOf<QComboBox>(*dialog, "cmb_Form")->currentIndex(), form);
+        dialog->close();
+    }
+
+    // A print server that answers one byte a second never holds the window: Ctrl+P then Escape
+    // closes it at once, and a queue's name asked of it gets its silence after one deadline.
+    void slowPrintServerNeverHoldsTheWindow() {
+        const SlowPrintServer server;
+        qputenv("CUPS_SERVER", server.Address().toLocal8Bit());
+        cupsSetServer(nullptr);
+        const auto noServer = qScopeGuard([this] {
+            qputenv("CUPS_SERVER", m_settings.filePath(QStringLiteral("no-server.sock")).toLocal8Bit());
+            cupsSetServer(nullptr);
+        });
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QElapsedTimer clock;
+        const ModalDriver driver([&clock](QDialog& dialog) {
+            QTRY_VERIFY(QTest::qWaitForWindowExposed(&dialog));
+            clock.start();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        QTest::keySequence(m_window.get(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY(server.Connections() > 0);
+
+        frm_SendToPrinter* dialog = open();
+        sendTo(*dialog, QStringLiteral("labels"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->Busy(), 20000);
+        const QString silent = QStringLiteral("The print server did not answer within 2 seconds.");
+        QCOMPARE(status(*dialog), QStringLiteral("Not sent. ") + silent);
+        QCOMPARE(m_messages->Lines(), QStringList{silent + QStringLiteral("|16|Send to Printer")});
         dialog->close();
     }
 

@@ -14,6 +14,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+// Waits for fd to be readable, in short slices, until stop or ms milliseconds.
+inline bool ReadableWithin(int fd, int ms, const std::atomic<bool>& stop) {
+    for (int waited = 0; waited < ms && !stop; waited += 20) {
+        pollfd watched{fd, POLLIN, 0};
+        if (::poll(&watched, 1, 20) > 0) return true;
+    }
+    return false;
+}
+
+// The next connection to listener, or -1 when none came within a tenth of a second.
+inline int NextConnection(int listener, const std::atomic<bool>& stop) {
+    if (!ReadableWithin(listener, 100, stop)) return -1;
+    return ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
 // A printer of our own on 127.0.0.1, on a port the system picks, run on a thread of its own.
 class FakePrinter {
 public:
@@ -22,20 +37,35 @@ public:
         Refuses,           // nothing listens on the port
         NeverAccepts,      // listens, with a full queue, and accepts nothing
         ResetsAfterFirstKilobyte,
+        // accepts and never reads, with a receive buffer so small that most of what is sent
+        // stays unread on the sender's side
+        NeverReads,
+        ResetsAfterOurShutdown,  // reads everything to its end, then resets the connection
     };
+    // A status request is answered in small pieces, and the connection stays open until the
+    // asker closes it, as printers do; or not answered at all.
     enum class Status { None, Answers };
 
+    // On a port the system picks, or on the port given: then Port() is 0 when it is taken.
     explicit FakePrinter(Behaviour behaviour, Status status = Status::None,
-                         QByteArray statusReply = {})
+                         QByteArray statusReply = {}, quint16 port = 0)
         : m_behaviour(behaviour), m_status(status), m_statusReply(std::move(statusReply)) {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (behaviour == Behaviour::NeverReads) {
+            // Set before listen, so that every accepted connection has it from the start.
+            const int smallest = 1;
+            ::setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
         socklen_t size = sizeof address;
         if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            if (port != 0) return;
             qFatal("the fake printer has no port");
+        }
         m_port = ntohs(address.sin_port);
         if (behaviour == Behaviour::Refuses) return;
         ::listen(m_listener, 0);
@@ -83,21 +113,22 @@ private:
             qFatal("the fake printer's queue cannot be filled");
     }
 
-    // Waits for fd to be readable, in short slices, until the stop or ms milliseconds.
-    bool readable(int fd, int ms) const {
-        for (int waited = 0; waited < ms && !m_stop; waited += 20) {
-            pollfd watched{fd, POLLIN, 0};
-            if (::poll(&watched, 1, 20) > 0) return true;
-        }
-        return false;
-    }
+    bool readable(int fd, int ms) const { return ReadableWithin(fd, ms, m_stop); }
 
     void serve() {
         while (!m_stop) {
-            if (!readable(m_listener, 100)) continue;
-            const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (connection >= 0) take(connection);
+            const int connection = NextConnection(m_listener, m_stop);
+            if (connection < 0) continue;
+            if (m_behaviour == Behaviour::NeverReads) holdUnread(connection);
+            else take(connection);
         }
+    }
+
+    // Holds the connection open and unread until the stop or a minute.
+    void holdUnread(int connection) {
+        for (int held = 0; held < 60000 && !m_stop; held += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::close(connection);
     }
 
     void take(int connection) {
@@ -110,6 +141,10 @@ private:
                     ? qMin<qsizetype>(sizeof piece, 1024 - received.size())
                     : qsizetype(sizeof piece);
             const ssize_t got = ::recv(connection, piece, size_t(wanted), 0);
+            if (got == 0 && m_behaviour == Behaviour::ResetsAfterOurShutdown) {
+                const linger reset{1, 0};
+                ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            }
             if (got <= 0) break;
             received.append(piece, got);
             if (m_behaviour == Behaviour::ResetsAfterFirstKilobyte && received.size() >= 1024) {
@@ -139,6 +174,9 @@ private:
             const QByteArray piece = m_statusReply.mid(at, 7);
             ::send(connection, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        char rest[64];
+        while (readable(connection, 5000) && ::recv(connection, rest, sizeof rest, 0) > 0) {
         }
     }
 

@@ -32,7 +32,7 @@ inline std::unique_ptr<QWidget> MakeOwnWindow(const QString& name) {
                                         QStringLiteral("job.zpl"));
          }},
         {QStringLiteral("frm_Threshold"), [] { return new frm_Threshold({}); }},
-        {QStringLiteral("frm_SendToPrinter"), [] { return new frm_SendToPrinter; }},
+        {QStringLiteral("frm_SendToPrinter"), [] { return new frm_SendToPrinter(GraphicInSendForm); }},
         {QStringLiteral("frm_PrinterGraphics"),
          [] { return new frm_PrinterGraphics([](const GrfParseResult&) {}); }},
     };

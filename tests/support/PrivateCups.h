@@ -80,28 +80,29 @@ public:
 
     // A queue to device, raw or with the sample driver, enabled and accepting jobs.
     bool AddQueue(const QString& name, const QString& device, bool raw = true) const {
-        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                                    HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
-        if (!http) return false;
-        char uri[1024];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                         ippPort(), "/printers/%s", name.toUtf8().constData());
-        ipp_t* add = request(IPP_OP_CUPS_ADD_MODIFY_PRINTER, uri);
-        ippAddString(add, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr,
-                     device.toUtf8().constData());
-        ippAddString(add, IPP_TAG_PRINTER, IPP_TAG_NAME, "ppd-name", nullptr,
-                     raw ? "raw" : "drv:///sample.drv/generic.ppd");
-        bool done = ask(http, add);
-        done = done && ask(http, request(IPP_OP_RESUME_PRINTER, uri));
-        done = done && ask(http, request(IPP_OP_CUPS_ACCEPT_JOBS, uri));
-        httpClose(http);
-        return done;
+        return onQueue(name, [&](http_t* http, const char* uri) {
+            ipp_t* add = request(IPP_OP_CUPS_ADD_MODIFY_PRINTER, uri);
+            ippAddString(add, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr,
+                         device.toUtf8().constData());
+            ippAddString(add, IPP_TAG_PRINTER, IPP_TAG_NAME, "ppd-name", nullptr,
+                         raw ? "raw" : "drv:///sample.drv/generic.ppd");
+            bool done = ask(http, add);
+            done = done && ask(http, request(IPP_OP_RESUME_PRINTER, uri));
+            return done && ask(http, request(IPP_OP_CUPS_ACCEPT_JOBS, uri));
+        });
     }
 
     // "labels", a raw queue, and "office", one with a driver, both to device.
     bool AddLabelsAndOffice(const QString& device) const {
         return AddQueue(QStringLiteral("labels"), device) &&
                AddQueue(QStringLiteral("office"), device, false);
+    }
+
+    // The queue stops taking jobs, as `cupsreject` does.
+    bool RefuseJobs(const QString& name) const {
+        return onQueue(name, [](http_t* http, const char* uri) {
+            return ask(http, request(IPP_OP_CUPS_REJECT_JOBS, uri));
+        });
     }
 
     // The state of every job the server knows, by its id.
@@ -129,6 +130,20 @@ public:
     }
 
 private:
+    // Runs act on a connection of its own with the queue's URI; false when it cannot connect.
+    template <typename Act>
+    static bool onQueue(const QString& name, Act act) {
+        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                                    HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+        if (!http) return false;
+        char uri[1024];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                         ippPort(), "/printers/%s", name.toUtf8().constData());
+        const bool done = act(http, uri);
+        httpClose(http);
+        return done;
+    }
+
     static ipp_t* request(ipp_op_t operation, const char* uri) {
         ipp_t* made = ippNewRequest(operation);
         ippAddString(made, IPP_TAG_OPERATION, IPP_TAG_URI,
