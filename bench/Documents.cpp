@@ -3,6 +3,7 @@
 #include "dotwright.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cmath>
 #include <random>
@@ -68,6 +69,12 @@ BenchDocument MakeDocument(Kind kind, int side) {
     document.Hex = PackedHex(document.Picture);
     document.BytesPerRow = qint16(PaddedRowWidth(side) / 8);
     return document;
+}
+
+void WriteWhole(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 void PaintPending() { QCoreApplication::processEvents(); }

@@ -18,6 +18,9 @@ BenchDocument MakeDocument(Kind kind, int side);
 // The picture's black dots as document hex, rows padded to whole bytes.
 QString PackedHex(const QImage& picture);
 
+// Writes content as the whole file at path, or stops the benchmark.
+void WriteWhole(const QString& path, const QByteArray& content);
+
 // Lets the windows paint what changed, as the event loop does after a command.
 void PaintPending();
 

@@ -5,24 +5,20 @@
 #include "Operations.h"
 #include "PaintTimer.h"
 #include "PairTable.h"
+#include "PlainSave.h"
 #include "dotwright.h"
-#include "support/CompressedData.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
 
 namespace {
-
-constexpr qint64 kPiece = 1 << 20;
 
 QString grfPath(const Fixtures& f, const BenchDocument& document) {
     return f.Folder + u'/' + document.Name + QStringLiteral(".grf");
@@ -32,12 +28,6 @@ QByteArray contentOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
     return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 // The file read whole and its data after the three header fields decoded.
@@ -87,57 +77,37 @@ private:
     long long m_bytesRead = 0;
 };
 
-// A label of text fields, a stored graphic in plain hex and a field graphic in Z64, about
-// 12 KiB, and how many graphics it holds.
-QByteArray labelBlock(const BenchDocument& document, int number) {
-    const QByteArray hex = document.Hex.toLatin1();
-    const QByteArray total = QByteArray::number(hex.size() / 2);
-    const QByteArray row = QByteArray::number(document.BytesPerRow);
-    const QByteArray name = "LOGO" + QByteArray::number(number % 10000).rightJustified(4, '0');
-    return "~DGR:" + name + ".GRF," + total + ',' + row + ',' + hex + "\n^XA\n^LH0,0\n" +
-           "^FO40,40^A0N,36,36^FDShipment " + QByteArray::number(number) + "^FS\n" +
-           "^FO40,90^BCN,80,Y,N,N^FD" + QByteArray::number(1000000 + number) + "^FS\n" +
-           "^FO40,200^XGR:" + name + ".GRF,1,1^FS\n" + "^FO400,200^GFA," + total + ',' + total +
-           ',' + row + ',' + Zlib64Data(hex) + "^FS\n^PQ1\n^XZ\n";
+// The GRF file a plain Qt program writes of a black and white QImage: its rows of bits, black
+// as 1, in upper-case hex after the ~DG header.
+QByteArray grfTextOf(const QImage& mono, const QString& name) {
+    const int rowBytes = (mono.width() + 7) / 8;
+    const bool blackIsOne = mono.color(1) == qRgb(0, 0, 0);
+    QByteArray bits;
+    bits.reserve(rowBytes * mono.height());
+    for (int y = 0; y < mono.height(); ++y)
+        bits.append(reinterpret_cast<const char*>(mono.constScanLine(y)), rowBytes);
+    if (!blackIsOne)
+        for (char& eight : bits) eight = char(~eight);
+    return "~DGR:" + name.toUpper().toLatin1() + ".GRF," +
+           QByteArray::number(bits.size()).rightJustified(5, '0') + ',' +
+           QByteArray::number(rowBytes).rightJustified(3, '0') + ',' + bits.toHex().toUpper() +
+           "\r\n";
 }
 
-constexpr int kGraphicsPerBlock = 2;
-
-QString writeJob(const Fixtures& f, int mebibytes, qint64& graphics) {
-    const BenchDocument& picture = f.Half.front();
-    QByteArray job;
-    const qint64 size = qint64(mebibytes) << 20;
-    for (int number = 1;; ++number) {
-        const QByteArray block = labelBlock(picture, number);
-        if (job.size() + block.size() > size) break;
-        job += block;
-        graphics += kGraphicsPerBlock;
-    }
-    const QString path = f.Folder + QStringLiteral("/job-%1.zpl").arg(mebibytes);
-    writeFile(path, job);
-    return path;
-}
-
-std::optional<double> readInPieces(const QString& path, std::string& error) {
+// WriteGrfFile over a file, or what a plain Qt program writes beside it.
+std::optional<double> writeGrf(const QString& path, std::string& error) {
     const Clock::time_point start = Clock::now();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return error = "the job cannot be read", std::nullopt;
-    QByteArray piece(kPiece, Qt::Uninitialized);
-    qint64 got = 0;
-    unsigned char seen = 0;
-    while ((got = file.read(piece.data(), kPiece)) > 0) seen ^= uchar(piece[got - 1]);
-    const double ms = MsSince(start);
-    if (got < 0) return error = "the job cannot be read", std::nullopt;
-    benchmark::DoNotOptimize(seen);
-    return ms;
+    if (Functions::WriteGrfFile(path) != 0)
+        return error = "the GRF file was not written", std::nullopt;
+    return MsSince(start);
 }
 
-std::optional<double> scan(const QString& path, qint64 graphics, std::string& error) {
+std::optional<double> writeWithQt(const QString& path, const QImage& mono, const QString& name,
+                                  const QString& folder, std::string& error) {
     const Clock::time_point start = Clock::now();
-    const JobScan job = Functions::ScanLabelJob(path);
-    const double ms = MsSince(start);
-    if (job.GraphicCount != graphics) return error = "the scan found other graphics", std::nullopt;
-    return ms;
+    if (!SaveThroughQSaveFile(path, grfTextOf(mono, name), folder))
+        return error = "QSaveFile failed", std::nullopt;
+    return MsSince(start);
 }
 
 // The Save command as the user runs it: the dialog names the file and the replace question is
@@ -197,13 +167,8 @@ void measurePictureOpen(const QString& jpegPath, PairTable& table, int runs) {
 std::optional<double> SaveWithQt(const QString& path, const QByteArray& content,
                                  const QString& folder, std::string& error) {
     const Clock::time_point start = Clock::now();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!SaveThroughQSaveFile(path, content, folder))
         return error = "QSaveFile failed", std::nullopt;
-    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    const bool synced = folderFd >= 0 && ::fsync(folderFd) == 0;
-    if (folderFd >= 0) ::close(folderFd);
-    if (!synced) return error = "the folder cannot be synced", std::nullopt;
     return MsSince(start);
 }
 
@@ -228,16 +193,22 @@ void MeasureOpens(const Fixtures& fixtures, PairTable& table, int runs) {
     measurePictureOpen(fixtures.JpegPath, table, runs);
 }
 
-void MeasureJobScans(const Fixtures& fixtures, PairTable& table, int runs) {
-    for (const int mebibytes : {1, 16, 64}) {
-        qint64 graphics = 0;
-        const QString path = writeJob(fixtures, mebibytes, graphics);
-        const std::string name = "job_scan/" + std::to_string(mebibytes) + "MiB";
-        table.Add(name, 4.0, "beside reading the same bytes");
+void MeasureWrites(const Fixtures& fixtures, PairTable& table, int runs) {
+    const QString ours = fixtures.Folder + QStringLiteral("/written.grf");
+    const QString reference = fixtures.Folder + QStringLiteral("/written-by-qt.grf");
+    for (const BenchDocument& document : fixtures.Full) {
+        const std::string name = "write_grf/" + document.Name.toStdString();
+        const QImage mono = document.Picture.convertToFormat(QImage::Format_Mono);
+        table.Add(name, 1.2, "beside its hex text through QSaveFile and a folder sync");
+        ShowDocument(document);
+        if (grfTextOf(mono, document.Name) != Functions::GrfFileBytes())
+            table.Fail(name, "the plain text differs from ours");
         for (int run = 0; run < runs; ++run)
-            table.Run(name, [&](std::string& error) { return scan(path, graphics, error); },
-                      [&](std::string& error) { return readInPieces(path, error); });
-        QFile::remove(path);
+            table.Run(name, [&](std::string& error) { return writeGrf(ours, error); },
+                      [&](std::string& error) {
+                          return writeWithQt(reference, mono, document.Name, fixtures.Folder,
+                                             error);
+                      });
     }
 }
 
@@ -248,7 +219,7 @@ void MeasureSaves(const Fixtures& fixtures, PairTable& table, int runs) {
     const QString reference = fixtures.Folder + QStringLiteral("/reference.grf");
     ShowDocument(document);
     const QByteArray content = contentOf(grfPath(fixtures, document));
-    for (const QString& path : {renamed, inPlace}) writeFile(path, content);
+    for (const QString& path : {renamed, inPlace}) WriteWhole(path, content);
     if (::link(QFile::encodeName(inPlace).constData(),
                QFile::encodeName(inPlace + QStringLiteral(".link")).constData()) != 0)
         qFatal("cannot link %s", qPrintable(inPlace));

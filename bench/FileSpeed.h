@@ -13,8 +13,9 @@ struct Fixtures;
 // QFile and QByteArray::fromHex, with the opens and bytes read that it takes.
 void MeasureOpens(const Fixtures& fixtures, PairTable& table, int runs);
 
-// The scan of label jobs of 1, 16 and 64 MiB beside reading the same bytes.
-void MeasureJobScans(const Fixtures& fixtures, PairTable& table, int runs);
+// WriteGrfFile of each document beside a plain Qt program writing the same text through
+// QSaveFile with a folder sync.
+void MeasureWrites(const Fixtures& fixtures, PairTable& table, int runs);
 
 // The Save command over an existing file beside QSaveFile and one folder sync: replaced by a
 // rename, and written in place after a backup where the file has a second link.

@@ -3,6 +3,7 @@
 #include "BenchRegister.h"
 #include "OpenCompressed.h"
 #include "OpenPicture.h"
+#include "PlainEditor.h"
 #include "ToneMethods.h"
 #include "dotwright.h"
 
@@ -53,17 +54,6 @@ void registerFileOperations(const Fixtures& f) {
             [pbm](benchmark::State& state) {
                 for (auto _ : state) benchmark::DoNotOptimize(QImage(pbm).convertToFormat(QImage::Format_RGB32));
             });
-        const QString written = f.Folder + QStringLiteral("/written.grf");
-        const QImage mono = document.Picture.convertToFormat(QImage::Format_Mono);
-        const QString writtenPbm = f.Folder + QStringLiteral("/written.pbm");
-        addPair("write_grf", document,
-            [&document, written](benchmark::State& state) {
-                ShowDocument(document);
-                for (auto _ : state) benchmark::DoNotOptimize(Functions::WriteGrfFile(written));
-            },
-            [mono, writtenPbm](benchmark::State& state) {
-                for (auto _ : state) benchmark::DoNotOptimize(mono.save(writtenPbm, "PBM"));
-            });
     }
 }
 
@@ -88,7 +78,6 @@ void registerTurns(const Fixtures& f) {
 
 void registerCrops(const Fixtures& f) {
     const BenchDocument& sparse = f.Full[1];
-    const QRect bounds(kSide / 4, kSide / 4, kSide - 2 * (kSide / 4), kSide - 2 * (kSide / 4));
     addPair("autocrop_margins", sparse,
         [&sparse](benchmark::State& state) {
             for (auto _ : state) {
@@ -100,8 +89,9 @@ void registerCrops(const Fixtures& f) {
             }
             if (VarGlobais::ImageHeight != kSide - 2 * (kSide / 4)) state.SkipWithError("no crop");
         },
-        [&sparse, bounds](benchmark::State& state) {
-            for (auto _ : state) benchmark::DoNotOptimize(sparse.Picture.copy(bounds));
+        [&sparse](benchmark::State& state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(sparse.Picture.copy(BlackBounds(sparse.Picture)));
         });
     const BenchDocument& blank = f.Blank;
     addPair("autocrop_no_black", blank,
@@ -115,7 +105,7 @@ void registerCrops(const Fixtures& f) {
             requireMessage(state, QStringLiteral("This is an empty image."));
         },
         [&blank](benchmark::State& state) {
-            for (auto _ : state) benchmark::DoNotOptimize(blank.Picture.copy(blank.Picture.rect()));
+            for (auto _ : state) benchmark::DoNotOptimize(BlackBounds(blank.Picture).isEmpty());
         });
 }
 
@@ -214,6 +204,11 @@ Fixtures MakeFixtures(const QString& folder) {
         Functions::WriteGrfFile(grfPath(f, document));
         document.Picture.convertToFormat(QImage::Format_Mono).save(pbmPath(f, document), "PBM");
     }
+    f.StartupGrf = grfPath(f, f.Full.front());
+    f.StartupPng = folder + QStringLiteral("/dense.png");
+    f.Full.front().Picture.save(f.StartupPng, "PNG");
+    f.SmallGrf = folder + QStringLiteral("/small.grf");
+    WriteWhole(f.SmallGrf, "~DGR:SMALL.GRF,00004,002,FF0000FF\r\n");
     f.Colour = MakeColourPicture(kSide);
     f.ColourBox = std::make_unique<ShownPicture>();
     f.GrfSource = std::make_unique<ShownPicture>();

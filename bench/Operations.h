@@ -17,6 +17,9 @@ struct Fixtures {
     QImage Colour;
     QString Folder;
     QString JpegPath;
+    QString StartupGrf;  // the dense document, and its picture as a PNG
+    QString StartupPng;
+    QString SmallGrf;  // a graphic of 16 x 2 dots
     std::unique_ptr<ShownPicture> ColourBox;  // colour processing works on it
     std::unique_ptr<ShownPicture> GrfSource;  // holds the picture that PictureToGrf packs
 };

@@ -54,6 +54,11 @@ void PairTable::Check(const std::string& name, bool holds, const std::string& wh
     pair.checksHold = pair.checksHold && holds;
 }
 
+void PairTable::Limit(const std::string& name, bool holds, const std::string& what) {
+    Check(name, holds, what);
+    find(name).judged = true;
+}
+
 void PairTable::Fail(const std::string& name, const std::string& why) {
     Pair& pair = find(name);
     if (pair.error.empty()) pair.error = why;
@@ -73,7 +78,7 @@ void PairTable::printPair(const Pair& pair, bool within) {
                 Quantile(pair.ours, 0.5), Quantile(pair.reference, 0.5),
                 Quantile(pair.ratios, 0.5), Quantile(pair.ratios, 0.25),
                 Quantile(pair.ratios, 0.75), pair.ratios.size(), limit,
-                pair.limit || !pair.checksHold ? (within ? "yes" : "NO") : "-");
+                pair.limit || pair.judged || !pair.checksHold ? (within ? "yes" : "NO") : "-");
     if (!pair.note.empty()) std::printf("  (%s)", pair.note.c_str());
     std::printf("\n");
 }

@@ -24,6 +24,8 @@ public:
     // A check beside the times, shown in the pair's note; a pair whose check fails is outside
     // its limit.
     void Check(const std::string& name, bool holds, const std::string& what);
+    // A limit of another kind than a ratio, shown in the pair's note; the pair is judged by it.
+    void Limit(const std::string& name, bool holds, const std::string& what);
     // A pair that could not be measured, and why; it counts as outside its limit.
     void Fail(const std::string& name, const std::string& why);
     // A pair left out on this machine, and why; it is not judged.
@@ -44,6 +46,7 @@ private:
         std::vector<double> ratios;
         std::string error;
         bool checksHold = true;
+        bool judged = false;  // by a limit that is no ratio
         bool skipped = false;
         bool oursFirst = true;
     };

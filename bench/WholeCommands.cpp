@@ -24,7 +24,7 @@ using Act = std::function<void(Clock::time_point&)>;
 struct Command {
     std::string name;
     Act ours;
-    std::function<void(PlainEditor&)> plain;
+    std::function<void(PlainEditor&, Clock::time_point&)> plain;
     QImage expected;  // the document after it, dot for dot; null when only its size is known
     QSize expectedSize;
     bool changes = true;
@@ -49,9 +49,10 @@ Act keyCommand(QKeySequence key) {
     qFatal("no command has the key %s", qPrintable(key.toString()));
 }
 
-// The resize dialog given both percentages; the time starts at the click on its OK.
-Act resizeBy(int percent) {
-    return [percent](Clock::time_point& start) {
+// The resize dialog that open brings up, given both percentages; the time starts at the click
+// on its OK.
+Act resizeBy(int percent, const std::function<void()>& open) {
+    return [percent, open](Clock::time_point& start) {
         // Owned here, so that it never fires once the command is over.
         QTimer answer;
         answer.setSingleShot(true);
@@ -66,8 +67,24 @@ Act resizeBy(int percent) {
             if (dialog->isVisible()) dialog->close();
         });
         answer.start(0);
-        button("bt_Redim").click();
+        open();
     };
+}
+
+Act resizeInOurs(int percent) {
+    return resizeBy(percent, [] { button("bt_Redim").click(); });
+}
+
+std::function<void(PlainEditor&, Clock::time_point&)> resizeInPlain(int percent) {
+    return [percent](PlainEditor& editor, Clock::time_point& start) {
+        resizeBy(percent, [&editor] { editor.ResizeFromDialog(); })(start);
+    };
+}
+
+// A command of the plain editor that the user does not wait for a dialog to give.
+template <typename Act>
+std::function<void(PlainEditor&, Clock::time_point&)> atOnce(Act act) {
+    return [act](PlainEditor& editor, Clock::time_point&) { act(editor); };
 }
 
 QString grfOf(const Fixtures& f, const BenchDocument& document) {
@@ -99,22 +116,18 @@ std::vector<Command> commandsOn(const BenchDocument& document, bool half) {
     const QImage& picture = document.Picture;
     const int side = picture.width();
     if (half) {
-        return {{"resize_200", resizeBy(200),
-                 [side](PlainEditor& e) { e.Resize(2 * side, 2 * side); }, {},
-                 {2 * side, 2 * side}}};
+        return {{"resize_200", resizeInOurs(200), resizeInPlain(200), {}, {2 * side, 2 * side}}};
     }
-    PlainEditor probe;
-    probe.Open(picture);
-    const bool crops = probe.Crop();
+    const QRect bounds = BlackBounds(picture);
+    const bool crops = !bounds.isEmpty() && bounds != picture.rect();
     return {
-        {"rotate_left", clickOn("bt_RotLeft"), [](PlainEditor& e) { e.RotateLeft(); },
+        {"rotate_left", clickOn("bt_RotLeft"), atOnce([](PlainEditor& e) { e.RotateLeft(); }),
          picture.transformed(QTransform().rotate(-90)), {}},
-        {"rotate_right", clickOn("bt_RotRight"), [](PlainEditor& e) { e.RotateRight(); },
+        {"rotate_right", clickOn("bt_RotRight"), atOnce([](PlainEditor& e) { e.RotateRight(); }),
          picture.transformed(QTransform().rotate(90)), {}},
-        {"autocrop", clickOn("bt_Crop"), [](PlainEditor& e) { e.Crop(); }, {},
-         probe.Picture().size(), crops},
-        {"resize_50", resizeBy(50), [side](PlainEditor& e) { e.Resize(side / 2, side / 2); }, {},
-         {side / 2, side / 2}},
+        {"autocrop", clickOn("bt_Crop"), atOnce([](PlainEditor& e) { e.Crop(); }), {},
+         crops ? bounds.size() : picture.size(), crops},
+        {"resize_50", resizeInOurs(50), resizeInPlain(50), {}, {side / 2, side / 2}},
     };
 }
 
@@ -122,7 +135,8 @@ class CommandPairs {
 public:
     CommandPairs(PairTable& table, PlainEditor& plain)
         : m_table(table), m_plain(plain),
-          m_oursPaints(*frm_Dotwright::Instance()->GraphArea()), m_plainPaints(plain) {}
+          m_oursPaints(*frm_Dotwright::Instance()->GraphArea()),
+          m_plainPaints(plain.PictureWidget()) {}
 
     void Measure(const QString& path, const BenchDocument& document, const Command& command,
                  int runs);
@@ -131,7 +145,7 @@ private:
     struct Step {
         std::string name;
         Act ours;
-        std::function<void()> plain;
+        Act plain;
         bool keepsSize;
         int mostPaints = 0;
     };
@@ -156,8 +170,8 @@ TimedRun CommandPairs::oursRun(Step& step, bool paints) {
 
 TimedRun CommandPairs::plainRun(const Step& step, bool paints) {
     return [this, &step, paints](std::string& error) -> std::optional<double> {
-        const std::optional<Painted> painted = TimeUntilPainted(
-            m_plainPaints, paints, [&step](Clock::time_point&) { step.plain(); }, error);
+        const std::optional<Painted> painted =
+            TimeUntilPainted(m_plainPaints, paints, step.plain, error);
         return painted ? std::optional(painted->Ms) : std::nullopt;
     };
 }
@@ -168,13 +182,17 @@ void CommandPairs::Measure(const QString& path, const BenchDocument& document,
     const std::string suffix = '/' + document.Name.toStdString();
     const QSize before = shownSize();
     const bool keepsSize = command.expectedSize.isEmpty() && command.changes;
-    std::vector<Step> steps{{command.name + suffix, command.ours,
-                             [this, &command] { command.plain(m_plain); }, keepsSize}};
+    std::vector<Step> steps{
+        {command.name + suffix, command.ours,
+         [this, &command](Clock::time_point& start) { command.plain(m_plain, start); },
+         keepsSize}};
     if (command.changes) {
         steps.push_back({"undo_" + command.name + suffix, keyCommand(Qt::CTRL | Qt::Key_Z),
-                         [this] { m_plain.Undo(); }, keepsSize});
+                         [this](Clock::time_point&) { m_plain.UndoAction().trigger(); },
+                         keepsSize});
         steps.push_back({"redo_" + command.name + suffix, keyCommand(Qt::CTRL | Qt::Key_Y),
-                         [this] { m_plain.Redo(); }, keepsSize});
+                         [this](Clock::time_point&) { m_plain.RedoAction().trigger(); },
+                         keepsSize});
     }
     for (const Step& step : steps) m_table.Add(step.name, 1.0);
     std::string error;

@@ -1,13 +1,16 @@
 // Times the program's operations on 600 x 600 documents beside Qt's own equivalents and a
 // memcpy of the pixels, then its start-up beside an empty Qt window, and its command line's
 // beside a Qt program without widgets.
+#include "BatchConversion.h"
 #include "CommandLineStartup.h"
 #include "FileSpeed.h"
+#include "JobScans.h"
 #include "Operations.h"
 #include "PairTable.h"
 #include "PeerConversion.h"
 #include "PutBackSpeed.h"
 #include "RatioReporter.h"
+#include "SendSpeed.h"
 #include "Startup.h"
 #include "WholeCommands.h"
 #include "dotwright.h"
@@ -99,15 +102,26 @@ int main(int argc, char* argv[]) {
     PairTable files("the Open and Save commands and the label-job scan, beside plain reads and "
                     "writes: median of interleaved pairs");
     MeasureOpens(fixtures, files, options.Pairs);
-    MeasureJobScans(fixtures, files, options.Pairs);
+    qint64 textJobGraphics = 0;
+    const QString textJob = WriteTextHeavyJob(folder.path(), textJobGraphics);
+    MeasureJobScans(fixtures, textJob, textJobGraphics, files, options.Pairs);
+    MeasureWrites(fixtures, files, options.Pairs);
     MeasureSaves(fixtures, files, options.Pairs);
     MeasurePutBack(fixtures, files, options.Pairs);
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
+    MeasureBatchConversion(fixtures, files, std::min(options.Pairs, 5));
+    // Each send waits for the status the printer never gives.
+    MeasureSend(fixtures, files, std::min(options.Pairs, 5));
     const bool filesWithin = files.Print();
-    const bool startupWithin = MeasureStartup(options.Startup);
+    const bool startupWithin =
+        MeasureStartup(options.Startup, fixtures.StartupGrf, fixtures.StartupPng,
+                       fixtures.SmallGrf);
+    const bool pickerMemoryWithin =
+        MeasurePickerMemory(std::min(options.Startup, 5), textJob, textJobGraphics);
     MeasureCommandLineStartup(options.Startup);
     std::printf("\nnproc: %d\n", QThread::idealThreadCount());
-    const bool allWithin = operationsWithin && commandsWithin && filesWithin && startupWithin;
+    const bool allWithin =
+        operationsWithin && commandsWithin && filesWithin && startupWithin && pickerMemoryWithin;
     std::printf("all within limits: %s\n", allWithin ? "yes" : "no");
     // Slow is only reported; a pair that could not be measured fails the run.
     return commands.Broken() || files.Broken() ? 1 : 0;

@@ -67,7 +67,6 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answered(line)) return *status;
     Forms::KeepWindowsOnScreen();
     frm_Dotwright window;
-    window.show();
-    if (!line.File.isEmpty()) window.OpenFileOnceShown(line.File);
+    window.ShowWithFile(line.File);
     return application.exec();
 }

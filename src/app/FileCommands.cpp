@@ -101,18 +101,25 @@ bool offerKeptCopy(const QString& path) {
 
 }  // namespace
 
-bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, OpenedBy opener) {
+bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, OpenedBy opener,
+                     Telling telling) {
     using namespace VarGlobais;
+    const auto refuse = [telling](const QString& prompt, const QString& title) {
+        if (telling == Telling::Allowed) showError(prompt, title);
+        return false;
+    };
     FilePath = trimBlanks(chosen);
     const QString title = QStringLiteral("Open File");
-    if (FilePath.isEmpty()) return showError(QStringLiteral("Invalid file name."), title), false;
+    if (FilePath.isEmpty()) return refuse(QStringLiteral("Invalid file name."), title);
     if (Functions::FileIsMissing(FilePath) != 0)
-        return showError(fileMessage(FilePath, " does not exist."), title), false;
+        return refuse(fileMessage(FilePath, " does not exist."), title);
     FileStamp checked = StampOfPath(FilePath).value_or(FileStamp{});
     if (opener == OpenedBy::Window) {
         if (Functions::FileIsProtected(FilePath, checked) != 0)
-            return showError(fileMessage(FilePath, " is protected."), title), false;
-        if (!offerKeptCopy(FilePath)) return false;
+            return refuse(fileMessage(FilePath, " is protected."), title);
+        if (telling == Telling::Withheld ? UnfinishedSaveOf(FilePath).has_value()
+                                         : !offerKeptCopy(FilePath))
+            return false;
     }
     const OnlyCheckedFileOpens readOnlyTheCheckedFile(FilePath, checked);
     // The signature, the scan and the read of a GRF take their bytes from one read; a larger
@@ -133,8 +140,7 @@ bool OpenCheckedFile(const QString& chosen, const OpenBranches& branches, Opened
             return branches.JobGraphic(job);
         break;
     }
-    showError(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));
-    return false;
+    return refuse(QStringLiteral("Invalid file format"), QStringLiteral("Dotwright 2"));
 }
 
 namespace {
@@ -241,6 +247,23 @@ void OpenGivenFile(frm_Dotwright& window, const QString& path) {
 
 void OpenWithoutFile(frm_Dotwright& window, const std::function<bool()>& open) {
     runOpen(window, Chosen::Elsewhere, open);
+}
+
+bool OpenGivenFileUntold(frm_Dotwright& window, const QString& path) {
+    if (VarGlobais::Modified != 0) return false;
+    const OpenBranches untold{
+        [] {
+            const QString& path = VarGlobais::FilePath;
+            const Functions::GrfFileRead read = Functions::ReadGrfFileOf(path);
+            return read.Refusals.isEmpty() && Functions::TakeGrfFileRead(path, read);
+        },
+        [](const JobScan&) { return false; }, [] { return false; }};
+    bool opened = false;
+    runOpen(window, Chosen::Elsewhere, [&] {
+        window.CommonDialog1().TakeChosenFile(path);
+        return opened = OpenCheckedFile(path, untold, OpenedBy::Window, Telling::Withheld);
+    });
+    return opened;
 }
 
 void RunSaveCommand(frm_Dotwright& window) {

@@ -49,6 +49,29 @@ namespace {
 const char* const kEditingButtonOrder[] = {"bt_Details", "bt_Redim",   "bt_RotLeft",
                                            "bt_RotRight", "bt_SaveGRF", "bt_Crop"};
 
+// Undo or Redo, named after the step it would take ("Undo Rotate Left"), disabled while there
+// is none. The action is touched only where its step or its state changed: each change tells
+// every widget that shows it.
+class StepCommand {
+public:
+    StepCommand(QAction* action, const char* command)
+        : m_action(action), m_command(QString::fromLatin1(command)) {
+        m_action->setEnabled(false);
+    }
+    void Show(const QString& step, bool canAct) {
+        if (step != m_step) {
+            m_step = step;
+            m_action->setText(step.isEmpty() ? m_command : m_command + u' ' + step);
+        }
+        if (canAct != m_action->isEnabled()) m_action->setEnabled(canAct);
+    }
+
+private:
+    QAction* m_action;
+    QString m_command;
+    QString m_step;
+};
+
 constexpr int kCopiedTipMs = 2000;
 
 }  // namespace
@@ -204,17 +227,12 @@ void frm_Dotwright::createCommands() {
         addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
                    [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });
     // The two read "Undo Rotate Left" and "Redo Resize", and only act when there is a step.
-    const auto nameSteps = [this, undo, redo] {
-        const auto named = [](const char* command, const QString& step) {
-            return QString::fromLatin1(command) + (step.isEmpty() ? QString() : u' ' + step);
-        };
-        undo->setText(named("Undo", m_history.UndoText()));
-        undo->setEnabled(m_history.CanUndo());
-        redo->setText(named("Redo", m_history.RedoText()));
-        redo->setEnabled(m_history.CanRedo());
-    };
-    nameSteps();
-    connect(&m_history, &DocumentHistory::StepsChanged, this, nameSteps);
+    connect(&m_history, &DocumentHistory::StepsChanged, this,
+            [this, undoStep = StepCommand(undo, "Undo"),
+             redoStep = StepCommand(redo, "Redo")]() mutable {
+                undoStep.Show(m_history.UndoText(), m_history.CanUndo());
+                redoStep.Show(m_history.RedoText(), m_history.CanRedo());
+            });
     buttonCommand("bt_Redim", {Qt::CTRL | Qt::Key_E});
     buttonCommand("bt_Crop", {Qt::CTRL | Qt::SHIFT | Qt::Key_X});
     buttonCommand("bt_RotLeft", {Qt::CTRL | Qt::Key_L});
@@ -268,6 +286,14 @@ void frm_Dotwright::OpenFileOnceShown(const QString& path) {
     Forms::WhenOnScreen(this, [this, path] {
         Forms::RunCommand([this, &path] { OpenGivenFile(*this, path); });
     });
+}
+
+void frm_Dotwright::ShowWithFile(const QString& path) {
+    const bool readBefore = !path.isEmpty() && OpenGivenFileUntold(*this, path);
+    show();
+    // Its frame is known once it is on the screen, and bounds it there.
+    if (readBefore) Forms::WhenOnScreen(this, &Functions::FitWindowToImage);
+    else if (!path.isEmpty()) OpenFileOnceShown(path);
 }
 
 // One local file; several files or anything else are refused.
@@ -352,6 +378,15 @@ void frm_Dotwright::showPrinterGraphics() {
     m_printerGraphics->activateWindow();
 }
 
+void frm_Dotwright::ShowTitleOf(const QString& filePath, bool modified) {
+    if (!m_captions || m_captions->FilePath != filePath) {
+        const QString name = ShownText(Functions::FileNameOfPath(filePath));
+        const QString caption = QStringLiteral("Dotwright 2 - [") + name + u']';
+        m_captions = Captions{filePath, caption, caption + u'*'};
+    }
+    setWindowTitle(modified ? m_captions->Modified : m_captions->Saved);
+}
+
 // The copy leaves nothing else on the screen, so a tooltip at the picture tells of it.
 void frm_Dotwright::copyGraphicField() {
     const QString message = Functions::CopiedFieldMessage(Functions::CopyGraphicField());
@@ -383,9 +418,7 @@ namespace Functions {
 
 void UpdateTitle() {
     using namespace VarGlobais;
-    const QString mark = Modified == 0 ? QString() : QStringLiteral("*");
-    frm_Dotwright::Instance()->setWindowTitle(QStringLiteral("Dotwright 2 - [") +
-                                              ShownText(FileNameOfPath(FilePath)) + u']' + mark);
+    frm_Dotwright::Instance()->ShowTitleOf(FilePath, Modified != 0);
 }
 
 void FitWindowToImage() {

@@ -41,6 +41,9 @@ public:
     // bound to its screen, and the editing buttons appear.
     void FitToImage(double widthTwips, double heightTwips, QSize area);
 
+    // The caption for the file and its mark; the two captions of a file are built once.
+    void ShowTitleOf(const QString& filePath, bool modified);
+
     // The six editing buttons, in the order in which a shown document enables them.
     const QList<QAbstractButton*>& EditingButtons() const { return m_editingButtons; }
 
@@ -50,6 +53,10 @@ public:
     void OpenFileLater(const QString& path);
     // The same for a window just shown, once it is on the screen.
     void OpenFileOnceShown(const QString& path);
+    // Shows the window with the file given at its start, if any: a GRF file that opens without a
+    // word is read before, so that the first paint is its picture at its size; any other file
+    // opens once the window is on the screen, where its messages and windows come over it.
+    void ShowWithFile(const QString& path);
 
     // The commands whose keys would act now, in the order the context menu lists them.
     QList<QAction*> CommandsThatCanAct() const;
@@ -105,6 +112,12 @@ private:
     QList<Command> m_commands;
     std::optional<Fit> m_fit;
     QPointer<frm_PrinterGraphics> m_printerGraphics;
+    struct Captions {
+        QString FilePath;
+        QString Saved;
+        QString Modified;
+    };
+    std::optional<Captions> m_captions;
     double m_widthTwips = 0;
     double m_heightTwips = 0;
 };

@@ -221,6 +221,138 @@ DigitRun LeadingDigitRun(const char* bytes, qsizetype count) {
     return run;
 }
 
+namespace {
+
+// What the scan of commands asks of each of 64 bytes, a bit a byte: which are prefixes, letters,
+// and the first letters of the commands it follows (C, D and G, in either case), and which end
+// lines.
+struct ByteClasses {
+    quint64 Prefix = 0;
+    quint64 Letter = 0;
+    quint64 FirstLetter = 0;
+    quint64 Feed = 0;
+    quint64 Return = 0;
+};
+
+// Whether the command whose name begins at name may change a prefix or begin a graphic: C then
+// C, D or T; D then G; G then F; in either case, its second letter no prefix.
+bool mayChangeWhatIsFollowed(const char* name, char format, char control) {
+    const char first = char(name[0] | 0x20);
+    const char second = char(name[1] | 0x20);
+    if (name[1] == format || name[1] == control) return false;
+    return (first == 'c' && (second == 'c' || second == 'd' || second == 't')) ||
+           (first == 'd' && second == 'g') || (first == 'g' && second == 'f');
+}
+
+// Counts the commands and the line ends in the 64 bytes of the window at bytes, with the
+// classes of the 64 after it in after, up to the first command that may change a prefix or
+// begin a graphic; returns whether there was one.
+[[gnu::always_inline]] inline bool passWindow(const char* bytes, const ByteClasses& window,
+                                              const ByteClasses& after, char format, char control,
+                                              ByteRuns::PlainCommands& passed) {
+    const auto next = [](quint64 here, quint64 following) { return here >> 1 | following << 63; };
+    const quint64 named = window.Prefix & ~next(window.Prefix, after.Prefix);
+    quint64 candidates = named & next(window.FirstLetter, after.FirstLetter);
+    int stop = 64;
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const int at = std::countr_zero(candidates);
+        if (mayChangeWhatIsFollowed(bytes + at + 1, format, control)) {
+            stop = at;
+            break;
+        }
+    }
+    const quint64 before = stop == 64 ? ~quint64(0) : (quint64(1) << stop) - 1;
+    passed.Commands += std::popcount(named & next(window.Letter, after.Letter) & before);
+    passed.Ends.Feeds += std::popcount(window.Feed & before);
+    passed.Ends.Returns += std::popcount(window.Return & before);
+    passed.Length += stop;
+    return stop < 64;
+}
+
+// Passes window after window while the window after each is whole too.
+template <typename Classify>
+[[gnu::always_inline]] inline void passWindows(const char* bytes, qsizetype count, char format,
+                                               char control, Classify classify,
+                                               ByteRuns::PlainCommands& passed) {
+    if (passed.Length + 128 > count) return;
+    ByteClasses window = classify(bytes + passed.Length);
+    while (passed.Length + 128 <= count) {
+        const char* const at = bytes + passed.Length;
+        const ByteClasses after = classify(at + 64);
+        if (passWindow(at, window, after, format, control, passed)) return;
+        window = after;
+    }
+}
+
+#ifdef __SSE2__
+ByteClasses classesOf64(const char* bytes, char format, char control) {
+    ByteClasses classes;
+    for (int sixteen = 0; sixteen < 4; ++sixteen) {
+        const __m128i block = load(bytes + 16 * sixteen);
+        const __m128i lower = _mm_or_si128(block, _mm_set1_epi8(0x20));
+        const int shift = 16 * sixteen;
+        const auto add = [shift](quint64& into, __m128i found) {
+            into |= quint64(unsigned(mask(found))) << shift;
+        };
+        add(classes.Prefix, _mm_or_si128(equal(block, format), equal(block, control)));
+        add(classes.Letter, within(lower, 'a', 'z'));
+        add(classes.FirstLetter, _mm_or_si128(_mm_or_si128(equal(lower, 'c'), equal(lower, 'd')),
+                                              equal(lower, 'g')));
+        add(classes.Feed, equal(block, '\n'));
+        add(classes.Return, equal(block, '\r'));
+    }
+    return classes;
+}
+#endif
+
+#ifdef DOTWRIGHT_WIDE_RUNS
+[[gnu::always_inline]] WIDE inline ByteClasses wideClassesOf64(const char* bytes, char format,
+                                                                char control) {
+    ByteClasses classes;
+    for (int half = 0; half < 2; ++half) {
+        const __m256i block = wideLoad(bytes + 32 * half);
+        const __m256i lower = _mm256_or_si256(block, _mm256_set1_epi8(0x20));
+        const int shift = 32 * half;
+        const auto add = [shift](quint64& into, __m256i found) WIDE {
+            into |= quint64(unsigned(_mm256_movemask_epi8(found))) << shift;
+        };
+        add(classes.Prefix, _mm256_or_si256(wideEqual(block, format), wideEqual(block, control)));
+        add(classes.Letter, wideWithin(lower, 'a', 'z'));
+        add(classes.FirstLetter,
+            _mm256_or_si256(_mm256_or_si256(wideEqual(lower, 'c'), wideEqual(lower, 'd')),
+                            wideEqual(lower, 'g')));
+        add(classes.Feed, wideEqual(block, '\n'));
+        add(classes.Return, wideEqual(block, '\r'));
+    }
+    return classes;
+}
+
+WIDE void widePlainCommands(const char* bytes, qsizetype count, char format, char control,
+                            ByteRuns::PlainCommands& passed) {
+    passWindows(bytes, count, format, control, [format, control](const char* window) WIDE {
+        return wideClassesOf64(window, format, control);
+    }, passed);
+}
+#endif
+
+}  // namespace
+
+PlainCommands LeadingPlainCommands(const char* bytes, qsizetype count, char format, char control) {
+    PlainCommands passed;
+#ifdef DOTWRIGHT_WIDE_RUNS
+    if (hasWide()) {
+        widePlainCommands(bytes, count, format, control, passed);
+        return passed;
+    }
+#endif
+#ifdef __SSE2__
+    passWindows(bytes, count, format, control, [format, control](const char* window) {
+        return classesOf64(window, format, control);
+    }, passed);
+#endif
+    return passed;
+}
+
 qsizetype LeadingRepeatRun(const char* bytes, qsizetype count) {
     qsizetype at = 0;
 #ifdef __SSE2__

@@ -104,12 +104,42 @@ qsizetype JobScanner::findPrefix(const char* bytes, qsizetype count) {
 }
 
 qsizetype JobScanner::takeText(const char* bytes, qsizetype count) {
-    const qsizetype before = findPrefix(bytes, count);
+    qsizetype before = findPrefix(bytes, count);
     m_offset += before;
     if (before == count) return count;
+    if (beginsPlainText(bytes + before, count - before)) {
+        const qsizetype passed = passPlainCommands(bytes + before, count - before);
+        const qsizetype next = findPrefix(bytes + before + passed, count - before - passed);
+        before += passed + next;
+        m_offset += next;
+        if (before == count) return count;
+    }
     beginCommand(bytes[before] == m_format, bytes[before] == m_control);
     ++m_offset;
     return before + 1;
+}
+
+// Whether the bytes begin a stretch of text worth counting a block at a time: a long one whose
+// first command is plain (no C, D or G after its prefix), as a label's fields are.
+bool JobScanner::beginsPlainText(const char* bytes, qsizetype count) const {
+    constexpr qsizetype kLeastBlockText = 256;
+    if (count < kLeastBlockText) return false;
+    const char letter = char(bytes[1] | 0x20);
+    return letter != 'c' && letter != 'd' && letter != 'g' && !isPrefix(bytes[1]);
+}
+
+// Counts the plain commands from the offset, where a prefix stands, and the line ends among
+// them, a block of bytes at a time; returns how many bytes it passed.
+qsizetype JobScanner::passPlainCommands(const char* bytes, qsizetype count) {
+    const ByteRuns::PlainCommands plain =
+        ByteRuns::LeadingPlainCommands(bytes, count, m_format, m_control);
+    countLinesTo(m_offset);
+    m_scan.CommandCount += plain.Commands;
+    m_scan.LineFeeds += plain.Ends.Feeds;
+    m_returns += plain.Ends.Returns;
+    m_offset += plain.Length;
+    m_linesCountedTo = m_offset;
+    return plain.Length;
 }
 
 qsizetype JobScanner::takeData(const char* bytes, qsizetype count) {

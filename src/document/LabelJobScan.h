@@ -63,13 +63,16 @@ private:
     // Each takes what it can of the bytes and returns how many it took.
     qsizetype findPrefix(const char* bytes, qsizetype count);
     qsizetype takeText(const char* bytes, qsizetype count);
+    bool beginsPlainText(const char* bytes, qsizetype count) const;
+    qsizetype passPlainCommands(const char* bytes, qsizetype count);
     qsizetype takeData(const char* bytes, qsizetype count);
     void classifyData(const char* bytes, qsizetype count);
     qsizetype takeBinary(qsizetype count);
     void takeStart(char c);
+    void takeHeader(char c);
     void takeCommandName(char c);
     void takePrefixChange(char c);
-    void takeHeader(char c);
+
     ByteRuns::DigitRun countHexDigits(const char* bytes, qsizetype count);
     void beginCommand(bool format, bool control);
     void beginGraphic(bool isField);

@@ -17,6 +17,24 @@ namespace {
 
 const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
 
+// What the window showed at its first paint: its title and the size of its picture.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget& window) : m_window(window) { window.installEventFilter(this); }
+    std::optional<QPair<QString, QSize>> Seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !Seen)
+            Seen = {m_window.windowTitle(),
+                    m_window.findChild<QWidget*>(QStringLiteral("GraphArea"))->size()};
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
 }  // namespace
 
 // Files handed to the program from outside the Open dialog: on its command line, or dropped on
@@ -34,6 +52,7 @@ class TestGivenFiles : public QObject {
     QString title() const { return m_window->windowTitle(); }
     void writeFixtures() {
         WriteFixture(*m_folder, QStringLiteral("logo.grf"), kLogo);
+        WriteFixture(*m_folder, QStringLiteral("short.grf"), "~DGR:SHORT.GRF,00009,002,FF0000FF\r\n");
         ::chmod(QFile::encodeName(WriteFixture(*m_folder, QStringLiteral("ro.grf"), kLogo)).constData(), 0444);
         QImage picture(10, 2, QImage::Format_RGB32);
         picture.fill(Qt::black);
@@ -175,34 +194,47 @@ private slots:
         QVERIFY2(error.isEmpty() ? errors.isEmpty() : errors.contains(error), qPrintable(errors));
     }
 
+    // A GRF file that opens without a word is read before the window is shown, so that its first
+    // paint is the picture; any other file opens once the window is on the screen, where its
+    // messages and the converter come over it.
     void fileArgumentOpensAsTheOpenCommand_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<bool>("absolute");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("shownTitle");
-        QTest::newRow("GRF") << "logo.grf" << true << QStringList() << "Dotwright 2 - [logo.grf]";
-        QTest::newRow("relative path") << "logo.grf" << false << QStringList() << "Dotwright 2 - [logo.grf]";
-        QTest::newRow("picture") << "pic.bmp" << false << QStringList() << "Dotwright 2 - [pic.grf]*";
+        QTest::addColumn<bool>("readBefore");
+        QTest::newRow("GRF") << "logo.grf" << true << QStringList() << "Dotwright 2 - [logo.grf]" << true;
+        QTest::newRow("relative path") << "logo.grf" << false << QStringList() << "Dotwright 2 - [logo.grf]"
+                                       << true;
+        QTest::newRow("picture") << "pic.bmp" << false << QStringList() << "Dotwright 2 - [pic.grf]*" << false;
         QTest::newRow("missing") << "nothere.grf" << false
                                  << QStringList{"The file nothere.grf does not exist.|16|Open File"}
-                                 << "Dotwright 2 - [Untitled]";
+                                 << "Dotwright 2 - [Untitled]" << false;
         QTest::newRow("protected") << "ro.grf" << true << QStringList{"The file ro.grf is protected.|16|Open File"}
-                                   << "Dotwright 2 - [Untitled]";
+                                   << "Dotwright 2 - [Untitled]" << false;
+        QTest::newRow("GRF with a message") << "short.grf" << true
+                                            << QStringList{"Invalid internal file size.|16|Open File"}
+                                            << "Dotwright 2 - [Untitled]" << false;
     }
     void fileArgumentOpensAsTheOpenCommand() {
         QFETCH(QString, argument);
         QFETCH(bool, absolute);
         QFETCH(QStringList, messages);
         QFETCH(QString, shownTitle);
+        QFETCH(bool, readBefore);
         writeFixtures();
         const CommandLine line = CommandLine::Read({QStringLiteral("dotwright"), absolute ? path(argument) : argument});
         m_window->move(300, 200);
-        m_window->show();
-        m_window->OpenFileOnceShown(line.File);
-        QCOMPARE(title(), QStringLiteral("Dotwright 2 - [Untitled]"));
+        const FirstPaint firstPaint(*m_window);
+        m_window->ShowWithFile(line.File);
+        const QString untitled = QStringLiteral("Dotwright 2 - [Untitled]");
+        QCOMPARE(title(), readBefore ? shownTitle : untitled);
         QCOMPARE(m_recorder->Lines(), QStringList());
         if (argument.endsWith(QStringLiteral(".bmp"))) transferInTheConverter();
         QTRY_VERIFY(title() == shownTitle && m_recorder->Lines() == messages);
+        QTRY_VERIFY(firstPaint.Seen.has_value());
+        QCOMPARE(firstPaint.Seen->first, readBefore ? shownTitle : untitled);
+        QCOMPARE(firstPaint.Seen->second, readBefore ? QSize(16, 2) : QSize(0, 0));
         m_window->findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
         QCOMPARE(m_dialogFileNames, QStringList{path(argument)});
     }

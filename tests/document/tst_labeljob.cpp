@@ -179,6 +179,22 @@ private slots:
             << "~CT5\n5DGA,400,1," + digits.left(60) + "5XA" + digits << QStringList{"hex"};
         QTest::newRow("format prefix changed to a dropped character")
             << "^CC\t\t\tXA~DGA,400,1," + rows.left(100) + "\tXZ" << QStringList{"hex"};
+        // Text passes a block at a time up to a command that changes a prefix or begins a
+        // graphic, wherever it stands in a block, in either case, after a prefix or not.
+        const QByteArray fields = QByteArray("^FO12,34^A0N,28,28^FD1234567^FS\r\n").repeated(3);
+        const std::pair<QByteArray, int> specials[] = {
+            {"~DGR:A.GRF,2,1,FFFF\n", 1}, {"^gfa,2,2,1,FFFF^FS", 1}, {"~dgB,1,1,0F", 1},
+            {"^^GFA,1,1,1,F0^FS", 1},       {"~CT+\n+DGC,1,1,FF+CT~", 1}, {"^cc!!xa!fs!CC^", 0},
+            {"^CD;^FO1;2^CD,", 0},          {"^~^1~2^ ^DG~GF~^D", 0},
+            {"^CCQ" + QByteArray("QFO1,2QQA0QQQFDxQFS\r\n").repeated(4) + "QCC^", 0}};
+        QByteArray text;
+        QStringList textEncodings;
+        for (int filler = 0; filler < 40; ++filler) {
+            const auto& [special, graphics] = specials[filler % std::size(specials)];
+            text += fields + QByteArray(filler, 'x') + special;
+            for (int graphic = 0; graphic < graphics; ++graphic) textEncodings << "hex";
+        }
+        QTest::newRow("text of plain commands about the others") << text << textEncodings;
     }
     void longDataScansAsFedByteByByte() {
         QFETCH(QByteArray, job);
