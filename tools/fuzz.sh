@@ -11,7 +11,7 @@ cmake --build "$build" --parallel "$(nproc)"
 
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_grf fuzz_job fuzz_picture)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_grf fuzz_job fuzz_picture fuzz_reply)
 export ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" QT_QPA_PLATFORM=offscreen
 for target in "${targets[@]}"; do
   corpus="$build/corpus-$target"        # grows during the run; the seeds stay as they are

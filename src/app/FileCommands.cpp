@@ -198,6 +198,10 @@ void OpenGivenFile(frm_Dotwright& window, const QString& path) {
     runOpen(window, Chosen::Elsewhere, [&window, &path] { return openGivenPath(window, path); });
 }
 
+void OpenWithoutFile(frm_Dotwright& window, const std::function<bool()>& open) {
+    runOpen(window, Chosen::Elsewhere, open);
+}
+
 bool OpenGivenFileUntold(frm_Dotwright& window, const QString& path) {
     if (VarGlobais::Modified != 0) return false;
     const OpenBranches untold{

@@ -23,6 +23,9 @@ void RunOpenCommand(frm_Dotwright& window);
 // The Open command for a file chosen elsewhere (the command line, a drop): the save question,
 // then the same checks and branches as for a file chosen in the dialog.
 void OpenGivenFile(frm_Dotwright& window, const QString& path);
+// The same for a document that comes without a file (a printer's graphic): the save question,
+// then open, which makes the document and returns whether it did.
+void OpenWithoutFile(frm_Dotwright& window, const std::function<bool()>& open);
 // The same for a file given before the window is shown, where it needs no word with the user: a
 // GRF file that passes every check. Returns whether it became the document; any other file is
 // left as it was, for OpenGivenFile once the window is shown.

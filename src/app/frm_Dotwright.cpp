@@ -22,11 +22,13 @@
 #include "forms/ShownProcedures.h"
 #include "forms/Spoken.h"
 #include "forms/WhenOnScreen.h"
+#include "printer/FetchedGraphic.h"
 #include "raster/NibbleCodec.h"
 #include "raster/Render.h"
 #include "raster/Rotation.h"
 #include "raster/ShownImage.h"
 #include "resize/frm_Resize.h"
+#include "send/frm_PrinterGraphics.h"
 #include "send/frm_SendToPrinter.h"
 
 #include <QAbstractButton>
@@ -240,6 +242,8 @@ void frm_Dotwright::createCommands() {
     addCommand(QStringLiteral("Send to Printer..."), {Qt::CTRL | Qt::Key_P},
                [save] { return !save->isHidden() && save->isEnabled(); },
                [this] { frm_SendToPrinter(GraphicInSendForm, this).exec(); });
+    addCommand(QStringLiteral("Printer Graphics..."), {Qt::CTRL | Qt::SHIFT | Qt::Key_P},
+               [] { return true; }, [this] { showPrinterGraphics(); });
     buttonCommand("bt_About", {Qt::Key_F1});
     addCommand(QStringLiteral("Quit"), {Qt::CTRL | Qt::Key_Q}, [] { return true; },
                [this] { close(); });
@@ -350,6 +354,28 @@ void frm_Dotwright::closeEvent(QCloseEvent* event) {
 void frm_Dotwright::bt_About_Click() {
     frm_About about(this);
     about.exec();
+}
+
+// One window at a time, beside this one; asked again, it comes to the front.
+void frm_Dotwright::showPrinterGraphics() {
+    if (!m_printerGraphics) {
+        // As a label job's graphic: the save question, the reader's messages, the document.
+        const auto open = [this](const GrfParseResult& parsed) {
+            Forms::RunCommand([this, &parsed] {
+                OpenWithoutFile(*this, [&parsed] {
+                    for (const QString& message : parsed.Messages)
+                        Forms::MsgBox(message, Forms::StyleCritical, QStringLiteral("Open File"));
+                    if (parsed.Record) Functions::OpenFetchedGraphic(*parsed.Record);
+                    return parsed.Record.has_value();
+                });
+            });
+        };
+        m_printerGraphics = new frm_PrinterGraphics(open, this);
+        m_printerGraphics->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_printerGraphics->show();
+    m_printerGraphics->raise();
+    m_printerGraphics->activateWindow();
 }
 
 void frm_Dotwright::ShowTitleOf(const QString& filePath, bool modified) {

@@ -4,6 +4,7 @@
 #include "forms/CommonDialog.h"
 #include "forms/MainWindowLink.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +15,7 @@ class QAbstractButton;
 class QAction;
 class QMimeData;
 class QScrollArea;
+class frm_PrinterGraphics;
 
 // The main window: a column of picture buttons and the picture box that shows the document at
 // one screen pixel per dot. It is the main window that the layers below reach through the link.
@@ -100,6 +102,7 @@ private:
     void Load();
     void bt_About_Click();
     void copyGraphicField();
+    void showPrinterGraphics();
 
     PictureBox* m_graphArea = nullptr;
     QScrollArea* m_graphView = nullptr;  // holds GraphArea, with scroll bars where it is cut
@@ -108,6 +111,7 @@ private:
     DocumentHistory m_history;
     QList<Command> m_commands;
     std::optional<Fit> m_fit;
+    QPointer<frm_PrinterGraphics> m_printerGraphics;
     struct Captions {
         QString FilePath;
         QString Saved;

@@ -45,10 +45,11 @@ GraphicForm Form(const QString& name) {
 }  // namespace BatchOptions
 
 const QList<BatchCommand>& BatchCommands() {
-    static const QList<BatchCommand> commands = {ExportCommand(),  ConvertCommand(),
-                                                 InfoCommand(),    ListCommand(),
-                                                 SendToCommand(), PrinterStatusCommand(),
-                                                 PutBackCommand()};
+    static const QList<BatchCommand> commands = {
+        ExportCommand(),          ConvertCommand(),      InfoCommand(),
+        ListCommand(),            SendToCommand(),       PrinterStatusCommand(),
+        PutBackCommand(),         PrinterGraphicsCommand(), FetchGraphicCommand(),
+        DeleteGraphicCommand()};
     return commands;
 }
 

@@ -59,6 +59,9 @@ BatchCommand ListCommand();
 BatchCommand SendToCommand();
 BatchCommand PrinterStatusCommand();
 BatchCommand PutBackCommand();
+BatchCommand PrinterGraphicsCommand();
+BatchCommand FetchGraphicCommand();
+BatchCommand DeleteGraphicCommand();
 
 // Every command, in the order that help lists them.
 const QList<BatchCommand>& BatchCommands();

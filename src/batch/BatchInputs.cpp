@@ -102,26 +102,11 @@ bool writeStandardOutput(const QByteArray& bytes) {
     return true;
 }
 
-bool writeOutput(const QByteArray& out, const GraphicOutput& output) {
-    const MessageSubject about(out);
-    if (out == "-") {
-        if (writeStandardOutput(Functions::DocumentBytesInForm(output.Form, output.Origin)))
-            return true;
-        PrintFailure(QStringLiteral("standard output cannot be written"));
-        return false;
-    }
-    if (const QByteArray folder = folderOfFile(out); folderIsMissing(folder)) {
-        PrintFailure(folderMissing(folder));
-        return false;
-    }
-    return BatchDocument::WriteTo(output.Form, BatchArguments::FileNamed(out), output.Origin);
-}
-
 int writeOne(const PlannedWrite& write, const GraphicOutput& output, const InputOpener& open) {
     const InputFile input(write.Input);
     if (!open(input.Path())) return 1;
     NameGraphic(output.Name, input.Path());
-    return writeOutput(write.Output, output) ? 0 : 1;
+    return WriteOutput(write.Output, output) ? 0 : 1;
 }
 
 // Standard input is copied as far as a label job is scanned, and one byte more to show that
@@ -142,6 +127,21 @@ void copyStandardInput(QFile& copy) {
 }
 
 }  // namespace
+
+bool WriteOutput(const QByteArray& out, const GraphicOutput& output) {
+    const MessageSubject about(out);
+    if (out == "-") {
+        if (writeStandardOutput(Functions::DocumentBytesInForm(output.Form, output.Origin)))
+            return true;
+        PrintFailure(QStringLiteral("standard output cannot be written"));
+        return false;
+    }
+    if (const QByteArray folder = folderOfFile(out); folderIsMissing(folder)) {
+        PrintFailure(folderMissing(folder));
+        return false;
+    }
+    return BatchDocument::WriteTo(output.Form, BatchArguments::FileNamed(out), output.Origin);
+}
 
 namespace BatchOptions {
 

@@ -38,6 +38,10 @@ private:
 // ".GRF"; otherwise a name that was cut from the file's at path is noted on standard error.
 void NameGraphic(const std::optional<QString>& name, const QString& path);
 
+// Writes the document to OUT in the form: "-" for standard output, or a file whose folder
+// exists, replacing a file there as a save does. Returns whether it wrote.
+bool WriteOutput(const QByteArray& out, const GraphicOutput& output);
+
 // Opens each input with open, names its graphic and writes it in the form to -o: OUT, "-" for
 // standard output, or a folder that exists, where each input's output has the input's name
 // with the form's extension. Each input succeeds or fails on its own, with its own messages.

@@ -9,6 +9,7 @@
 #include "printer/PrinterJob.h"
 #include "printer/PrinterSettings.h"
 #include "printer/SendBytes.h"
+#include "printer/SendNotice.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -72,6 +73,7 @@ int sendDocument(const QString& printer, SendForm form, TestLabel testLabel) {
     // The bytes arrived, so the send is done; what the printer reports is for the user to see.
     if (!report.Warning.isEmpty()) PrintFailure(report.Warning);
     printLines(report.Text);
+    TellOtherPrograms();
     return 0;
 }
 

@@ -10,6 +10,7 @@ dotwright_add_layer(batch BELOW tones printer QT Core Gui SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InfoCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrinterGraphicsCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PutBackCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SentForms.cpp)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp APPEND PROPERTY

@@ -27,8 +27,8 @@ Forms::FileDialogHandler& fileDialogHandler() {
 // the close box do nothing there (left alone, the box would take them for No).
 class MessageBox : public QMessageBox {
 public:
-    MessageBox(const QString& prompt, bool question, const QString& title)
-        : QMessageBox(QMessageBox::Critical, title, prompt,
+    MessageBox(const QString& prompt, QMessageBox::Icon icon, bool question, const QString& title)
+        : QMessageBox(icon, title, prompt,
                       question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                       QApplication::activeWindow()),
           m_question(question) {}
@@ -48,8 +48,10 @@ private:
 };
 
 int showRealMessageBox(const QString& prompt, int style, const QString& title) {
-    const bool yesNo = style == Forms::StyleCriticalYesNo;
-    MessageBox box(prompt, yesNo, title);
+    const bool yesNo = style == Forms::StyleCriticalYesNo || style == Forms::StyleQuestionYesNo;
+    const QMessageBox::Icon icon =
+        style == Forms::StyleQuestionYesNo ? QMessageBox::Question : QMessageBox::Critical;
+    MessageBox box(prompt, icon, yesNo, title);
     box.setTextFormat(Qt::PlainText);
     const int pressed = box.exec();
     if (!yesNo) return Forms::ResultOK;

@@ -15,11 +15,12 @@ namespace Forms {
 
 constexpr int StyleCritical = Refusal::Critical;
 constexpr int StyleCriticalYesNo = Refusal::CriticalYesNo;
+constexpr int StyleQuestionYesNo = 36;  // question icon, Yes and No
 constexpr int ResultOK = 1;
 constexpr int ResultYes = 6;
 constexpr int ResultNo = 7;
 
-// prompt, style (16 or 20), title -> the button pressed: 1 OK, 6 Yes, 7 No
+// prompt, style (16, 20 or 36), title -> the button pressed: 1 OK, 6 Yes, 7 No
 using MsgBoxHandler = std::function<int(const QString& prompt, int style, const QString& title)>;
 void SetMsgBoxHandler(MsgBoxHandler handler);  // an empty handler restores the real box
 int MsgBox(const QString& prompt, int style, const QString& title);

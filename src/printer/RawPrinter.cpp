@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kSliceMs = 20;
+// Far more than any listing or graphic a printer holds.
+constexpr qint64 kMostReplyBytes = 64 * 1024 * 1024;
 
 enum class Wait { Ready, TimedOut, Cancelled };
 
@@ -268,4 +270,45 @@ StatusOutcome AskRawStatus(const PrinterAddress& printer, const std::atomic<bool
     }
     if (cancelled) return {cancelledText(printer), std::nullopt};
     return {QString(), reader.Status(), reader.Complete()};
+}
+
+ExchangeOutcome ExchangeRaw(const PrinterAddress& printer, const QByteArray& request,
+                            ReplyReader& reader, const std::atomic<bool>& cancelled,
+                            const RawLimits& limits) {
+    const Connected connected = connectTo(printer, cancelled, limits);
+    if (!connected.socket) return {connected.reason};
+    const int fd = connected.socket->Fd();
+    const QDeadlineTimer deadline(limits.AnswerMs);
+    ExchangeOutcome outcome;
+    qsizetype written = 0;
+    for (;;) {
+        const bool allWritten = written == request.size();
+        const bool settling = allWritten && reader.MayBeWhole();
+        const QDeadlineTimer until =
+            settling ? qMin(deadline, QDeadlineTimer(limits.SettleMs)) : deadline;
+        switch (waitFor(fd, allWritten ? POLLIN : POLLOUT, until, cancelled)) {
+        case Wait::Cancelled: return {cancelledText(printer)};
+        case Wait::TimedOut:
+            outcome.End = settling && !deadline.hasExpired() ? ReplyEnd::Quiet : ReplyEnd::TimedOut;
+            return outcome;
+        case Wait::Ready: break;
+        }
+        if (!allWritten) {
+            const ssize_t sent = ::send(fd, request.constData() + written,
+                                        size_t(request.size() - written), MSG_NOSIGNAL);
+            if (sent < 0 && errno != EAGAIN && errno != EINTR) return outcome;
+            written += qMax<ssize_t>(sent, 0);
+            continue;
+        }
+        char reply[4096];
+        const ssize_t got = ::recv(fd, reply, sizeof reply, MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) return outcome;
+        if (got < 0) continue;
+        outcome.Received += got;
+        if (outcome.Received > kMostReplyBytes) {
+            outcome.End = ReplyEnd::TooLong;
+            return outcome;
+        }
+        reader.Feed(QByteArrayView(reply, got));
+    }
 }

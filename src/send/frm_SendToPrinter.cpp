@@ -6,6 +6,7 @@
 #include "forms/Spoken.h"
 #include "printer/PrinterSettings.h"
 #include "printer/SendBytes.h"
+#include "printer/SendNotice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -226,6 +227,7 @@ void frm_SendToPrinter::showSent(const PrinterTarget& target, const PrinterRepor
         fillPrinters();
     }
     showStatus(report.Text, report.Warning);
+    SendNotice::Instance().Tell();
 }
 
 void frm_SendToPrinter::showStatus(const QString& text, const QString& warning) {

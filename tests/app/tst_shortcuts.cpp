@@ -181,8 +181,9 @@ private slots:
         const QString editing = QStringLiteral("Resize Image Ctrl+E|Automatic Crop Ctrl+Shift+X|Rotate Left Ctrl+L|"
                                                "Rotate Right Ctrl+R|GRF File Detail Ctrl+I|"
                                                "Send to Printer... Ctrl+P");
-        const QString always = QStringLiteral("About F1|Quit Ctrl+Q");
-        QTest::newRow("no document") << -1 << 0 << QStringList{"Open GRF File Ctrl+O", "About F1", "Quit Ctrl+Q"};
+        const QString always = QStringLiteral("Printer Graphics... Ctrl+Shift+P|About F1|Quit Ctrl+Q");
+        QTest::newRow("no document") << -1 << 0 << QStringList{"Open GRF File Ctrl+O", "Printer Graphics... Ctrl+Shift+P",
+                                                                 "About F1", "Quit Ctrl+Q"};
         QTest::newRow("a document as read") << 0 << 0
             << QStringLiteral("Open GRF File Ctrl+O|Save GRF File Ctrl+S|Copy as ZPL Ctrl+Shift+C|%1|%2")
                    .arg(editing, always).split(u'|');

@@ -55,6 +55,19 @@ if(Python3_Interpreter_FOUND)
                        ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
 endif()
 
+# The printer graphics window on a printer of our own that keeps what it is sent.
+add_executable(storing_printer ${CMAKE_CURRENT_LIST_DIR}/../support/StoringPrinterMain.cpp)
+target_link_libraries(storing_printer PRIVATE dotwright_core)
+target_include_directories(storing_printer PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME e2e_printer_graphics
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/printer_graphics_run.py
+                   $<TARGET_FILE:dotwright> $<TARGET_FILE:storing_printer>
+                   --shots ${CMAKE_BINARY_DIR}/screenshots/printer-graphics)
+  set_tests_properties(e2e_printer_graphics PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77
+                       ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+endif()
+
 add_test(NAME e2e_install
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_check.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR})
 set_tests_properties(e2e_install PROPERTIES TIMEOUT 60)

@@ -14,7 +14,7 @@ add_dependencies(tst_hostileopen hostile_open_probe)
 set_tests_properties(tst_hostileopen PROPERTIES TIMEOUT 600 LABELS timing RUN_SERIAL TRUE)
 
 # What the fuzzers found, and their seeds, replayed through the fuzz targets' own checks.
-foreach(target grf job picture)
+foreach(target grf job picture reply)
   add_executable(replay_fuzz_${target} ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp ${CMAKE_SOURCE_DIR}/fuzz/fuzz_${target}.cpp)
   target_link_libraries(replay_fuzz_${target} PRIVATE dotwright_core)
   add_test(NAME replay_fuzz_${target} COMMAND replay_fuzz_${target}

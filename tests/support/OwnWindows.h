@@ -13,7 +13,7 @@
 inline QStringList OwnWindowNames() {
     return {"frm_Dotwright", "frm_About",       "frm_ConverteGRF",   "frm_CTolerance",
             "frm_Resize",    "frm_Details",     "frm_EditIntName",   "frm_EditIntDevice",
-            "frm_PickGraphic", "frm_Threshold", "frm_SendToPrinter"};
+            "frm_PickGraphic", "frm_Threshold", "frm_SendToPrinter", "frm_PrinterGraphics"};
 }
 
 inline std::unique_ptr<QWidget> MakeOwnWindow(const QString& name) {
@@ -33,6 +33,8 @@ inline std::unique_ptr<QWidget> MakeOwnWindow(const QString& name) {
          }},
         {QStringLiteral("frm_Threshold"), [] { return new frm_Threshold({}); }},
         {QStringLiteral("frm_SendToPrinter"), [] { return new frm_SendToPrinter(GraphicInSendForm); }},
+        {QStringLiteral("frm_PrinterGraphics"),
+         [] { return new frm_PrinterGraphics([](const GrfParseResult&) {}); }},
     };
     return std::unique_ptr<QWidget>(factories.at(name)());
 }
