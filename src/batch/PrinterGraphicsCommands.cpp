@@ -1,7 +1,12 @@
 #include "batch/BatchCommands.h"
 #include "batch/BatchInputs.h"
+#include "batch/BatchMessages.h"
 #include "printer/FetchedGraphic.h"
 #include "printer/PrinterGraphics.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <atomic>
 
@@ -32,6 +37,20 @@ QString fromPrinter(const BatchArguments& arguments) {
     return *printer;
 }
 
+// {"graphics": [{"device": "R:", "name": "LOGO", "bytes": 12345}], "free": [{"device": "R:",
+// "bytes": 1234567}]}
+QJsonObject listingObject(const GraphicListing& listing) {
+    QJsonArray graphics;
+    for (const StoredGraphic& graphic : listing.Graphics)
+        graphics.append(QJsonObject{{"device", graphic.Name.Device},
+                                    {"name", graphic.Name.Name},
+                                    {"bytes", graphic.Bytes}});
+    QJsonArray free;
+    for (const DeviceMemory& memory : listing.Free)
+        free.append(QJsonObject{{"device", memory.Device}, {"bytes", memory.FreeBytes}});
+    return {{"graphics", graphics}, {"free", free}};
+}
+
 int listGraphics(const BatchArguments& arguments) {
     if (!arguments.Files.isEmpty()) throw UsageError("--printer-graphics takes no FILE");
     const std::optional<PrinterAddress> printer = printerOf(*arguments.Text({}));
@@ -41,7 +60,9 @@ int listGraphics(const BatchArguments& arguments) {
         PrintFailure(listed.Reason);
         return 1;
     }
-    for (const QString& line : listed.Listing->Lines()) PrintLine(line);
+    if (arguments.Flags.contains("--json")) PrintJson(QJsonDocument(listingObject(*listed.Listing)));
+    else
+        for (const QString& line : listed.Listing->Lines()) PrintLine(line);
     return 0;
 }
 
@@ -90,12 +111,13 @@ int deleteGraphic(const BatchArguments& arguments) {
 }  // namespace
 
 BatchCommand PrinterGraphicsCommand() {
-    return {"--printer-graphics", "PRINTER", {}, {},
+    return {"--printer-graphics", "PRINTER", {}, {"--json"},
             QStringLiteral(
-                "  --printer-graphics PRINTER\n"
+                "  --printer-graphics PRINTER [--json]\n"
                 "      lists the graphics PRINTER stores, \"R:LOGO.GRF 12345\" (its size in\n"
                 "      bytes) a line, then the free memory of each device listed,\n"
-                "      \"bytes free R: 1234567\".\n"
+                "      \"bytes free R: 1234567\"; --json as one JSON object, {\"graphics\":\n"
+                "      [{\"device\", \"name\", \"bytes\"}], \"free\": [{\"device\", \"bytes\"}]}.\n"
                 "      PRINTER is HOST or HOST:PORT (raw TCP): a CUPS queue cannot answer.\n"
                 "      Example: dotwright --printer-graphics 192.168.1.40\n"),
             &listGraphics};

@@ -71,6 +71,13 @@ private slots:
         const QString at = printer.Address();
         QCOMPARE(run({"--send-to", at, "logo.grf"}).status, 0);
         expect(run({"--printer-graphics", at}), 0, "R:LOGO.GRF 6\nbytes free R: 1234561\n", "");
+        const Ran asJson = run({"--printer-graphics", at, "--json"});
+        QCOMPARE(asJson.status, 0);
+        const QJsonObject listed = QJsonDocument::fromJson(asJson.output.toUtf8()).object();
+        QCOMPARE(listed.value("graphics").toArray(),
+                 (QJsonArray{QJsonObject{{"device", "R:"}, {"name", "LOGO"}, {"bytes", 6}}}));
+        QCOMPARE(listed.value("free").toArray(),
+                 (QJsonArray{QJsonObject{{"device", "R:"}, {"bytes", 1234561}}}));
         expect(run({"--fetch-graphic", "R:logo.grf", "--from", at, "-o", "fetched.grf"}), 0, "",
                "");
         QCOMPARE(FileContents(m_folder.filePath("fetched.grf")), kLogo);
