@@ -1,5 +1,6 @@
 #include "dotwright.h"
 #include "support/FileFixtures.h"
+#include "support/JobGraphics.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 
@@ -19,25 +20,6 @@ QByteArray bytes(const char (&text)[N]) {
 const QByteArray kLogo = "~DGR:LOGO.GRF,00004,002,FF0000FF\r\n";
 const QByteArray kLabel = "^XA^FO20,20^XGR:LOGO.GRF,1,1^FS^XZ\r\n";
 const QString kCompressed = QStringLiteral("Invalid compressed data.|16|Open File");
-
-// The dots the main window shows, a row a line, 1 for black.
-QStringList shownRows() {
-    const PictureBox& area = *frm_Dotwright::Instance()->GraphArea();
-    QStringList rows;
-    for (int y = 0; y < area.height(); ++y) {
-        QString row;
-        for (int x = 0; x < area.width(); ++x) row += area.Point(x, y) == kBlack ? u'1' : u'0';
-        rows << row;
-    }
-    return rows;
-}
-
-QStringList listLines(const QDialog& picker) {
-    QStringList lines;
-    const auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-    return lines;
-}
 
 void clickButton(const QDialog& window, const char* name) { ControlOf<QAbstractButton>(window, name)->click(); }
 
@@ -143,7 +125,7 @@ private slots:
         // Plain hex keeps the job's case.
         QCOMPARE(VarGlobais::HexData.toUpper(), QStringLiteral("FF0000FF"));
         QCOMPARE(VarGlobais::FileLength, qint32(device.size() + 14 + name.size() + 8));
-        QCOMPARE(shownRows(), QStringList({"1111111100000000", "0000000011111111"}));
+        QCOMPARE(ShownRows(), QStringList({"1111111100000000", "0000000011111111"}));
         // Nothing is written: the job stays as it was, and no file comes beside it.
         QCOMPARE(FileContents(path(job)), bytes);
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files).size(), job == QStringLiteral("logo.grf") ? 1 : 2);
@@ -192,7 +174,7 @@ private slots:
         QStringList lines;
         const ModalDriver driver([&](QDialog& picker) {
             caption = picker.windowTitle();
-            lines = listLines(picker);
+            lines = PickerLines(picker);
             auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
             QCOMPARE(list->currentRow(), 0);
             QVERIFY(list->item(0)->isSelected());
@@ -217,7 +199,7 @@ private slots:
         if (opened.isEmpty()) return verifyLogoStays();
         QCOMPARE(VarGlobais::FilePath, path(opened));
         QCOMPARE(title(), QStringLiteral("Dotwright 2 - [%1]*").arg(opened));
-        QCOMPARE(shownRows(), opened == QStringLiteral("ONE.grf")
+        QCOMPARE(ShownRows(), opened == QStringLiteral("ONE.grf")
                                   ? QStringList({"10000000", "11000000"})
                                   : QStringList({"1111111100000000", "0000000011111111"}));
     }
@@ -225,7 +207,7 @@ private slots:
     void namesFromTheJobAreShownOnOneLine() {
         QStringList lines;
         const ModalDriver driver([&](QDialog& picker) {
-            lines = listLines(picker);
+            lines = PickerLines(picker);
             clickButton(picker, "btn_Cancel");
         });
         open(QStringLiteral("names.zpl"), bytes("~DGR:A\x1b[2J.GRF,2,1,80C0\r\n~DGR:B\x07\x7f.GRF,2,1,80C0\r\n"));
@@ -236,7 +218,7 @@ private slots:
     void linesTellPlaceLineNameSizeAndEncoding() {
         QStringList lines;
         const ModalDriver driver([&](QDialog& picker) {
-            lines = listLines(picker);
+            lines = PickerLines(picker);
             clickButton(picker, "btn_Cancel");
         });
         open(QStringLiteral("kinds.zpl"), "^XA\n^GFA,4,4,2,ff0000ff^FS^GFA,4,4,2,HFJ0HF^FS^GFA,3,3,1,:B64:gMAA:1234^FS"
@@ -344,8 +326,8 @@ private slots:
         const ModalDriver driver([&](QDialog& picker) {
             QTest::keyClicks(ControlOf<QLineEdit>(picker, "fld_Filter"), filter);
             // The list follows the filter once typing pauses.
-            QTRY_COMPARE(firstAndLast(listLines(picker)), firstAndLast(lines));
-            shown = listLines(picker);
+            QTRY_COMPARE(firstAndLast(PickerLines(picker)), firstAndLast(lines));
+            shown = PickerLines(picker);
             const auto* list = ControlOf<QListWidget>(picker, "lst_Graphics");
             lastSelectable = list->item(list->count() - 1)->flags() & Qt::ItemIsSelectable;
             clickButton(picker, "btn_Cancel");
@@ -367,7 +349,7 @@ private slots:
         });
         open(QStringLiteral("two.zpl"), "~DGONE.GRF,2,1,80C0\n~DGTWO.GRF,2,1,C080\n");
         QCOMPARE(VarGlobais::FilePath, path(QStringLiteral("TWO.grf")));
-        QCOMPARE(shownRows(), QStringList({"11000000", "10000000"}));
+        QCOMPARE(ShownRows(), QStringList({"11000000", "10000000"}));
     }
 
     // Typing goes to the filter; the keys that move through a list move this one from there,
@@ -417,7 +399,7 @@ private slots:
         const ModalDriver first([&](QDialog& picker) {
             auto* filter = ControlOf<QLineEdit>(picker, "fld_Filter");
             QTest::keyClicks(filter, QStringLiteral("tw"));
-            QTRY_COMPARE(listLines(picker).size(), 2);
+            QTRY_COMPARE(PickerLines(picker).size(), 2);
             QTest::keyClick(filter, Qt::Key_Down);
             QTest::keyClick(filter, Qt::Key_Return);
         });
@@ -428,7 +410,7 @@ private slots:
         int row = -1;
         const ModalDriver second([&](QDialog& picker) {
             text = ControlOf<QLineEdit>(picker, "fld_Filter")->text();
-            lines = listLines(picker);
+            lines = PickerLines(picker);
             row = ControlOf<QListWidget>(picker, "lst_Graphics")->currentRow();
             clickButton(picker, "btn_Cancel");
         });

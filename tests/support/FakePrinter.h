@@ -29,6 +29,22 @@ inline int NextConnection(int listener, const std::atomic<bool>& stop) {
     return ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
 }
 
+// A socket listening on 127.0.0.1, on a port the system picks, which port holds; the test stops
+// naming what when there is none.
+inline int ListenOnLoopback(int backlog, quint16& port, const char* what) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+        ::listen(listener, backlog) != 0)
+        qFatal("%s has no port", what);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 // A printer of our own on 127.0.0.1, on a port the system picks, run on a thread of its own.
 class FakePrinter {
 public:

@@ -12,16 +12,7 @@
 class SlowPrintServer {
 public:
     SlowPrintServer() {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-            ::listen(m_listener, 16) != 0)
-            qFatal("the slow print server has no port");
-        m_port = ntohs(address.sin_port);
+        m_listener = ListenOnLoopback(16, m_port, "the slow print server");
         m_thread = std::thread([this] { serve(); });
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/CompressedData.h"
+#include "support/FakePrinter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -51,16 +52,7 @@ public:
     explicit StoringPrinter(Behaviour behaviour = Behaviour::Answers,
                             StoringPrinterStyle style = StoringPrinterStyle())
         : m_behaviour(behaviour), m_style(style) {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-            ::listen(m_listener, 8) != 0)
-            qFatal("the storing printer has no port");
-        m_port = ntohs(address.sin_port);
+        m_listener = ListenOnLoopback(8, m_port, "the storing printer");
         m_thread = std::thread([this] { serve(); });
     }
 
@@ -99,18 +91,9 @@ public:
     }
 
 private:
-    bool readable(int fd, int ms) const {
-        for (int waited = 0; waited < ms && !m_stop; waited += 20) {
-            pollfd watched{fd, POLLIN, 0};
-            if (::poll(&watched, 1, 20) > 0) return true;
-        }
-        return false;
-    }
-
     void serve() {
         while (!m_stop) {
-            if (!readable(m_listener, 100)) continue;
-            const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const int connection = NextConnection(m_listener, m_stop);
             if (connection < 0) continue;
             const QByteArray received = take(connection);
             ::close(connection);
@@ -124,7 +107,7 @@ private:
         qsizetype done = 0;
         char piece[65536];
         for (;;) {
-            if (!readable(connection, 30000)) return received;
+            if (!ReadableWithin(connection, 30000, m_stop)) return received;
             const ssize_t got = ::recv(connection, piece, sizeof piece, 0);
             if (got <= 0) break;
             received.append(piece, got);
