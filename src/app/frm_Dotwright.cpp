@@ -236,7 +236,7 @@ QAction* frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence
         if (canAct()) Forms::RunCommand(act);
     });
     addAction(action);
-    m_commands.append({action, std::move(canAct)});
+    m_commands.append({action, std::move(canAct), {}});
     return action;
 }
 
