@@ -232,7 +232,9 @@ void frm_SendToPrinter::showSent(const PrinterTarget& target, const PrinterRepor
         fillPrinters();
     }
     SendNotice::Instance().Tell();
-    askAfterSend(target, report);
+    // A Close that came as the send ended stops what would follow it.
+    if (*m_cancelled) showStatus(report.Text);
+    else askAfterSend(target, report);
 }
 
 // The send's line stays shown while the printer is asked; its answer follows it.
