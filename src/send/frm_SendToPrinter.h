@@ -22,8 +22,8 @@ bool SendRawAnyway(const CupsQueue& queue);
 
 // Sends the document to a label printer, raw over TCP or as a raw job to a CUPS queue, and
 // shows that it was sent, then what the printer says. The work runs on a thread of its own: the
-// window stays responsive, and Close cancels it. The graphic is sent in the form chosen in cmb_Form, as
-// graphicBytes gives it.
+// window stays responsive, and Close cancels it. The graphic is sent in the form chosen in
+// cmb_Form, as graphicBytes gives it.
 class frm_SendToPrinter : public QDialog {
     Q_OBJECT
 

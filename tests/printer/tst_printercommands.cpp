@@ -156,7 +156,8 @@ private slots:
                                   reply.isEmpty() ? FakePrinter::Status::None
                                                   : FakePrinter::Status::Answers,
                                   reply);
-        const Ran ran = run(QStringList{"--send-to", printer.Address()} + flags + QStringList{"logo.grf"});
+        const Ran ran =
+            run(QStringList{"--send-to", printer.Address()} + flags + QStringList{"logo.grf"});
         QCOMPARE(ran.errors, errors);
         QCOMPARE(ran.output, output.arg(printer.Address()));
         QCOMPARE(ran.status, 0);

@@ -221,7 +221,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->Busy(), 10000);
         QCOMPARE(status(*dialog),
                  QStringLiteral("Sent, but the printer reports: paper out, paused, head open.\n") +
-                     sent + QStringLiteral("\nDW-200, firmware V2.0, 8 dots per mm\nGraphics stored: 1"));
+                     sent +
+                     QStringLiteral("\nDW-200, firmware V2.0, 8 dots per mm\nGraphics stored: 1"));
         QVERIFY(ControlOf<QLabel>(*dialog, "lbl_Warning")->isVisible());
         QCOMPARE(m_messages->Lines(), QStringList());
         dialog->close();
