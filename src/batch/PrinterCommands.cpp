@@ -156,9 +156,10 @@ BatchCommand SendToCommand() {
                 "      (plain hex without --as), and with --test-label a label that prints it.\n"
                 "      PRINTER is a CUPS queue, or HOST or HOST:PORT for raw TCP (port 9100 when\n"
                 "      none; IPv6 in brackets); a numeric address never asks the print server.\n"
-                "      Status 0 when the graphic was sent. With --status the printer is then\n"
-                "      asked how it is (a queue, its state) and its answer printed; a problem it\n"
-                "      reports is told on standard error, with status 0: the graphic arrived.\n"
+                "      It says when the graphic was sent, with status 0. With --status it then\n"
+                "      asks the printer how it is (a queue, its state) and prints the answer; a\n"
+                "      problem the printer reports is told on standard error, still with status\n"
+                "      0: the graphic arrived.\n"
                 "      Example: dotwright --send-to 192.168.1.40 --as z64 --test-label logo.grf\n"),
             &sendTo};
 }
