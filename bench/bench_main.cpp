@@ -86,7 +86,7 @@ void measureFiles(const Fixtures& fixtures, const QString& textJob, qint64 textJ
     MeasurePutBack(fixtures, files, options.Pairs);
     MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
     MeasureBatchConversion(fixtures, files, std::min(options.Pairs, 5));
-    // Each send waits for the status the printer never gives.
+    // Each send to the silent printer waits the quiet time that the send's rule needs.
     MeasureSend(fixtures, files, std::min(options.Pairs, 5));
 }
 

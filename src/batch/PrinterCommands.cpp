@@ -50,8 +50,11 @@ int readiness(const PrinterReport& report) {
     return *report.Ready ? 0 : 3;
 }
 
+// Whether the printer is asked how it is after the send.
+enum class AfterSend { Done, AskStatus };
+
 // Sends the document; returns the exit status.
-int sendDocument(const QString& printer, SendForm form, TestLabel testLabel) {
+int sendDocument(const QString& printer, SendForm form, TestLabel testLabel, AfterSend after) {
     const PrinterTarget target = ResolvePrinter(printer, kNeverCancelled, limits());
     if (!target.Queue && !target.Address) {
         PrintFailure(target.Reason);
@@ -63,17 +66,22 @@ int sendDocument(const QString& printer, SendForm form, TestLabel testLabel) {
         PrintFailure(QStringLiteral("The queue %1 is not raw.").arg(target.Queue->Name));
         return 1;
     }
-    const PrinterReport report =
+    const PrinterReport sent =
         SendToPrinter(target, BytesToSend(GraphicInSendForm(form), testLabel),
                       VarGlobais::InternalName, kNeverCancelled, limits());
-    if (!report.Done) {
-        PrintFailure(report.Text);
+    if (!sent.Done) {
+        PrintFailure(sent.Text);
         return 1;
     }
+    TellOtherPrograms();
+    if (after == AfterSend::Done) {
+        PrintLine(sent.Text);
+        return 0;
+    }
     // The bytes arrived, so the send is done; what the printer reports is for the user to see.
+    const PrinterReport report = StatusAfterSend(target, sent, kNeverCancelled, limits());
     if (!report.Warning.isEmpty()) PrintFailure(report.Warning);
     printLines(report.Text);
-    TellOtherPrograms();
     return 0;
 }
 
@@ -83,13 +91,15 @@ int sendTo(const BatchArguments& arguments) {
     const std::optional<QString> name = BatchOptions::InternalName(arguments);
     const TestLabel testLabel =
         arguments.Flags.contains("--test-label") ? TestLabel::With : TestLabel::Without;
+    const AfterSend after =
+        arguments.Flags.contains("--status") ? AfterSend::AskStatus : AfterSend::Done;
     const SendForm form = formOf(arguments);
     // A send that fails is told as the file's, as a batch of sends needs.
     return RunReportingErrorsAbout(argument, [&] {
         const InputFile file(argument);
         if (!BatchDocument::OpenGraphic(file.Path(), graphic)) return 1;
         NameGraphic(name, file.Path());
-        return sendDocument(*arguments.Text({}), form, testLabel);
+        return sendDocument(*arguments.Text({}), form, testLabel, after);
     });
 }
 
@@ -138,16 +148,18 @@ int printerStatus(const BatchArguments& arguments) {
 }  // namespace
 
 BatchCommand SendToCommand() {
-    return {"--send-to", "PRINTER", {"--graphic", "--name", "--as"}, {"--test-label"},
+    return {"--send-to", "PRINTER", {"--graphic", "--name", "--as"}, {"--test-label", "--status"},
             QStringLiteral(
-                "  --send-to PRINTER [--as hex|z64|repeat] [--test-label] [--graphic N]\n"
-                "            [--name NAME] FILE\n"
+                "  --send-to PRINTER [--as hex|z64|repeat] [--test-label] [--status]\n"
+                "            [--graphic N] [--name NAME] FILE\n"
                 "      sends the graphic of FILE to PRINTER, as a GRF save of that type writes it\n"
                 "      (plain hex without --as), and with --test-label a label that prints it.\n"
                 "      PRINTER is a CUPS queue, or HOST or HOST:PORT for raw TCP (port 9100 when\n"
                 "      none; IPv6 in brackets); a numeric address never asks the print server.\n"
-                "      A problem the printer reports after the send is told on standard error,\n"
-                "      with status 0: the graphic arrived.\n"
+                "      It says when the graphic was sent, with status 0. With --status it then\n"
+                "      asks the printer how it is (a queue, its state) and prints the answer; a\n"
+                "      problem the printer reports is told on standard error, still with status\n"
+                "      0: the graphic arrived.\n"
                 "      Example: dotwright --send-to 192.168.1.40 --as z64 --test-label logo.grf\n"),
             &sendTo};
 }

@@ -50,18 +50,18 @@ PrinterReport reportOf(const StatusOutcome& outcome) {
                   ready);
 }
 
-// After a send the printer is asked how it is: a problem it reports comes first, as a warning.
-PrinterReport sentToAddress(const PrinterAddress& address, const std::atomic<bool>& cancelled) {
+// A problem the printer reports after a send comes first, as a warning.
+PrinterReport addressAfterSend(const PrinterAddress& address, const QString& sent,
+                               const std::atomic<bool>& cancelled) {
     const StatusOutcome outcome = AskRawStatus(address, cancelled);
     PrinterReport report = reportOf(outcome);
-    const QString sent = QStringLiteral("Sent to the printer at %1.\n").arg(address.Text());
-    report.Text = sent + (report.Done ? report.Text : kNoStatus);
+    report.Text = sent + u'\n' + (report.Done ? report.Text : kNoStatus);
     report.Done = true;
     const QStringList problems = outcome.Status ? outcome.Status->Problems() : QStringList();
     if (!problems.isEmpty()) {
         report.Warning = QStringLiteral("Sent, but the printer reports: %1.")
                              .arg(problems.join(QStringLiteral(", ")));
-        report.Text = sent + outcome.Status->Description();
+        report.Text = sent + u'\n' + outcome.Status->Description();
     }
     return report;
 }
@@ -115,13 +115,22 @@ PrinterReport SendToPrinter(const PrinterTarget& target, const QByteArray& bytes
         const SendOutcome sent =
             SendToCupsQueue(target.Queue->Name, bytes, title, cancelled, limits);
         if (!sent.Sent) return failure(sent.Reason);
-        const CupsQueue now = queueNow(*target.Queue, cancelled, limits);
-        return queueReport(now, QStringLiteral("Sent to the queue %1.\n").arg(now.Name));
+        return answer(QStringLiteral("Sent to the queue %1.").arg(target.Queue->Name), {},
+                      std::nullopt);
     }
     if (!target.Address) return failure(target.Reason);
     const SendOutcome sent = SendRaw(*target.Address, bytes, cancelled);
     if (!sent.Sent) return failure(sent.Reason);
-    return sentToAddress(*target.Address, cancelled);
+    return answer(QStringLiteral("Sent to the printer at %1.").arg(target.Address->Text()), {},
+                  std::nullopt);
+}
+
+PrinterReport StatusAfterSend(const PrinterTarget& target, const PrinterReport& sent,
+                              const std::atomic<bool>& cancelled, const CupsLimits& limits) {
+    if (target.Queue)
+        return queueReport(queueNow(*target.Queue, cancelled, limits), sent.Text + u'\n');
+    Q_ASSERT(target.Address);
+    return addressAfterSend(*target.Address, sent.Text, cancelled);
 }
 
 PrinterReport AskPrinterStatus(const PrinterTarget& target, const std::atomic<bool>& cancelled,

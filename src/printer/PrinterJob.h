@@ -38,11 +38,16 @@ struct PrinterReport {
 
 inline const QString kNoStatus = QStringLiteral("No status from the printer.");
 
-// Sends the bytes to the target, then asks a printer at an address for its status on a new
-// connection; a queue tells its state instead.
+// Sends the bytes to the target; when done, the text is the line that says where they went.
 PrinterReport SendToPrinter(const PrinterTarget& target, const QByteArray& bytes,
                             const QString& title, const std::atomic<bool>& cancelled,
                             const CupsLimits& limits = {});
+
+// After a send, what to tell of the target, the send's own line first: a printer at an address
+// is asked for its status on a new connection, and a problem it reports is a warning; a queue
+// tells its state. Done whether or not the printer answered: the graphic was sent.
+PrinterReport StatusAfterSend(const PrinterTarget& target, const PrinterReport& sent,
+                              const std::atomic<bool>& cancelled, const CupsLimits& limits = {});
 
 PrinterReport AskPrinterStatus(const PrinterTarget& target, const std::atomic<bool>& cancelled,
                                const CupsLimits& limits = {});

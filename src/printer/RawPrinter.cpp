@@ -4,7 +4,9 @@
 #include <QHostAddress>
 #include <QHostInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <thread>
@@ -19,6 +21,10 @@
 namespace {
 
 constexpr int kSliceMs = 20;
+// The queue of data not yet acknowledged gives no event when it empties: it is looked at again
+// after waits that start well under a millisecond and double up to a slice.
+constexpr std::chrono::microseconds kFirstQueueLook(100);
+constexpr std::chrono::microseconds kLastQueueLook(kSliceMs * 1000);
 // Far more than any listing or graphic a printer holds.
 constexpr qint64 kMostReplyBytes = 64 * 1024 * 1024;
 
@@ -40,16 +46,19 @@ private:
     int m_fd;
 };
 
-// Waits for events on fd (none: only for an error or a hang-up), in slices, until the deadline.
+// Waits for events on fd (none: only for an error or a hang-up) until the deadline, looking at
+// cancelled at least every slice; an event ends the wait at once.
 Wait waitFor(int fd, short events, const QDeadlineTimer& deadline,
              const std::atomic<bool>& cancelled, short* happened = nullptr) {
     for (;;) {
         if (cancelled) return Wait::Cancelled;
-        const qint64 left = deadline.remainingTime();
-        if (left == 0) return Wait::TimedOut;
+        if (deadline.hasExpired()) return Wait::TimedOut;
+        const std::chrono::nanoseconds slice =
+            std::min(deadline.remainingTimeAsDuration(),
+                     std::chrono::nanoseconds(std::chrono::milliseconds(kSliceMs)));
+        const timespec waited{time_t(slice.count() / 1000000000), long(slice.count() % 1000000000)};
         pollfd watched{fd, events, 0};
-        const int slice = int(left < 0 || left > kSliceMs ? kSliceMs : left);
-        if (::poll(&watched, 1, slice) > 0) {
+        if (::ppoll(&watched, 1, &waited, nullptr) > 0) {
             if (happened) *happened = watched.revents;
             return Wait::Ready;
         }
@@ -168,66 +177,111 @@ int unacknowledged(int fd) {
     return ::ioctl(fd, SIOCOUTQ, &queued) == 0 ? queued : -1;
 }
 
-// Writes every byte and waits until the printer has acknowledged them all; the reason why not.
-QString writeAcknowledged(const Socket& socket, const QByteArray& bytes,
-                          const PrinterAddress& printer, const std::atomic<bool>& cancelled,
-                          const RawLimits& limits) {
-    const QString stalled = QStringLiteral("The printer at %1 did not take the data within %2 "
-                                           "seconds.")
-                                .arg(printer.Text(), seconds(limits.StallMs));
+QString stalledText(const PrinterAddress& printer, const RawLimits& limits) {
+    return QStringLiteral("The printer at %1 did not take the data within %2 seconds.")
+        .arg(printer.Text(), seconds(limits.StallMs));
+}
+
+// Writes every byte, then ends our side of the connection; the reason why not.
+QString writeAll(const Socket& socket, const QByteArray& bytes, const PrinterAddress& printer,
+                 const std::atomic<bool>& cancelled, const RawLimits& limits) {
     QDeadlineTimer progress(limits.StallMs);
-    qsizetype written = 0;
-    int queued = -1;
-    for (;;) {
-        const bool allWritten = written == bytes.size();
-        // Once all is written, the queue is looked at after every slice.
-        const QDeadlineTimer until = allWritten ? QDeadlineTimer(kSliceMs) : progress;
+    for (qsizetype written = 0; written < bytes.size();) {
         short happened = 0;
-        switch (waitFor(socket.Fd(), allWritten ? 0 : POLLOUT, until, cancelled, &happened)) {
+        switch (waitFor(socket.Fd(), POLLOUT, progress, cancelled, &happened)) {
         case Wait::Cancelled: return cancelledText(printer);
-        case Wait::TimedOut:
-            if (!allWritten) return stalled;
-            break;
+        case Wait::TimedOut: return stalledText(printer, limits);
         case Wait::Ready: break;
         }
         if ((happened & (POLLERR | POLLHUP)) || pendingError(socket.Fd()))
             return resetText(printer);
-        if (!allWritten) {
-            const ssize_t sent = ::send(socket.Fd(), bytes.constData() + written,
-                                        size_t(bytes.size() - written), MSG_NOSIGNAL);
-            if (sent < 0 && errno != EAGAIN && errno != EINTR) return resetText(printer);
-            if (sent > 0) {
-                written += sent;
-                progress.setRemainingTime(limits.StallMs);
-            }
-            continue;
+        const ssize_t sent = ::send(socket.Fd(), bytes.constData() + written,
+                                    size_t(bytes.size() - written), MSG_NOSIGNAL);
+        if (sent < 0 && errno != EAGAIN && errno != EINTR) return resetText(printer);
+        if (sent > 0) {
+            written += sent;
+            progress.setRemainingTime(limits.StallMs);
         }
-        const int now = unacknowledged(socket.Fd());
-        if (now == 0) return QString();
-        if (now < 0) return resetText(printer);
+    }
+    ::shutdown(socket.Fd(), SHUT_WR);
+    return QString();
+}
+
+// What the printer said on the connection: nothing yet, its end, or a reset.
+enum class Heard { Nothing, Closed, Reset };
+
+// Reads what the printer sent, and throws it away.
+Heard hear(int fd) {
+    char answer[512];
+    const ssize_t got = ::recv(fd, answer, sizeof answer, MSG_DONTWAIT);
+    if (got == 0) return Heard::Closed;
+    if (got < 0 && errno != EAGAIN && errno != EINTR) return Heard::Reset;
+    return Heard::Nothing;
+}
+
+struct Acknowledged {
+    QString reason;  // why not
+    bool closed = false;  // the printer has closed its end
+};
+
+// Waits until the printer has acknowledged every byte and our end. Its close or reset ends a
+// wait at once; its acknowledgements give no event, so the queue is looked at again and again.
+Acknowledged acknowledged(int fd, const PrinterAddress& printer,
+                          const std::atomic<bool>& cancelled, const RawLimits& limits) {
+    QDeadlineTimer progress(limits.StallMs);
+    std::chrono::microseconds nextLook = kFirstQueueLook;
+    int queued = -1;
+    bool closed = false;
+    for (;;) {
+        const int now = pendingError(fd) ? -1 : unacknowledged(fd);
+        if (now < 0) return {resetText(printer)};
+        if (now == 0) return {QString(), closed};
         if (queued < 0 || now < queued) progress.setRemainingTime(limits.StallMs);
-        else if (progress.hasExpired()) return stalled;
+        else if (progress.hasExpired()) return {stalledText(printer, limits)};
         queued = now;
+        const QDeadlineTimer until = qMin(progress, QDeadlineTimer(nextLook, Qt::PreciseTimer));
+        nextLook = std::min(2 * nextLook, kLastQueueLook);
+        // Once the printer has closed, its end stays readable: only the queue is looked at.
+        short happened = 0;
+        if (waitFor(closed ? -1 : fd, POLLIN, until, cancelled, &happened) == Wait::Cancelled)
+            return {cancelledText(printer)};
+        if (happened & POLLERR) return {resetText(printer)};
+        if (!(happened & POLLIN)) continue;
+        switch (hear(fd)) {
+        case Heard::Reset: return {resetText(printer)};
+        case Heard::Closed: closed = true; break;
+        case Heard::Nothing: break;
+        }
     }
 }
 
-// After our side is shut down: the printer closing, or staying quiet, ends the send cleanly; a
-// reset means that it threw away data it had been given.
-QString closedCleanly(const Socket& socket, const PrinterAddress& printer,
-                      const std::atomic<bool>& cancelled, const RawLimits& limits) {
-    ::shutdown(socket.Fd(), SHUT_WR);
+// Once all was acknowledged: the printer closing, or staying quiet for CloseMs, ends the send
+// cleanly; a reset means that it threw away data it had been given.
+QString closedCleanly(int fd, const PrinterAddress& printer, const std::atomic<bool>& cancelled,
+                      const RawLimits& limits) {
     const QDeadlineTimer deadline(limits.CloseMs);
     for (;;) {
-        switch (waitFor(socket.Fd(), POLLIN, deadline, cancelled)) {
+        switch (waitFor(fd, POLLIN, deadline, cancelled)) {
         case Wait::Cancelled: return cancelledText(printer);
         case Wait::TimedOut: return QString();
         case Wait::Ready: break;
         }
-        char answer[512];
-        const ssize_t got = ::recv(socket.Fd(), answer, sizeof answer, MSG_DONTWAIT);
-        if (got == 0) return QString();
-        if (got < 0 && errno != EAGAIN && errno != EINTR) return resetText(printer);
+        switch (hear(fd)) {
+        case Heard::Reset: return resetText(printer);
+        case Heard::Closed: return QString();
+        case Heard::Nothing: break;
+        }
     }
+}
+
+// Writes every byte and ends our side; the reason why they do not count as sent.
+QString deliver(const Socket& socket, const QByteArray& bytes, const PrinterAddress& printer,
+                const std::atomic<bool>& cancelled, const RawLimits& limits) {
+    if (QString reason = writeAll(socket, bytes, printer, cancelled, limits); !reason.isEmpty())
+        return reason;
+    const Acknowledged all = acknowledged(socket.Fd(), printer, cancelled, limits);
+    if (!all.reason.isEmpty() || all.closed) return all.reason;
+    return closedCleanly(socket.Fd(), printer, cancelled, limits);
 }
 
 }  // namespace
@@ -236,8 +290,7 @@ SendOutcome SendRaw(const PrinterAddress& printer, const QByteArray& bytes,
                     const std::atomic<bool>& cancelled, const RawLimits& limits) {
     const Connected connected = connectTo(printer, cancelled, limits);
     if (!connected.socket) return {false, connected.reason};
-    QString reason = writeAcknowledged(*connected.socket, bytes, printer, cancelled, limits);
-    if (reason.isEmpty()) reason = closedCleanly(*connected.socket, printer, cancelled, limits);
+    const QString reason = deliver(*connected.socket, bytes, printer, cancelled, limits);
     return {reason.isEmpty(), reason};
 }
 

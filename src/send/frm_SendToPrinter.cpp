@@ -19,6 +19,7 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Send to Printer");
+const QString kSending = QStringLiteral("Sending...");
 
 QString notSent(const QString& reason) { return QStringLiteral("Not sent. ") + reason; }
 
@@ -151,10 +152,11 @@ void frm_SendToPrinter::listQueues() {
     lister->start();
 }
 
-void frm_SendToPrinter::runInBackground(Work work, std::function<void()> done) {
+void frm_SendToPrinter::runInBackground(const QString& meanwhile, Work work,
+                                        std::function<void()> done) {
     m_cancelled = std::make_shared<std::atomic<bool>>(false);
     m_busy.emplace(this);
-    showStatus(QStringLiteral("Sending..."));
+    showStatus(meanwhile);
     m_send->setEnabled(false);
     m_ask->setEnabled(false);
     m_worker = QThread::create([work = std::move(work), cancelled = m_cancelled] {
@@ -171,10 +173,11 @@ void frm_SendToPrinter::runInBackground(Work work, std::function<void()> done) {
     m_worker->start();
 }
 
-// While work runs, Close and Escape cancel it; the window closes once nothing runs.
+// While work runs, Close and Escape cancel it; the window closes once nothing runs, or at once
+// when only the status of a graphic already sent is awaited.
 void frm_SendToPrinter::reject() {
     if (m_worker) *m_cancelled = true;
-    else QDialog::reject();
+    if (!m_worker || m_awaitingStatus) QDialog::reject();
 }
 
 void frm_SendToPrinter::btn_Send_Click() {
@@ -183,6 +186,7 @@ void frm_SendToPrinter::btn_Send_Click() {
     const QString typed = m_printer->currentText();
     const CupsLimits limits = m_limits;
     runInBackground(
+        kSending,
         [target, typed, limits](const std::atomic<bool>& cancelled) {
             *target = ResolvePrinter(typed, cancelled, limits);
         },
@@ -209,6 +213,7 @@ void frm_SendToPrinter::send(const PrinterTarget& target) {
     auto report = std::make_shared<PrinterReport>();
     const CupsLimits limits = m_limits;
     runInBackground(
+        kSending,
         [target, bytes, title, report, limits](const std::atomic<bool>& cancelled) {
             *report = SendToPrinter(target, bytes, title, cancelled, limits);
         },
@@ -226,8 +231,26 @@ void frm_SendToPrinter::showSent(const PrinterTarget& target, const PrinterRepor
         PrinterSettings::RememberPrinter(target.Typed);
         fillPrinters();
     }
-    showStatus(report.Text, report.Warning);
     SendNotice::Instance().Tell();
+    // A Close that came as the send ended stops what would follow it.
+    if (*m_cancelled) showStatus(report.Text);
+    else askAfterSend(target, report);
+}
+
+// The send's line stays shown while the printer is asked; its answer follows it.
+void frm_SendToPrinter::askAfterSend(const PrinterTarget& target, const PrinterReport& sent) {
+    auto report = std::make_shared<PrinterReport>();
+    const CupsLimits limits = m_limits;
+    m_awaitingStatus = true;
+    runInBackground(
+        sent.Text,
+        [target, sent, report, limits](const std::atomic<bool>& cancelled) {
+            *report = StatusAfterSend(target, sent, cancelled, limits);
+        },
+        [this, report] {
+            m_awaitingStatus = false;
+            if (!*m_cancelled) showStatus(report->Text, report->Warning);
+        });
 }
 
 void frm_SendToPrinter::showStatus(const QString& text, const QString& warning) {
@@ -243,6 +266,7 @@ void frm_SendToPrinter::btn_Status_Click() {
     const QString typed = m_printer->currentText();
     const CupsLimits limits = m_limits;
     runInBackground(
+        kSending,
         [report, typed, limits](const std::atomic<bool>& cancelled) {
             *report = AskPrinterStatus(ResolvePrinter(typed, cancelled, limits), cancelled, limits);
         },

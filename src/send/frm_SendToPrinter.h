@@ -21,9 +21,9 @@ class QThread;
 bool SendRawAnyway(const CupsQueue& queue);
 
 // Sends the document to a label printer, raw over TCP or as a raw job to a CUPS queue, and
-// shows what the printer says. The work runs on a thread of its own: the window stays
-// responsive, and Close cancels it. The graphic is sent in the form chosen in cmb_Form, as
-// graphicBytes gives it.
+// shows that it was sent, then what the printer says. The work runs on a thread of its own: the
+// window stays responsive, and Close cancels it. The graphic is sent in the form chosen in
+// cmb_Form, as graphicBytes gives it.
 class frm_SendToPrinter : public QDialog {
     Q_OBJECT
 
@@ -45,11 +45,13 @@ private:
     void btn_Status_Click();
     void send(const PrinterTarget& target);
     void showSent(const PrinterTarget& target, const PrinterReport& report);
+    void askAfterSend(const PrinterTarget& target, const PrinterReport& sent);
     // The status, with the warning first and its icon beside it when there is one.
     void showStatus(const QString& text, const QString& warning = QString());
     using Work = std::function<void(const std::atomic<bool>& cancelled)>;
-    // Runs work on the worker thread, then done here; the window shows that it is busy meanwhile.
-    void runInBackground(Work work, std::function<void()> done);
+    // Runs work on the worker thread, then done here; the window shows that it is busy, and the
+    // text, meanwhile.
+    void runInBackground(const QString& meanwhile, Work work, std::function<void()> done);
     void fillPrinters();
 
     const GraphicBytes m_graphicBytes;
@@ -61,6 +63,7 @@ private:
     QPushButton* m_send = nullptr;
     QPushButton* m_ask = nullptr;
     QThread* m_worker = nullptr;
+    bool m_awaitingStatus = false;  // the graphic was sent; the printer is asked how it is
     QStringList m_queues;
     std::optional<Forms::BusyCursor> m_busy;
     std::shared_ptr<std::atomic<bool>> m_cancelled;

@@ -57,6 +57,21 @@ class Printer:
             if line.startswith(start):
                 return line
 
+    def wait_lines(self, starts, seconds=30):
+        """A line that begins with each of starts, in any order."""
+        deadline = time.monotonic() + seconds
+        missing = set(starts)
+        while missing:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError(f"the printer did not report {sorted(missing)} within "
+                                     f"{seconds} s")
+            try:
+                line = self.lines.get(timeout=left)
+            except queue.Empty:
+                continue
+            missing = {start for start in missing if not line.startswith(start)}
+
     def wait_stored(self, expected, what):
         line = self.wait_line("stored R:LOGO.GRF ")
         device, name, dots = grfdots.parse_grf(line.split(" ", 2)[2])
@@ -138,10 +153,10 @@ def round_trip(session, program, logo, fixture, printer, shots, scale):
 
     send_shown(session, opened, printer)
     printer.wait_stored(turned, f"turned and sent again ({scale}x)")
-    printer.wait_line("connection ~HS")
+    # Once the graphic is sent, the window lists again while the printer is asked its status.
+    printer.wait_lines(["connection ~HS", "connection ^XA^HW"])
     session.key("Escape")
     session.wait_gone("Send to Printer")
-    printer.wait_line("connection ^XA^HW")
     print(f"ok ({scale}x): the window listed again after the send")
 
     session.activate(window)

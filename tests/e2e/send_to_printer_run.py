@@ -7,9 +7,11 @@ whose addresses begin alike (127.0.0.1:P and 127.0.0.1:P7):
   printer gets the bytes of the file as a save writes them.
 - Opened again, the field holds that address, and the first Enter sends there again.
 - The shorter address typed over it is sent to as it stands, though the recent one begins with
-  it; that printer reports paper out and head open, and the window says so first, beside the
+  it; that printer answers the status only when let: until then the window says that the graphic
+  was sent, and then that the printer reports paper out and head open, first, beside the
   warning's icon. The status is copied from lbl_Status to the desktop's clipboard and read there
   by another program.
+- Sent there again, Escape while the status is awaited closes the window at once.
 - With a print server that answers one byte a second, Ctrl+P then Escape, and Ctrl+P then
   Close, close the window at once; a queue's name sent to gets the server's silence in a message.
 
@@ -74,11 +76,15 @@ class LoopbackServer:
 
 class FakePrinter(LoopbackServer):
     """Takes each connection to its end; answers a status request in small pieces, when it has
-    a reply, and keeps the connection open until the asker closes it, as printers do."""
+    a reply and once it is let (at once unless held), and keeps the connection open until the
+    asker closes it, as printers do."""
 
     def __init__(self, port=0, status_reply=None):
         self.status_reply = status_reply
         self.jobs = []
+        self.status_requests = 0
+        self.let = threading.Event()
+        self.let.set()
         super().__init__(port)
 
     def take(self, connection):
@@ -97,6 +103,7 @@ class FakePrinter(LoopbackServer):
                 break
             received += piece
             if received.startswith(b"~HS") and b"~HI" in received:
+                self.status_requests += 1
                 self.answer(connection)
                 return
         self.jobs.append(received)
@@ -104,10 +111,11 @@ class FakePrinter(LoopbackServer):
     def answer(self, connection):
         if self.status_reply is None:
             return
-        for at in range(0, len(self.status_reply), 5):
-            connection.sendall(self.status_reply[at:at + 5])
-            time.sleep(0.002)
+        self.let.wait(30)
         try:
+            for at in range(0, len(self.status_reply), 5):
+                connection.sendall(self.status_reply[at:at + 5])
+                time.sleep(0.002)
             while connection.recv(64):
                 pass
         except OSError:
@@ -238,9 +246,19 @@ def send_to_both(session, program, logo, expected, printers, shots, scale, workd
     session.activate(dialog)
     session.key("ctrl+a")
     session.type_text(typed.address)
+    typed.let.clear()
     session.key("Return")
     wait_for("the typed address to get the graphic", lambda: len(typed.jobs) == 1, 15)
-    said = f"{WARNING}\nSent to the printer at {typed.address}.\n{EXPECTED_STATUS}"
+    wait_for("the status request", lambda: typed.status_requests == 1, 15)
+    # The window asks for the status for 2 s: the one look before the printer is let answer is
+    # the copy of the status.
+    sent = f"Sent to the printer at {typed.address}."
+    said_first = status_shown(session, dialog, scale, STATUS_ALONE)
+    typed.let.set()
+    if said_first != sent:
+        raise AssertionError(f"while the status was awaited the window said {said_first!r}")
+    print(f"ok ({scale}x): while the status was awaited the window said {sent!r}")
+    said = f"{WARNING}\n{sent}\n{EXPECTED_STATUS}"
     wait_status(session, dialog, scale, STATUS_BESIDE_ICON, said)
     if len(longer.jobs) != 2:
         raise AssertionError(f"{longer.address} got a send meant for {typed.address}")
@@ -255,10 +273,24 @@ def send_to_both(session, program, logo, expected, printers, shots, scale, workd
           f"{said!r}")
     session.key("Escape")
     session.wait_gone("Send to Printer")
+
+    session.activate(window)
+    session.key("ctrl+p")
+    dialog = session.wait_window("Send to Printer")
+    typed.let.clear()
+    session.key("Return")
+    wait_for("the status request", lambda: typed.status_requests == 2, 15)
+    session.screenshot(os.path.join(shots, f"send-to-printer-awaiting{suffix}.png"), dialog)
+    took = timed_close(session, lambda: session.key("Escape"))
+    typed.let.set()
+    if len(typed.jobs) != 2:
+        raise AssertionError(f"{typed.address} did not get the graphic again")
+    print(f"ok ({scale}x): Escape while the status was awaited closed the window in {took:.2f} s")
     session.close(window)
     end_of(app)
     longer.jobs.clear()
     typed.jobs.clear()
+    typed.status_requests = 0
 
 
 def slow_server(session, program, logo, server, shots, scale, workdir):

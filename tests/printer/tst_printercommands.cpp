@@ -92,11 +92,10 @@ private slots:
         arguments.replaceInStrings(QStringLiteral("%1"), printer.Address());
         const Ran ran = run(arguments);
         QCOMPARE(ran.errors, QString());
-        QCOMPARE(ran.output, QStringLiteral("Sent to the printer at %1.\nNo status from the "
-                                            "printer.\n")
-                                 .arg(printer.Address()));
+        QCOMPARE(ran.output, QStringLiteral("Sent to the printer at %1.\n").arg(printer.Address()));
         QCOMPARE(ran.status, 0);
         QCOMPARE(printer.Jobs(), QList<QByteArray>{expected});
+        QCOMPARE(printer.StatusRequests(), 0);
         QCOMPARE(FileContents(m_folder.filePath("logo.grf")), kLogo);
     }
 
@@ -123,21 +122,47 @@ private slots:
         QCOMPARE(printer.Jobs(), QList<QByteArray>{FileContents(m_folder.filePath("exported.grf"))});
     }
 
-    // The graphic arrived at a printer with a problem: done, and the problem on standard error.
-    void problemIsToldOnStandardError() {
-        const QByteArray reply = frame("030,1,1,1245,000,0,0,0,000,0,0,0") +
-                                 frame("000,0,1,0,0,2,6,0,00000000,1,001") + frame("1234,0") +
-                                 frame("DW-200,V2.0,8,512KB");
-        const FakePrinter printer(FakePrinter::Behaviour::Takes, FakePrinter::Status::Answers,
+    // The printer is asked how it is only with --status; the graphic arrived at a printer with a
+    // problem: done, and the problem on standard error.
+    void statusOnlyWhenAsked_data() {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<int>("statusRequests");
+        const QByteArray problems = frame("030,1,1,1245,000,0,0,0,000,0,0,0") +
+                                    frame("000,0,1,0,0,2,6,0,00000000,1,001") + frame("1234,0") +
+                                    frame("DW-200,V2.0,8,512KB");
+        const QString sent = QStringLiteral("Sent to the printer at %1.\n");
+        QTest::newRow("a problem not asked for") << QStringList() << problems << sent << "" << 0;
+        QTest::newRow("a problem asked for")
+            << QStringList{"--status"} << problems
+            << sent + "DW-200, firmware V2.0, 8 dots per mm\nGraphics stored: 1\n"
+            << "dotwright: logo.grf: Sent, but the printer reports: paper out, paused, head "
+               "open.\n"
+            << 1;
+        QTest::newRow("asked of a printer silent on status")
+            << QStringList{"--status"} << QByteArray() << sent + "No status from the printer.\n"
+            << "" << 1;
+    }
+
+    void statusOnlyWhenAsked() {
+        QFETCH(QStringList, flags);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+        QFETCH(int, statusRequests);
+        const FakePrinter printer(FakePrinter::Behaviour::Takes,
+                                  reply.isEmpty() ? FakePrinter::Status::None
+                                                  : FakePrinter::Status::Answers,
                                   reply);
-        const Ran ran = run({"--send-to", printer.Address(), "logo.grf"});
-        QCOMPARE(ran.errors, QStringLiteral("dotwright: logo.grf: Sent, but the printer reports: "
-                                            "paper out, paused, head open.\n"));
-        QCOMPARE(ran.output, QStringLiteral("Sent to the printer at %1.\nDW-200, firmware V2.0, 8 "
-                                            "dots per mm\nGraphics stored: 1\n")
-                                 .arg(printer.Address()));
+        const Ran ran =
+            run(QStringList{"--send-to", printer.Address()} + flags + QStringList{"logo.grf"});
+        QCOMPARE(ran.errors, errors);
+        QCOMPARE(ran.output, output.arg(printer.Address()));
         QCOMPARE(ran.status, 0);
         QCOMPARE(printer.Jobs(), QList<QByteArray>{kLogo});
+        QCOMPARE(printer.StatusRequests(), statusRequests);
     }
 
     void notSent_data() {
@@ -352,10 +377,14 @@ private slots:
 
         ran = run({"--send-to", "labels", "--test-label", "logo.grf"});
         QCOMPARE(ran.errors, QString());
-        QCOMPARE(ran.output, QStringLiteral("Sent to the queue labels.\nQueue labels: idle\n"));
+        QCOMPARE(ran.output, QStringLiteral("Sent to the queue labels.\n"));
         QCOMPARE(ran.status, 0);
         QVERIFY(printer.WaitForJobs(1));
         QCOMPARE(printer.Jobs(), QList<QByteArray>{kLogo + kLabel});
+        ran = run({"--send-to", "labels", "--status", "logo.grf"});
+        QCOMPARE(ran.output, QStringLiteral("Sent to the queue labels.\nQueue labels: idle\n"));
+        QCOMPARE(ran.status, 0);
+        QVERIFY(printer.WaitForJobs(2));
 
         ran = run({"--send-to", "office", "logo.grf"});
         QCOMPARE(ran.errors,
@@ -377,7 +406,7 @@ private slots:
                  QStringLiteral("dotwright: office 2 is neither a printer's address nor a "
                                 "queue.\n"));
         QCOMPARE(ran.status, 1);
-        QCOMPARE(printer.Jobs().size(), 1);
+        QCOMPARE(printer.Jobs().size(), 2);
     }
 };
 

@@ -204,6 +204,54 @@ private slots:
         dialog->close();
     }
 
+    // The window says that the graphic was sent as soon as it was, while the printer is still
+    // asked how it is, and shows the status, warning first, when it comes.
+    void sentIsShownBeforeTheStatus() {
+        FakePrinter printer(FakePrinter::Behaviour::Takes, FakePrinter::Status::AnswersWhenLet,
+                            kProblemsReply);
+        frm_SendToPrinter* dialog = open();
+        sendTo(*dialog, printer.Address());
+        QTRY_COMPARE_WITH_TIMEOUT(printer.StatusRequests(), 1, 10000);
+        const QString sent = QStringLiteral("Sent to the printer at %1.").arg(printer.Address());
+        QCOMPARE(status(*dialog), sent);
+        QVERIFY(!ControlOf<QLabel>(*dialog, "lbl_Warning")->isVisible());
+        QCOMPARE(printer.Jobs(), QList<QByteArray>{kShown});
+        QCOMPARE(PrinterSettings::RecentPrinters(), QStringList{printer.Address()});
+        printer.LetAnswer();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->Busy(), 10000);
+        QCOMPARE(status(*dialog),
+                 QStringLiteral("Sent, but the printer reports: paper out, paused, head open.\n") +
+                     sent +
+                     QStringLiteral("\nDW-200, firmware V2.0, 8 dots per mm\nGraphics stored: 1"));
+        QVERIFY(ControlOf<QLabel>(*dialog, "lbl_Warning")->isVisible());
+        QCOMPARE(m_messages->Lines(), QStringList());
+        dialog->close();
+    }
+
+    // While the status is awaited the graphic is sent already: Close and Escape close the window
+    // at once, without a message.
+    void closesWhileTheStatusIsAwaited_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Close") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void closesWhileTheStatusIsAwaited() {
+        QFETCH(bool, byEscape);
+        const FakePrinter printer(FakePrinter::Behaviour::Takes,
+                                  FakePrinter::Status::AnswersWhenLet, kProblemsReply);
+        frm_SendToPrinter* dialog = open();
+        const QPointer<frm_SendToPrinter> alive(dialog);
+        sendTo(*dialog, printer.Address());
+        QTRY_COMPARE_WITH_TIMEOUT(printer.StatusRequests(), 1, 10000);
+        QVERIFY(dialog->Busy());
+        if (byEscape) QTest::keyClick(dialog, Qt::Key_Escape);
+        else ControlOf<QAbstractButton>(*dialog, "btn_Close")->click();
+        QTRY_VERIFY(!alive);
+        QCOMPARE(printer.Jobs(), QList<QByteArray>{kShown});
+        QCOMPARE(m_messages->Lines(), QStringList());
+    }
+
     // The printer gets the very bytes that the Save type of the chosen form writes, and the
     // choice is kept for the next time.
     void sendsInTheChosenForm_data() {

@@ -59,8 +59,9 @@ public:
         ResetsAfterOurShutdown,  // reads everything to its end, then resets the connection
     };
     // A status request is answered in small pieces, and the connection stays open until the
-    // asker closes it, as printers do; or not answered at all.
-    enum class Status { None, Answers };
+    // asker closes it, as printers do; or answered so only once the test lets it; or not
+    // answered at all.
+    enum class Status { None, Answers, AnswersWhenLet };
 
     // On a port the system picks, or on the port given: then Port() is 0 when it is taken.
     explicit FakePrinter(Behaviour behaviour, Status status = Status::None,
@@ -110,6 +111,8 @@ public:
         return m_jobs;
     }
     int StatusRequests() const { return m_statusRequests; }
+    // Lets a printer that answers when let answer the requests it holds and those to come.
+    void LetAnswer() { m_let = true; }
 
     // Waits up to five seconds for count jobs to have ended.
     bool WaitForJobs(int count) const {
@@ -186,6 +189,9 @@ private:
             readable(connection, 5000);
             return;
         }
+        for (int held = 0; m_status == Status::AnswersWhenLet && !m_let && !m_stop && held < 10000;
+             held += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         for (qsizetype at = 0; at < m_statusReply.size(); at += 7) {
             const QByteArray piece = m_statusReply.mid(at, 7);
             ::send(connection, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL);
@@ -204,6 +210,7 @@ private:
     quint16 m_port = 0;
     std::atomic<bool> m_stop = false;
     std::atomic<int> m_statusRequests = 0;
+    std::atomic<bool> m_let = false;
     mutable std::mutex m_mutex;
     QList<QByteArray> m_jobs;
     std::thread m_thread;
