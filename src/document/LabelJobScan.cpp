@@ -83,6 +83,9 @@ void JobScanner::Feed(const char* bytes, qsizetype count) {
         case State::Binary:
             at += takeBinary(count - at);
             continue;
+        case State::Header:
+            at += takeHeader(bytes + at, count - at);
+            continue;
         case State::Start:
             takeStart(bytes[at]);
             break;
@@ -91,9 +94,6 @@ void JobScanner::Feed(const char* bytes, qsizetype count) {
             break;
         case State::PrefixChange:
             takePrefixChange(bytes[at]);
-            break;
-        case State::Header:
-            takeHeader(bytes[at]);
             break;
         }
         ++m_offset;
@@ -312,17 +312,27 @@ void JobScanner::beginGraphic(bool isField) {
     m_state = State::Header;
 }
 
-void JobScanner::takeHeader(char c) {
-    if (isPrefix(c)) return beginCommand(c == m_format, c == m_control);
-    if (c == m_delimiter) {
-        if (++m_field == m_fieldCount) return beginData();
-        return;
-    }
-    if (m_fields[m_field].size() >= kMaxHeaderField) {
+// The bytes up to the next delimiter or prefix go to the field being read, as long as it is not
+// too long for a graphic's.
+qsizetype JobScanner::takeHeader(const char* bytes, qsizetype count) {
+    qsizetype end = 0;
+    while (end < count && bytes[end] != m_delimiter && !isPrefix(bytes[end])) ++end;
+    QByteArray& field = m_fields[m_field];
+    const qsizetype room = kMaxHeaderField - field.size();
+    if (end > room) {
+        field.append(bytes, room);
+        m_offset += room + 1;
         m_state = State::Text;
-        return;
+        return room + 1;
     }
-    m_fields[m_field] += c;
+    field.append(bytes, end);
+    m_offset += end;
+    if (end == count) return count;
+    const char c = bytes[end];
+    if (isPrefix(c)) beginCommand(c == m_format, c == m_control);
+    else if (++m_field == m_fieldCount) beginData();
+    ++m_offset;
+    return end + 1;
 }
 
 void JobScanner::beginData() {

@@ -107,6 +107,14 @@ private slots:
         QTest::newRow("header cut by a command") << QByteArray("~DGA.GRF,1^XA^XZ") << QStringList() << false;
         QTest::newRow("header field too long")
             << "~DG" + QByteArray(2000, 'N') + ",1,1,FF" << QStringList() << false;
+        QTest::newRow("header field one byte too long")
+            << "~DG" + QByteArray(1025, 'N') + ",1,1,FF" << QStringList() << false;
+        QTest::newRow("header field as long as it may be")
+            << "~DG" + QByteArray(1024, 'N') + ",1,1,FF"
+            << QStringList{"DG|" + QString(1024, u'N') + "|1|1|hex|FF"} << true;
+        QTest::newRow("graphic after a header field too long")
+            << "~DGA," + QByteArray(1030, '1') + ",1,FF\r\n~DGB,1,1,0F" << QStringList{"DG|B|1|1|hex|0F"}
+            << false;
         QTest::newRow("no graphic") << QByteArray("^XA^FO50,50^A0N,30,30^FDHello^FS^XZ") << QStringList() << false;
     }
     void scanFindsTheGraphics() {
