@@ -48,6 +48,22 @@ std::optional<double> convertPlainly(const QStringList& pictures, const QString&
     return MsSince(start);
 }
 
+// Pillow in a Python process of its own, where both are installed.
+std::optional<double> convertWithPillow(const QStringList& pictures, const QString& folder,
+                                        std::string& error) {
+    std::vector<std::string> command{"/usr/bin/python3",
+                                     DOTWRIGHT_BENCH_SOURCE "/pillow_convert.py",
+                                     QFile::encodeName(folder).toStdString()};
+    for (const QString& picture : pictures)
+        command.push_back(QFile::encodeName(picture).toStdString());
+    return RunTimed(command, kLongestWaitMs, error);
+}
+
+bool pillowIsThere() {
+    std::string error;
+    return RunTimed({"/usr/bin/python3", "-c", "import PIL"}, kLongestWaitMs, error).has_value();
+}
+
 }  // namespace
 
 void MeasureBatchConversion(const Fixtures& fixtures, PairTable& table, int runs) {
@@ -55,7 +71,8 @@ void MeasureBatchConversion(const Fixtures& fixtures, PairTable& table, int runs
     const QString pictures = fixtures.Folder + QStringLiteral("/pictures");
     const QString ours = fixtures.Folder + QStringLiteral("/converted");
     const QString plain = fixtures.Folder + QStringLiteral("/converted-plainly");
-    for (const QString& folder : {pictures, ours, plain}) QDir().mkpath(folder);
+    const QString pillow = fixtures.Folder + QStringLiteral("/converted-by-pillow");
+    for (const QString& folder : {pictures, ours, plain, pillow}) QDir().mkpath(folder);
     std::vector<std::string> command{DOTWRIGHT_PROGRAM, "--convert", "-o",
                                      QFile::encodeName(ours + u'/').toStdString(), "--method",
                                      "floyd-steinberg", "--as", "z64"};
@@ -73,4 +90,16 @@ void MeasureBatchConversion(const Fixtures& fixtures, PairTable& table, int runs
             [&](std::string& error) { return convertPlainly(paths, plain, error); });
     if (QDir(ours).entryList(QDir::Files).size() != kPictures)
         table.Fail(name, "the program did not write every picture");
+
+    const std::string pillowName = "convert_200_pictures/z64 beside pillow";
+    if (!pillowIsThere())
+        return table.Skip(pillowName, "Python's Pillow is not installed (python3-pil)");
+    table.Add(pillowName, kMaxTimesFloor,
+              "in one process, each output synced, beside Pillow and zlib in Python, unsynced");
+    for (int run = 0; run < runs; ++run)
+        table.Run(
+            pillowName, [&](std::string& error) { return RunTimed(command, kLongestWaitMs, error); },
+            [&](std::string& error) { return convertWithPillow(paths, pillow, error); });
+    if (QDir(pillow).entryList(QDir::Files).size() != kPictures)
+        table.Fail(pillowName, "Pillow did not write every picture");
 }

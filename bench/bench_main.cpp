@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -33,6 +34,9 @@ struct Options {
     int Startup = 31;
     int Pairs = 31;
     QString Modules = QStringLiteral(DOTWRIGHT_NPM_MODULES);
+    QStringList Tables{"commands", "files", "startup"};  // which of the tables after Google's
+
+    bool Wants(const char* table) const { return Tables.contains(QLatin1String(table)); }
 };
 
 const char* valueOf(const char* argument, const char* flag) {
@@ -47,6 +51,8 @@ bool takeOption(const char* argument, Options& options) {
         options.Pairs = std::max(1, std::stoi(value));
     else if (const char* value = valueOf(argument, "--npm_modules="))
         options.Modules = QString::fromLocal8Bit(value);
+    else if (const char* value = valueOf(argument, "--tables="))
+        options.Tables = QString::fromLatin1(value).split(u',', Qt::SkipEmptyParts);
     else
         return false;
     return true;
@@ -69,6 +75,19 @@ QtMessageHandler previousHandler = nullptr;
 void dropSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
         previousHandler(type, context, message);
+}
+
+void measureFiles(const Fixtures& fixtures, const QString& textJob, qint64 textJobGraphics,
+                  PairTable& files, const Options& options) {
+    MeasureOpens(fixtures, files, options.Pairs);
+    MeasureJobScans(fixtures, textJob, textJobGraphics, files, options.Pairs);
+    MeasureWrites(fixtures, files, options.Pairs);
+    MeasureSaves(fixtures, files, options.Pairs);
+    MeasurePutBack(fixtures, files, options.Pairs);
+    MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
+    MeasureBatchConversion(fixtures, files, std::min(options.Pairs, 5));
+    // Each send waits for the status the printer never gives.
+    MeasureSend(fixtures, files, std::min(options.Pairs, 5));
 }
 
 }  // namespace
@@ -97,31 +116,27 @@ int main(int argc, char* argv[]) {
     const bool operationsWithin = reporter.PrintRatios();
     PairTable commands("whole commands until painted, beside a plain Qt editor: median of "
                        "interleaved pairs");
-    MeasureWholeCommands(fixtures, commands, options.Pairs);
+    if (options.Wants("commands")) MeasureWholeCommands(fixtures, commands, options.Pairs);
     const bool commandsWithin = commands.Print();
     PairTable files("the Open and Save commands and the label-job scan, beside plain reads and "
                     "writes: median of interleaved pairs");
-    MeasureOpens(fixtures, files, options.Pairs);
     qint64 textJobGraphics = 0;
-    const QString textJob = WriteTextHeavyJob(folder.path(), textJobGraphics);
-    MeasureJobScans(fixtures, textJob, textJobGraphics, files, options.Pairs);
-    MeasureWrites(fixtures, files, options.Pairs);
-    MeasureSaves(fixtures, files, options.Pairs);
-    MeasurePutBack(fixtures, files, options.Pairs);
-    MeasurePeerConversion(fixtures, options.Modules, files, options.Pairs);
-    MeasureBatchConversion(fixtures, files, std::min(options.Pairs, 5));
-    // Each send waits for the status the printer never gives.
-    MeasureSend(fixtures, files, std::min(options.Pairs, 5));
+    const QString textJob = options.Wants("files") || options.Wants("startup")
+                                ? WriteTextHeavyJob(folder.path(), textJobGraphics)
+                                : QString();
+    if (options.Wants("files")) measureFiles(fixtures, textJob, textJobGraphics, files, options);
     const bool filesWithin = files.Print();
-    const bool startupWithin =
-        MeasureStartup(options.Startup, fixtures.StartupGrf, fixtures.StartupPng,
-                       fixtures.SmallGrf);
-    const bool pickerMemoryWithin =
-        MeasurePickerMemory(std::min(options.Startup, 5), textJob, textJobGraphics);
-    MeasureCommandLineStartup(options.Startup);
+    bool startupWithin = true;
+    if (options.Wants("startup")) {
+        const bool windowsWithin = MeasureStartup(options.Startup, fixtures.StartupGrf,
+                                                  fixtures.StartupPng, fixtures.SmallGrf);
+        const bool pickerWithin =
+            MeasurePickerMemory(std::min(options.Startup, 5), textJob, textJobGraphics);
+        startupWithin = windowsWithin && pickerWithin;
+        MeasureCommandLineStartup(options.Startup);
+    }
     std::printf("\nnproc: %d\n", QThread::idealThreadCount());
-    const bool allWithin =
-        operationsWithin && commandsWithin && filesWithin && startupWithin && pickerMemoryWithin;
+    const bool allWithin = operationsWithin && commandsWithin && filesWithin && startupWithin;
     std::printf("all within limits: %s\n", allWithin ? "yes" : "no");
     // Slow is only reported; a pair that could not be measured fails the run.
     return commands.Broken() || files.Broken() ? 1 : 0;

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmark in Release in build-bench/, and runs it.
 # Where npm is, the npm converter that the picture-to-GRF pair compares with is installed into
-# build-bench/npm-cache first; without it that pair is skipped, saying so.
+# build-bench/npm-cache first; without it that pair is skipped, saying so. Python's Pillow is the
+# floor of the 200 pictures' conversion.
 # Arguments go to the benchmark (for example --benchmark_filter=rotate or --pair_runs=11).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
-"$root/tools/deps.sh" libbenchmark-dev
+"$root/tools/deps.sh" libbenchmark-dev python3-pil
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target dotwright_bench

@@ -18,7 +18,6 @@ void DocumentHistory::Restart() {
         if (VarGlobais::Modified != 0) m_stack.resetClean();
     }
     m_started = true;
-    emit StepsChanged();
 }
 
 void DocumentHistory::Push(QUndoCommand* edit) {
@@ -45,5 +44,4 @@ void DocumentHistory::Redo() {
 void DocumentHistory::moved() {
     VarGlobais::Modified = m_stack.isClean() ? 0 : 1;
     emit Moved();
-    emit StepsChanged();
 }

@@ -31,8 +31,6 @@ public:
 signals:
     // The history moved to another step and the document is marked as it stands there.
     void Moved();
-    // Whether it can undo or redo, or the names of the steps, changed.
-    void StepsChanged();
 
 private:
     void moved();

@@ -49,28 +49,11 @@ namespace {
 const char* const kEditingButtonOrder[] = {"bt_Details", "bt_Redim",   "bt_RotLeft",
                                            "bt_RotRight", "bt_SaveGRF", "bt_Crop"};
 
-// Undo or Redo, named after the step it would take ("Undo Rotate Left"), disabled while there
-// is none. The action is touched only where its step or its state changed: each change tells
-// every widget that shows it.
-class StepCommand {
-public:
-    StepCommand(QAction* action, const char* command)
-        : m_action(action), m_command(QString::fromLatin1(command)) {
-        m_action->setEnabled(false);
-    }
-    void Show(const QString& step, bool canAct) {
-        if (step != m_step) {
-            m_step = step;
-            m_action->setText(step.isEmpty() ? m_command : m_command + u' ' + step);
-        }
-        if (canAct != m_action->isEnabled()) m_action->setEnabled(canAct);
-    }
-
-private:
-    QAction* m_action;
-    QString m_command;
-    QString m_step;
-};
+// "Undo Rotate Left", or "Undo" alone when the step has no name.
+QString stepCommandText(const char* command, const QString& step) {
+    const QString text = QString::fromLatin1(command);
+    return step.isEmpty() ? text : text + u' ' + step;
+}
 
 constexpr int kCopiedTipMs = 2000;
 
@@ -220,19 +203,14 @@ void frm_Dotwright::createCommands() {
                buttonCanAct("bt_SaveGRF"), [this] { copyGraphicField(); });
     addCommand(QStringLiteral("Put Back into Job"), {Qt::CTRL | Qt::SHIFT | Qt::Key_J},
                &Functions::CanPutBackIntoJob, &Functions::PutBackIntoJob);
-    QAction* undo =
-        addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
-                   [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
-    QAction* redo =
-        addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
-                   [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });
-    // The two read "Undo Rotate Left" and "Redo Resize", and only act when there is a step.
-    connect(&m_history, &DocumentHistory::StepsChanged, this,
-            [this, undoStep = StepCommand(undo, "Undo"),
-             redoStep = StepCommand(redo, "Redo")]() mutable {
-                undoStep.Show(m_history.UndoText(), m_history.CanUndo());
-                redoStep.Show(m_history.RedoText(), m_history.CanRedo());
-            });
+    addCommand(QStringLiteral("Undo"), {Qt::CTRL | Qt::Key_Z},
+               [this] { return m_history.CanUndo(); }, [this] { m_history.Undo(); });
+    // Named for their steps ("Undo Rotate Left", "Redo Resize") when the menu lists them: no
+    // other place shows the names, and a step is far more often taken than the menu opened.
+    m_commands.back().text = [this] { return stepCommandText("Undo", m_history.UndoText()); };
+    addCommand(QStringLiteral("Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+               [this] { return m_history.CanRedo(); }, [this] { m_history.Redo(); });
+    m_commands.back().text = [this] { return stepCommandText("Redo", m_history.RedoText()); };
     buttonCommand("bt_Redim", {Qt::CTRL | Qt::Key_E});
     buttonCommand("bt_Crop", {Qt::CTRL | Qt::SHIFT | Qt::Key_X});
     buttonCommand("bt_RotLeft", {Qt::CTRL | Qt::Key_L});
@@ -264,8 +242,14 @@ QAction* frm_Dotwright::addCommand(const QString& text, const QList<QKeySequence
 
 QList<QAction*> frm_Dotwright::CommandsThatCanAct() const {
     QList<QAction*> ready;
-    for (const Command& command : m_commands)
-        if (command.canAct()) ready << command.action;
+    for (const Command& command : m_commands) {
+        if (!command.canAct()) continue;
+        if (command.text) {
+            const QString text = command.text();
+            if (text != command.action->text()) command.action->setText(text);
+        }
+        ready << command.action;
+    }
     return ready;
 }
 

@@ -58,7 +58,8 @@ public:
     // opens once the window is on the screen, where its messages and windows come over it.
     void ShowWithFile(const QString& path);
 
-    // The commands whose keys would act now, in the order the context menu lists them.
+    // The commands whose keys would act now, in the order the context menu lists them, each
+    // named as it stands.
     QList<QAction*> CommandsThatCanAct() const;
 
 protected:
@@ -71,6 +72,7 @@ private:
     struct Command {
         QAction* action;
         std::function<bool()> canAct;
+        std::function<QString()> text;  // its name as it stands, for one named by its step
     };
     // What the window was last fitted to, on which screen and in which frame, and the place and
     // size it took.

@@ -105,12 +105,12 @@ class TestHistory : public QObject {
             return throughDetails([this](QDialog& details) { editDevice(details, "chk_Optional"); });
         }
     }
-    // The undo and redo commands as the keys and the menu name them, "+" after one that acts.
+    // The undo and redo commands as the context menu lists them, named for their steps.
     QStringList commandTexts() const {
         QStringList texts;
-        for (QAction* action : m_window->actions())
+        for (QAction* action : m_window->CommandsThatCanAct())
             if (action->text().startsWith(u"Undo"_s) || action->text().startsWith(u"Redo"_s))
-                texts << action->text() + (action->isEnabled() ? u"+"_s : QString());
+                texts << action->text();
         return texts;
     }
     void verifyShown(const DocumentSnapshot& state, qint16 modified, const QString& shownTitle) {
@@ -191,9 +191,9 @@ private slots:
         openLogo();
         const DocumentSnapshot read = DocumentSnapshot::Take();
         QVERIFY(!history().CanUndo());
-        QCOMPARE(commandTexts(), (QStringList{"Undo", "Redo"}));
+        QCOMPARE(commandTexts(), QStringList());
         make(change);
-        QCOMPARE(commandTexts(), (QStringList{u"Undo "_s + name + u"+"_s, "Redo"}));
+        QCOMPARE(commandTexts(), QStringList{u"Undo "_s + name});
         const DocumentSnapshot changed = DocumentSnapshot::Take();
         QVERIFY(!(changed == read));
         QVERIFY(history().CanUndo());
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(VarGlobais::HexData, QStringLiteral("000001800000"));
         QVERIFY(!history().CanUndo());
         QVERIFY(history().CanRedo());
-        QCOMPARE(commandTexts(), (QStringList{"Undo", u"Redo "_s + name + u"+"_s}));
+        QCOMPARE(commandTexts(), QStringList{u"Redo "_s + name});
 
         history().Redo();
         verifyShown(changed, 1, QStringLiteral("Dotwright 2 - [logo.grf]*"));
@@ -220,8 +220,10 @@ private slots:
             editDevice(details, "chk_Optional");
         });
         QCOMPARE(VarGlobais::DeviceCode + VarGlobais::InternalName, QStringLiteral("B:SHIP.GRF"));
+        QCOMPARE(commandTexts(), QStringList{u"Undo Edit Device"_s});
         history().Undo();
         QCOMPARE(VarGlobais::DeviceCode + VarGlobais::InternalName, QStringLiteral("R:SHIP.GRF"));
+        QCOMPARE(commandTexts(), (QStringList{u"Undo Edit Internal Name"_s, u"Redo Edit Device"_s}));
         QCOMPARE(VarGlobais::Modified, qint16(1));
         history().Undo();
         verifyShown(read, 0, QStringLiteral("Dotwright 2 - [logo.grf]"));

@@ -1,7 +1,9 @@
 """Lists what a screen reader gets of the controls of one window of the program over AT-SPI, a
 JSON object a line: role, name, description. Run by a Python that has the AT-SPI bindings.
 
-usage: atspi_controls.py TITLE   (exit 3: no such window yet)"""
+usage: atspi_controls.py TITLE   (exit 3: no such window yet)
+       atspi_controls.py --focus  prints each control that takes the focus (a menu's item too:
+                                  popups are not among the windows), until its input ends"""
 
 import json
 import sys
@@ -9,7 +11,7 @@ import sys
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 CONTROLS = {"push button", "toggle button", "check box", "radio button", "text", "entry",
             "password text", "label", "list", "list box", "combo box", "slider", "spin button",
@@ -43,8 +45,23 @@ def controls(node, found):
     return found
 
 
+def print_focused():
+    def focused(event):
+        if event.detail1 == 1:
+            print(json.dumps({"role": event.source.get_role_name(),
+                              "name": event.source.get_name() or ""}), flush=True)
+    listener = Atspi.EventListener.new(focused)
+    listener.register("object:state-changed:focused")
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP, lambda *_: Atspi.event_quit())
+    print(json.dumps({"role": "listening", "name": ""}), flush=True)
+    Atspi.event_main()
+    return 0
+
+
 def main():
     title = sys.argv[1]
+    if title == "--focus":
+        return print_focused()
     for window in windows():
         if (window.get_name() or "").startswith(title):
             for control in controls(window, []):

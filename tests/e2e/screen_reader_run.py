@@ -8,10 +8,12 @@ usage: screen_reader_run.py PROGRAM   (exit 77: skipped, tools missing)"""
 
 import json
 import os
+import queue
 import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 import grfdots
@@ -23,7 +25,8 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SYSTEM_PYTHON = "/usr/bin/python3"  # the one Debian's AT-SPI bindings are for
 WALKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_controls.py")
 TOLERANCE_TOP = 1200
-EDIT_NAME = (720, 1440, 255)  # bt_EditName in the details window: left, top, side
+EDIT_NAME = (720, 1440, 255)
+WAIT = 20  # seconds, far beyond what a busy machine needs for a key or a menu  # bt_EditName in the details window: left, top, side
 
 
 def check_tools():
@@ -114,6 +117,44 @@ def open_and_check(session, bus, window, keys, title, found, close="Escape"):
     session.wait_gone(title, whole=False)
 
 
+def check_step_names(session, bus, window):
+    """After two turns and an undo made with the keys, the context menu names the steps that
+    Undo and Redo would take: its items as a screen reader hears them, walked with Down."""
+    session.activate(window)
+    session.key("ctrl+l", "ctrl+r", "ctrl+z")
+    listener = subprocess.Popen([SYSTEM_PYTHON, WALKER, "--focus"], stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, text=True,
+                                env={**session.environment(), **bus.environment()})
+    heard = queue.Queue()
+    threading.Thread(target=lambda: [heard.put(json.loads(line)) for line in listener.stdout],
+                     daemon=True).start()
+
+    def next_heard(what):
+        try:
+            return heard.get(timeout=WAIT)
+        except queue.Empty:
+            raise AssertionError(f"the screen reader heard no {what} in {WAIT} s") from None
+    try:
+        next_heard("start")
+        session.run("xdotool", "mousemove", "--window", str(window), "20", "200", "click", "3")
+        items = []
+        while "Quit" not in items and len(items) < 20:
+            session.key("Down")
+            item = next_heard("item of the menu")
+            if item["role"] == "menu item":
+                items.append(item["name"])
+        session.key("Escape")
+    finally:
+        listener.stdin.close()
+        listener.wait(WAIT)
+    wanted = ["Undo Rotate Left", "Redo Rotate Right"]
+    named = [name for name in items if name.startswith(("Undo", "Redo"))]
+    if named != wanted:
+        raise AssertionError(f"the context menu lists {items}, wanting {wanted} among them")
+    session.key("ctrl+z")
+    print("ok: the context menu names the steps that Undo and Redo would take")
+
+
 def run(program, workdir, shots):
     check_tools()
     grf = os.path.join(workdir, "logo.grf")
@@ -129,6 +170,7 @@ def run(program, workdir, shots):
         app = session.start_program([program, grf], env=bus.environment())
         window = session.wait_window("Dotwright 2 - [logo.grf]")
         check_window(session, bus, "Dotwright 2 - [logo.grf]", found)
+        check_step_names(session, bus, window)
         for keys, title in ((["ctrl+e"], "Resize"), (["F1"], "About"),
                             (["ctrl+p"], "Send to Printer")):
             open_and_check(session, bus, window, keys, title, found)
