@@ -28,7 +28,7 @@ QByteArray withoutDropped(QByteArray field) {
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A total of decimal digits alone, as jobs write them, is read without a string made of it for
+// A count of decimal digits alone, as jobs write them, is read without a string made of it for
 // each of a job's graphics; any other form is read as the header's number.
 qint64 byteCount(const QByteArray& field) {
     // Fewer than 2^53, so the number reads the same as a double.
@@ -45,7 +45,7 @@ qint64 byteCount(const QByteArray& field) {
 }
 
 // The first character of a field that is not dropped, in upper case; 0 when there is none.
-char leadingLetter(const QByteArray& field) {
+char firstKeptCharacter(const QByteArray& field) {
     const auto kept = std::find_if_not(field.cbegin(), field.cend(), isDropped);
     if (kept == field.cend()) return 0;
     return upperCase(*kept);
@@ -350,7 +350,7 @@ void JobScanner::beginData() {
     }
     m_graphic.TotalField = m_fields[2];
     m_graphic.RowWidthField = m_fields[3];
-    const char type = leadingLetter(m_fields[0]);
+    const char type = firstKeptCharacter(m_fields[0]);
     if (type == 0 || type == 'A') return;
     if (type != 'B' && type != 'C') {
         m_state = State::Text;
