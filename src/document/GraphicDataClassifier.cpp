@@ -5,10 +5,12 @@
 
 using namespace DataCharacters;
 
+static_assert(kZlib64Prefix.size() == kBase64Prefix.size());
+
 bool GraphicDataClassifier::decided() const {
     // Base64 is told by its head alone; otherwise another character makes it plain hex.
-    if (m_head.size() < kBase64Prefix.size()) return false;
-    return m_otherCharacters || m_head == kBase64Prefix || m_head == kZlib64Prefix;
+    if (!headComplete()) return false;
+    return m_otherCharacters || head() == kBase64Prefix || head() == kZlib64Prefix;
 }
 
 void GraphicDataClassifier::Feed(const char* bytes, qsizetype count) {
@@ -16,27 +18,27 @@ void GraphicDataClassifier::Feed(const char* bytes, qsizetype count) {
         if (decided()) return;
         // Once the head is known, only the first repeat mark and the first other character
         // change anything.
-        if (m_head.size() >= kBase64Prefix.size()) {
+        if (headComplete()) {
             i += m_repeatMarks ? ByteRuns::LeadingRepeatRun(bytes + i, count - i)
                                : ByteRuns::LeadingDigitRun(bytes + i, count - i).Length;
             if (i == count) return;
         }
         const Kind kind = ClassOf(bytes[i]).kind;
         if (kind == Kind::Dropped) continue;
-        if (m_head.size() < kBase64Prefix.size()) m_head += bytes[i];
+        if (!headComplete()) addToHead(bytes[i]);
         m_otherCharacters = m_otherCharacters || kind == Kind::Other;
         m_repeatMarks = m_repeatMarks || kind == Kind::Count || kind == Kind::RowMark;
     }
 }
 
 void GraphicDataClassifier::PassOverDigits(const char* bytes, qsizetype count) {
-    for (qsizetype i = 0; i < count && m_head.size() < kBase64Prefix.size(); ++i)
-        if (ClassOf(bytes[i]).kind != Kind::Dropped) m_head += bytes[i];
+    for (qsizetype i = 0; i < count && !headComplete(); ++i)
+        if (ClassOf(bytes[i]).kind != Kind::Dropped) addToHead(bytes[i]);
 }
 
 DataEncoding GraphicDataClassifier::Result() const {
-    if (m_head == kBase64Prefix) return DataEncoding::Base64;
-    if (m_head == kZlib64Prefix) return DataEncoding::Zlib64;
+    if (head() == kBase64Prefix) return DataEncoding::Base64;
+    if (head() == kZlib64Prefix) return DataEncoding::Zlib64;
     return m_repeatMarks && !m_otherCharacters ? DataEncoding::Repeat : DataEncoding::Hex;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "document/DataCharacters.h"
 #include "document/DataEncoding.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
+
+#include <array>
 
 // Tells the encoding of a data field fed in pieces, split anywhere, without decoding it.
 class GraphicDataClassifier {
@@ -17,8 +19,14 @@ public:
 private:
     // Whether what is still to come can no longer change the result.
     bool decided() const;
+    bool headComplete() const { return m_headLength == qsizetype(m_head.size()); }
+    void addToHead(char c) { m_head[m_headLength++] = c; }
+    QByteArrayView head() const { return QByteArrayView(m_head.data(), m_headLength); }
 
-    QByteArray m_head;  // the first characters that are not dropped, as long as a prefix
+    // The first characters that are not dropped, as long as a prefix; held in place, since a
+    // job may hold millions of graphics.
+    std::array<char, DataCharacters::kBase64Prefix.size()> m_head = {};
+    qsizetype m_headLength = 0;
     bool m_repeatMarks = false;
     bool m_otherCharacters = false;
 };

@@ -16,6 +16,7 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 constexpr bool isDropped(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
 constexpr bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr char upperCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 constexpr bool isControlByte(char c) {
     return static_cast<unsigned char>(c) < 0x20 && !isDropped(c);
 }
@@ -25,10 +26,29 @@ QByteArray withoutDropped(QByteArray field) {
     return field;
 }
 
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A count of decimal digits alone, as jobs write them, is read without a string made of it for
+// each of a job's graphics; any other form is read as the header's number.
 qint64 byteCount(const QByteArray& field) {
+    // Fewer than 2^53, so the number reads the same as a double.
+    constexpr qsizetype kExactDigits = 15;
+    if (!field.isEmpty() && field.size() <= kExactDigits &&
+        std::all_of(field.cbegin(), field.cend(), isDigit)) {
+        qint64 digits = 0;
+        for (const char c : field) digits = 10 * digits + (c - '0');
+        return digits;
+    }
     const double count = HeaderNumber(field);
     if (!(count > 0)) return 0;
     return count >= 9.0e18 ? qint64(9.0e18) : qint64(count);
+}
+
+// The first character of a field that is not dropped, in upper case; 0 when there is none.
+char firstKeptCharacter(const QByteArray& field) {
+    const auto kept = std::find_if_not(field.cbegin(), field.cend(), isDropped);
+    if (kept == field.cend()) return 0;
+    return upperCase(*kept);
 }
 
 }  // namespace
@@ -63,6 +83,9 @@ void JobScanner::Feed(const char* bytes, qsizetype count) {
         case State::Binary:
             at += takeBinary(count - at);
             continue;
+        case State::Header:
+            at += takeHeader(bytes + at, count - at);
+            continue;
         case State::Start:
             takeStart(bytes[at]);
             break;
@@ -71,9 +94,6 @@ void JobScanner::Feed(const char* bytes, qsizetype count) {
             break;
         case State::PrefixChange:
             takePrefixChange(bytes[at]);
-            break;
-        case State::Header:
-            takeHeader(bytes[at]);
             break;
         }
         ++m_offset;
@@ -257,7 +277,7 @@ void JobScanner::beginCommand(bool format, bool control) {
 
 void JobScanner::takeCommandName(char c) {
     if (isPrefix(c)) return beginCommand(c == m_format, c == m_control);
-    const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    const char upper = upperCase(c);
     if (m_nameLetter == 0) {
         // A prefix before anything but a letter starts no command.
         if (!isLetter(c)) return void(m_state = State::Text);
@@ -292,17 +312,27 @@ void JobScanner::beginGraphic(bool isField) {
     m_state = State::Header;
 }
 
-void JobScanner::takeHeader(char c) {
-    if (isPrefix(c)) return beginCommand(c == m_format, c == m_control);
-    if (c == m_delimiter) {
-        if (++m_field == m_fieldCount) return beginData();
-        return;
-    }
-    if (m_fields[m_field].size() >= kMaxHeaderField) {
+// The bytes up to the next delimiter or prefix go to the field being read, as long as it is not
+// too long for a graphic's.
+qsizetype JobScanner::takeHeader(const char* bytes, qsizetype count) {
+    qsizetype end = 0;
+    while (end < count && bytes[end] != m_delimiter && !isPrefix(bytes[end])) ++end;
+    QByteArray& field = m_fields[m_field];
+    const qsizetype room = kMaxHeaderField - field.size();
+    if (end > room) {
+        field.append(bytes, room);
+        m_offset += room + 1;
         m_state = State::Text;
-        return;
+        return room + 1;
     }
-    m_fields[m_field] += c;
+    field.append(bytes, end);
+    m_offset += end;
+    if (end == count) return count;
+    const char c = bytes[end];
+    if (isPrefix(c)) beginCommand(c == m_format, c == m_control);
+    else if (++m_field == m_fieldCount) beginData();
+    ++m_offset;
+    return end + 1;
 }
 
 void JobScanner::beginData() {
@@ -320,14 +350,13 @@ void JobScanner::beginData() {
     }
     m_graphic.TotalField = m_fields[2];
     m_graphic.RowWidthField = m_fields[3];
-    const QByteArray type = withoutDropped(m_fields[0]).toUpper();
-    if (type.isEmpty() || type.startsWith('A')) return;
-    if (!type.startsWith('B') && !type.startsWith('C')) {
+    const char type = firstKeptCharacter(m_fields[0]);
+    if (type == 0 || type == 'A') return;
+    if (type != 'B' && type != 'C') {
         m_state = State::Text;
         return;
     }
-    m_graphic.Encoding =
-        type.startsWith('B') ? DataEncoding::Binary : DataEncoding::Compressed;
+    m_graphic.Encoding = type == 'B' ? DataEncoding::Binary : DataEncoding::Compressed;
     m_binaryLeft = byteCount(m_fields[1]);
     m_state = State::Binary;
     if (m_binaryLeft == 0) {

@@ -68,8 +68,8 @@ private:
     qsizetype takeData(const char* bytes, qsizetype count);
     void classifyData(const char* bytes, qsizetype count);
     qsizetype takeBinary(qsizetype count);
+    qsizetype takeHeader(const char* bytes, qsizetype count);
     void takeStart(char c);
-    void takeHeader(char c);
     void takeCommandName(char c);
     void takePrefixChange(char c);
 

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr qint64 kHeadOfLargerFile = 64 * 1024;
+
 struct OnceRead {
     QString path;
     qint64 limit = 0;
@@ -18,7 +20,9 @@ std::optional<BytesReadOnce> readUpTo(const QString& path, qint64 limit) {
     BytesReadOnce bytes;
     bytes.Stamp = StampOf(file.handle());
     bytes.FileSize = bytes.Stamp.size;
-    bytes.Bytes.resize(qMin(bytes.FileSize, limit));
+    // Of a larger file, which its readers read in pieces again, only the head is kept, for its
+    // signature.
+    bytes.Bytes.resize(bytes.FileSize > limit ? qMin(limit, kHeadOfLargerFile) : bytes.FileSize);
     qint64 done = 0;
     while (done < bytes.Bytes.size()) {
         const qint64 got = file.read(bytes.Bytes.data() + done, bytes.Bytes.size() - done);

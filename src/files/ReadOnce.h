@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-// One read of a file's bytes, up to a limit, and the version of the file they are.
+// One read of a file's bytes, whole up to a limit and only its head past it, and the version of
+// the file they are.
 struct BytesReadOnce {
     QByteArray Bytes;
     qint64 FileSize = 0;  // all of it; more than Bytes holds when it passes the limit
@@ -15,8 +16,8 @@ struct BytesReadOnce {
 };
 
 // While it lives, the procedures of one command that read path take its bytes from one read:
-// the first to ask opens the file and reads it, up to limit bytes, and the others take what that
-// read got. Scopes do not nest.
+// the first to ask opens the file and reads it, whole when it holds at most limit bytes and only
+// its head otherwise, and the others take what that read got. Scopes do not nest.
 class ReadFileOnce {
 public:
     ReadFileOnce(const QString& path, qint64 limit);

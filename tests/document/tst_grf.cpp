@@ -219,6 +219,23 @@ private slots:
         QCOMPARE(VarGlobais::FileLength, 34);
     }
 
+    // A file larger than what a command keeps of it, a label job, keeps only its head, for the
+    // signature; the scan reads the rest in pieces and finds every graphic.
+    void largerFileKeepsOnlyItsHead() {
+        QByteArray job;
+        for (int label = 0; label < 4000; ++label)
+            job += "~DGR:G" + QByteArray::number(label) + ".GRF,2,1,FFFF\r\n^XA^FO1,2^FDtext^FS^XZ\r\n";
+        VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("job.zpl"), job);
+        const ReadFileOnce readOnce(VarGlobais::FilePath, job.size() - 1);
+        QCOMPARE(Functions::ReadSignature(), QStringLiteral("~DG"));
+        QVERIFY(BytesReadOnceOf(VarGlobais::FilePath));
+        QCOMPARE(BytesReadOnceOf(VarGlobais::FilePath)->FileSize, job.size());
+        QVERIFY(BytesReadOnceOf(VarGlobais::FilePath)->Bytes.size() <= 64 * 1024);
+        const JobScan scan = Functions::ScanLabelJob(VarGlobais::FilePath);
+        QCOMPARE(scan.GraphicCount, 4000);
+        QCOMPARE(scan.Graphics.constLast().NameField, QByteArray("R:G999.GRF"));
+    }
+
     void refusedFileLeavesTheDocument() {
         frm_Dotwright window;
         VarGlobais::FilePath = WriteFixture(m_folder, QStringLiteral("logo.grf"), kWorkedExample);

@@ -81,6 +81,9 @@ private slots:
             << QByteArray("^XA^GFC,3,4,2,^^^^GFA,1,1,1,0F")
             << QStringList{"GF1||4|2|compressed|5e5e5e", "GF2||1|1|hex|0F"} << false;
         QTest::newRow("field, unknown type") << QByteArray("^XA^GFQ,4,4,2,FF0000FF^FS") << QStringList() << false;
+        QTest::newRow("field, types after line ends and blanks, in either case")
+            << QByteArray("^XA^GF\r\n b,2,4,2,^~^GF c,1,1,1,^^GF\ta,1,1,1,0F^GF q,1,1,1,FF^FS")
+            << QStringList{"GF1||4|2|binary|5e7e", "GF2||1|1|compressed|5e", "GF3||1|1|hex|0F"} << false;
         QTest::newRow("two graphics in file order")
             << "~DGB:ONE.GRF,1,1,80\r\n^XA^GFA,1,1,1,01^FS\r\n~DGTWO.GRF,1,1,FF\r\n" + kLabel
             << QStringList{"DG|B:ONE.GRF|1|1|hex|80", "GF1||1|1|hex|01", "DG|TWO.GRF|1|1|hex|FF"} << false;
@@ -104,6 +107,14 @@ private slots:
         QTest::newRow("header cut by a command") << QByteArray("~DGA.GRF,1^XA^XZ") << QStringList() << false;
         QTest::newRow("header field too long")
             << "~DG" + QByteArray(2000, 'N') + ",1,1,FF" << QStringList() << false;
+        QTest::newRow("header field one byte too long")
+            << "~DG" + QByteArray(1025, 'N') + ",1,1,FF" << QStringList() << false;
+        QTest::newRow("header field as long as it may be")
+            << "~DG" + QByteArray(1024, 'N') + ",1,1,FF"
+            << QStringList{"DG|" + QString(1024, u'N') + "|1|1|hex|FF"} << true;
+        QTest::newRow("graphic after a header field too long")
+            << "~DGA," + QByteArray(1030, '1') + ",1,FF\r\n~DGB,1,1,0F" << QStringList{"DG|B|1|1|hex|0F"}
+            << false;
         QTest::newRow("no graphic") << QByteArray("^XA^FO50,50^A0N,30,30^FDHello^FS^XZ") << QStringList() << false;
     }
     void scanFindsTheGraphics() {
@@ -118,6 +129,40 @@ private slots:
         JobScanner byteByByte;
         for (const char c : job) byteByByte.Feed(&c, 1);
         QCOMPARE(summary(job, byteByByte.Finish()), graphics);
+    }
+
+    // A ~DG's total says how many of its hex digits are its data, read as the GRF reader reads
+    // a number: line ends and blanks dropped, halves rounded to even, other forms of numbers.
+    void totalsReadAsTheReaderReadsThem_data() {
+        QTest::addColumn<QByteArray>("total");
+        QTest::addColumn<int>("dataLength");  // 41: up to the next command, the total not reached
+        QTest::newRow("digits") << QByteArray("4") << 8;
+        QTest::newRow("leading zeros") << QByteArray("00012") << 24;
+        QTest::newRow("fifteen digits") << QByteArray("000000000000019") << 38;
+        QTest::newRow("sixteen digits") << QByteArray("0000000000000019") << 38;
+        QTest::newRow("more digits than the data") << QByteArray("999999999999999") << 41;
+        QTest::newRow("more digits than a number holds") << QByteArray(40, '9') << 41;
+        QTest::newRow("broken by a line end") << QByteArray("1\r\n2") << 24;
+        QTest::newRow("after a blank") << QByteArray(" 7") << 14;
+        QTest::newRow("half rounded to even") << QByteArray("4.5") << 8;
+        QTest::newRow("half rounded up to even") << QByteArray("5.5") << 12;
+        QTest::newRow("exponent") << QByteArray("1e1") << 20;
+        QTest::newRow("hexadecimal") << QByteArray("&HA") << 20;
+        QTest::newRow("digits then letters") << QByteArray("3x") << 6;
+        QTest::newRow("zero") << QByteArray("0") << 41;
+        QTest::newRow("negative") << QByteArray("-3") << 41;
+        QTest::newRow("empty") << QByteArray() << 41;
+    }
+    void totalsReadAsTheReaderReadsThem() {
+        QFETCH(QByteArray, total);
+        QFETCH(int, dataLength);
+        const QByteArray job = "~DGA," + total + ",1," + QByteArray(40, 'F') + "\n^XA^XZ";
+        JobScanner byteByByte;
+        for (const char c : job) byteByByte.Feed(&c, 1);
+        for (const JobScan& scan : {ScanLabelJobText(job), byteByByte.Finish()}) {
+            QCOMPARE(scan.Graphics.size(), 1);
+            QCOMPARE(scan.Graphics[0].DataEnd - scan.Graphics[0].DataStart, dataLength);
+        }
     }
 
     // Each graphic's place among all, and the line its command starts on, however it is fed.

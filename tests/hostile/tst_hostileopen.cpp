@@ -280,7 +280,9 @@ private slots:
                                              << 0LL << QStringList{"PICKER 1001 lines", kOpened} << kMiB
                                              << QString();
         // Millions of graphics: the picker keeps a thousand of them, scans again for the filter
-        // and reads the chosen one.
+        // and reads the chosen one. The address checker keeps the stack of every allocation, read
+        // through Qt's frames, which keep no frame pointer, and often distinct: a scan that made
+        // an allocation for each graphic may peak some 70 MiB higher there.
         const QByteArray tiny = "~DGA.GRF,1,1,FF\r\n";
         QTest::newRow("64 MiB of tiny graphics, one past the first thousand picked")
             << QByteArray() << tiny << window / tiny.size() << 0LL
