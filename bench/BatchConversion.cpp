@@ -83,10 +83,15 @@ void MeasureBatchConversion(const Fixtures& fixtures, PairTable& table, int runs
         paths << path;
         command.push_back(QFile::encodeName(path).toStdString());
     }
-    table.Add(name, kMaxTimesFloor, "in one process, each output synced, beside a plain Qt one");
-    for (int run = 0; run < runs; ++run)
-        table.Run(
-            name, [&](std::string& error) { return RunTimed(command, kLongestWaitMs, error); },
+    const TimedRun convertOurs = [&](std::string& error) {
+        return RunTimed(command, kLongestWaitMs, error);
+    };
+    const auto measure = [&](const std::string& row, const std::string& note,
+                             const TimedRun& reference) {
+        table.Add(row, kMaxTimesFloor, note);
+        for (int run = 0; run < runs; ++run) table.Run(row, convertOurs, reference);
+    };
+    measure(name, "in one process, each output synced, beside a plain Qt one",
             [&](std::string& error) { return convertPlainly(paths, plain, error); });
     if (QDir(ours).entryList(QDir::Files).size() != kPictures)
         table.Fail(name, "the program did not write every picture");
@@ -94,11 +99,8 @@ void MeasureBatchConversion(const Fixtures& fixtures, PairTable& table, int runs
     const std::string pillowName = "convert_200_pictures/z64 beside pillow";
     if (!pillowIsThere())
         return table.Skip(pillowName, "Python's Pillow is not installed (python3-pil)");
-    table.Add(pillowName, kMaxTimesFloor,
-              "in one process, each output synced, beside Pillow and zlib in Python, unsynced");
-    for (int run = 0; run < runs; ++run)
-        table.Run(
-            pillowName, [&](std::string& error) { return RunTimed(command, kLongestWaitMs, error); },
+    measure(pillowName,
+            "in one process, each output synced, beside Pillow and zlib in Python, unsynced",
             [&](std::string& error) { return convertWithPillow(paths, pillow, error); });
     if (QDir(pillow).entryList(QDir::Files).size() != kPictures)
         table.Fail(pillowName, "Pillow did not write every picture");
