@@ -5,6 +5,7 @@
 #include "support/ProgramRun.h"
 #include "support/StoringPrinter.h"
 
+#include <QImage>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(StoringPrinter::Style)
@@ -24,6 +25,15 @@ QByteArray turnedRight(const QString& hex, qint32 width, qint32 height) {
     const qint32 total = turned.size() / 2;
     return "~DGR:LOGO.GRF," + QByteArray::number(total).rightJustified(5, '0') + ",001," +
            turned.toLatin1() + "\r\n";
+}
+
+// The bitmap shows the hex rows dot for dot, at their padded width.
+void verifyBitmapShows(const QString& path, const QString& hex, qint32 width, qint32 height) {
+    const QImage bitmap(path);
+    QCOMPARE(bitmap.size(), QSize(width, height));
+    for (qint32 y = 0; y < height; ++y)
+        for (qint32 x = 0; x < width; ++x)
+            QCOMPARE(qGray(bitmap.pixel(x, y)) == 0, DotIsBlack(hex, width, x, y));
 }
 
 struct Ran {
@@ -97,6 +107,12 @@ private slots:
         const QByteArray label = FileContents(m_folder.filePath("again.zpl"));
         QVERIFY2(label.startsWith("^XA\r\n^FO0,0^GFA,") && label.contains(",16,1,:Z64:"),
                  label.constData());
+        expect(run({"--fetch-graphic", "R:LOGO.GRF", "--from", at, "-o", "again.bmp", "--as",
+                    "bmp"}),
+               0, "", "");
+        verifyBitmapShows(m_folder.filePath("again.bmp"),
+                          QString::fromLatin1(turned.mid(turned.lastIndexOf(',') + 1).trimmed()),
+                          8, 16);
 
         expect(run({"--delete-graphic", "R:LOGO.GRF", "--from", at}), 0,
                QStringLiteral("Deleted R:LOGO.GRF from the printer at %1.\n").arg(at), "");
