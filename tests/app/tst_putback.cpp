@@ -4,6 +4,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
 #include "support/ProgramRun.h"
+#include "support/SmallDisk.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
@@ -11,7 +12,6 @@
 #include <QtTest>
 
 #include <csignal>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,7 +42,7 @@ class TestPutBack : public QObject {
     QString m_chosen;
     QTemporaryDir m_base;
     QString m_folder;
-    bool m_mounted = false;
+    SmallDisk m_disk;
     std::unique_ptr<frm_Dotwright> m_window;
 
     QString path(const QString& name) const { return m_folder + u'/' + name; }
@@ -80,20 +80,6 @@ class TestPutBack : public QObject {
         press(QStringLiteral("Ctrl+R"));
         QCOMPARE(m_messages->Lines(), QStringList());
     }
-    // A small tmpfs on the test's own folder, below its temporary base.
-    bool mountSmallDisk() {
-        m_mounted = m_folder.startsWith(m_base.path() + u'/') &&
-                    ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0;
-        return m_mounted;
-    }
-    // Only the small disk is ever filled.
-    void fillTheDisk() {
-        if (!m_mounted) qFatal("the disk to fill is not the test's own");
-        QFile filler(path(QStringLiteral("filler")));
-        if (!filler.open(QIODevice::WriteOnly)) qFatal("cannot fill the disk");
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {}
-    }
     static void writeFile(const QString& file, const QByteArray& bytes) {
         QFile written(file);
         if (!written.open(QIODevice::WriteOnly) || written.write(bytes) != bytes.size())
@@ -118,8 +104,7 @@ private slots:
         m_window.reset();
         m_messages.reset();
         Forms::SetFileDialogHandler({});
-        if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-        m_mounted = false;
+        m_disk.Unmount();
         QDir(m_folder).removeRecursively();
     }
 
@@ -235,8 +220,8 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QStringList, messages);
         const bool full = fault.startsWith(QStringLiteral("full"));
-        if (full && ::geteuid() != 0) QSKIP("a full disk needs a small tmpfs, which only root may mount here");
-        if (full) QVERIFY(mountSmallDisk());
+        if (full && ::geteuid() != 0) QSKIP(SmallDisk::kNeedsRoot);
+        if (full) QVERIFY(m_disk.Mount(m_folder));
         const bool owned = fault == QStringLiteral("owner");
         if (owned && ::geteuid() != 0) QSKIP("a job of another owner needs root to make");
         // The job is large enough that the full disk has no room for it twice.
@@ -251,7 +236,7 @@ private slots:
         if (hardLinked) QCOMPARE(::link(QFile::encodeName(job()).constData(), QFile::encodeName(real).constData()), 0);
         openGraphic(job(), 1);
         press(QStringLiteral("Ctrl+R"));
-        if (full) fillTheDisk();
+        if (full) QVERIFY(m_disk.Fill());
         if (fault == QStringLiteral("read-only")) ::chmod(QFile::encodeName(job()).constData(), 0444);
         const QStringList before = filesIn(m_folder);
         struct stat linked {};

@@ -7,12 +7,9 @@
 #include "support/JobFixtureRows.h"
 #include "support/JobGraphics.h"
 #include "support/CompressedData.h"
+#include "support/InteropDriver.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
-#include <QListWidget>
-#include <QTimer>
 
 #include <cstdio>
 #include <stdexcept>
@@ -83,29 +80,6 @@ QList<Job> jobs() {
     };
 }
 
-
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
-// Opens graphic number chosen of the job through the Open command, picking it when the job has
-// several, and checks that the program shows the dots the job was made of.
-void openGraphic(frm_Dotwright& window, const Job& job, qsizetype chosen) {
-    if (job.graphics.size() > 1)
-        QTimer::singleShot(0, [chosen] {
-            QWidget* picker = QApplication::activeModalWidget();
-            if (!picker) return;
-            picker->findChild<QListWidget*>(QStringLiteral("lst_Graphics"))->setCurrentRow(int(chosen));
-            picker->findChild<QAbstractButton*>(QStringLiteral("btn_OK"))->click();
-        });
-    const QString before = window.windowTitle();
-    window.findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
-    if (window.windowTitle() == before) throw std::runtime_error(std::string("nothing opened from ") + job.name);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -127,11 +101,11 @@ int main(int argc, char* argv[]) {
         for (const Job& job : jobs()) {
             const QString base = folder + u'/' + QString::fromLatin1(job.name);
             chosenPath = base + QStringLiteral(".zpl");
-            writeFile(chosenPath, job.text);
+            WriteDriverFile(chosenPath, job.text);
             for (qsizetype k = 0; k < job.graphics.size(); ++k) {
                 frm_Dotwright window;
-                openGraphic(window, job, k);
-                writeFile(base + QStringLiteral(".g%1.dots").arg(k + 1), ShownDotsText(job.graphics[k].left).toLatin1());
+                OpenJobGraphic(window, job.name, job.graphics.size(), int(k));
+                WriteDriverFile(base + QStringLiteral(".g%1.dots").arg(k + 1), ShownDotsText(job.graphics[k].left).toLatin1());
                 std::printf("opened graphic %lld of %s.zpl (%d x %d dots)\n", k + 1, job.name,
                             int(VarGlobais::ImageWidth), int(VarGlobais::ImageHeight));
             }

@@ -10,14 +10,11 @@
 #include "support/JobFixtureRows.h"
 #include "support/JobGraphics.h"
 #include "support/CompressedData.h"
+#include "support/InteropDriver.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QFile>
-#include <QListWidget>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <cstdio>
 #include <stdexcept>
@@ -121,33 +118,6 @@ void showDots(const QStringList& rows) {
     Functions::ShowChangedDocument();
 }
 
-
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
-    return file.readAll();
-}
-
-void openGraphic(frm_Dotwright& window, const Job& job) {
-    if (job.graphics > 1)
-        QTimer::singleShot(0, [&job] {
-            QWidget* picker = QApplication::activeModalWidget();
-            if (!picker) return;
-            picker->findChild<QListWidget*>(QStringLiteral("lst_Graphics"))->setCurrentRow(job.place - 1);
-            picker->findChild<QAbstractButton*>(QStringLiteral("btn_OK"))->click();
-        });
-    const QString before = window.windowTitle();
-    window.findChild<QAbstractButton*>(QStringLiteral("bt_OpenGRF"))->click();
-    if (window.windowTitle() == before) throw std::runtime_error(std::string("nothing opened from ") + job.name);
-}
-
 void triggerPutBack(frm_Dotwright& window) {
     for (QAction* action : window.actions())
         if (action->text() == QStringLiteral("Put Back into Job")) return action->trigger();
@@ -157,7 +127,7 @@ void triggerPutBack(frm_Dotwright& window) {
 // Opens the graphic, edits it and puts it back; returns the dots the document showed.
 QString putBack(const Job& job) {
     frm_Dotwright window;
-    openGraphic(window, job);
+    OpenJobGraphic(window, job.name, job.graphics, job.place - 1);
     switch (job.edit) {
     case Edit::TurnRight: Functions::RotateRight(); break;
     case Edit::TurnLeft: Functions::RotateLeft(); break;
@@ -207,17 +177,17 @@ int main(int argc, char* argv[]) {
         for (const Job& job : jobs()) {
             const QString base = folder + u'/' + QString::fromLatin1(job.name);
             chosenPath = base + QStringLiteral(".zpl");
-            writeFile(chosenPath, job.text);
+            WriteDriverFile(chosenPath, job.text);
             const QString putDots = putBack(job);
             if (!messages.isEmpty()) throw std::runtime_error("unexpected message: " + messages.join(u'|').toStdString());
-            checkOtherBytes(job, readFile(chosenPath));
-            writeFile(base + QStringLiteral(".g1.dots"), putDots.toLatin1());
+            checkOtherBytes(job, ReadDriverFile(chosenPath));
+            WriteDriverFile(base + QStringLiteral(".g1.dots"), putDots.toLatin1());
             frm_Dotwright window;
-            openGraphic(window, job);
+            OpenJobGraphic(window, job.name, job.graphics, job.place - 1);
             if (ShownDotsText(0) != putDots) throw std::runtime_error(std::string("the graphic read back differs in ") + job.name);
-            if (const QByteArray rendered = forTheRenderer(readFile(chosenPath)); rendered != readFile(chosenPath)) {
-                writeFile(base + QStringLiteral(".b64.txt"), readFile(chosenPath));
-                writeFile(chosenPath, rendered);
+            if (const QByteArray rendered = forTheRenderer(ReadDriverFile(chosenPath)); rendered != ReadDriverFile(chosenPath)) {
+                WriteDriverFile(base + QStringLiteral(".b64.txt"), ReadDriverFile(chosenPath));
+                WriteDriverFile(chosenPath, rendered);
             }
             std::printf("put back graphic %d of %s.zpl (%d x %d dots)\n", job.place, job.name,
                         int(VarGlobais::ImageWidth), int(VarGlobais::ImageHeight));

@@ -2,21 +2,17 @@
 #include "support/FileFixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/ShownDocument.h"
+#include "support/SmallDisk.h"
 
 #include <QAbstractButton>
 #include <QtTest>
 
-#include <linux/magic.h>
-#include <sys/mount.h>
-#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray kOld = "~DGOLD.GRF,00001,001,FF\r\n";
-constexpr qint64 kSmallDiskBytes = 64 * 1024;
-constexpr char kSmallDiskNeedsRoot[] = "a full disk needs a small tmpfs, which only root may mount here";
 
 }  // namespace
 
@@ -31,7 +27,7 @@ class TestHostileSave : public QObject {
     int m_filter = 1;
     QTemporaryDir m_base;
     QString m_folder;
-    bool m_mounted = false;
+    SmallDisk m_disk;
     std::unique_ptr<frm_Dotwright> m_window;
 
     QString path(const QString& name) const { return m_folder + u'/' + name; }
@@ -42,31 +38,6 @@ class TestHostileSave : public QObject {
                      {.path = path(QStringLiteral("doc.grf")), .name = QStringLiteral("BIG.GRF")});
         VarGlobais::Modified = 1;
         Functions::UpdateTitle();
-    }
-    // Whether the folder is the small tmpfs that mountSmallDisk put there, and so may be filled.
-    bool onTheSmallDisk() const {
-        struct statfs disk {};
-        return m_mounted && ::statfs(QFile::encodeName(m_folder).constData(), &disk) == 0 &&
-               disk.f_type == TMPFS_MAGIC && qint64(disk.f_blocks) * qint64(disk.f_bsize) <= kSmallDiskBytes;
-    }
-    // Leaves spare bytes free: room for a small backup, none for a large document.
-    void fillTheDisk(qint64 spare = 0) {
-        if (!onTheSmallDisk()) QFAIL("the folder to fill is not the small disk mounted for it");
-        QFile filler(path(QStringLiteral("filler")));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {}
-        filler.close();
-        QFile probe(path(QStringLiteral("probe")));
-        QVERIFY(probe.open(QIODevice::WriteOnly));
-        QVERIFY(probe.write(block) < 0 || !probe.flush());
-        probe.close();
-        QFile::remove(path(QStringLiteral("probe")));
-        QVERIFY(filler.resize(filler.size() - spare));
-    }
-    bool mountSmallDisk() {
-        m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, "size=64k") == 0;
-        return m_mounted;
     }
 
 private slots:
@@ -85,8 +56,7 @@ private slots:
         m_window.reset();
         m_messages.reset();
         Forms::SetFileDialogHandler({});
-        if (m_mounted) ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-        m_mounted = false;
+        m_disk.Unmount();
         QDir(m_folder).removeRecursively();
     }
 
@@ -122,8 +92,8 @@ private slots:
         QFETCH(bool, staysOpen);
         const bool full = fault.startsWith(QStringLiteral("full"));
         const bool linked = fault.endsWith(QStringLiteral("linked"));
-        if (full && ::geteuid() != 0) QSKIP(kSmallDiskNeedsRoot);
-        if (full) QVERIFY(mountSmallDisk());
+        if (full && ::geteuid() != 0) QSKIP(SmallDisk::kNeedsRoot);
+        if (full) QVERIFY(m_disk.Mount(m_folder));
         const QString extension = entry == QStringLiteral("bitmap") ? QStringLiteral(".bmp") : QStringLiteral(".grf");
         const QString target = path(QStringLiteral("target") + extension);
         QFile old(target);
@@ -144,10 +114,7 @@ private slots:
         }
         const QString title = m_window->windowTitle();
         const QString filePath = VarGlobais::FilePath;
-        if (full) {
-            fillTheDisk(linked ? 16384 : 0);
-            if (QTest::currentTestFailed()) return;
-        }
+        if (full) QVERIFY(m_disk.Fill(linked ? 16384 : 0));
         if (fault == QStringLiteral("read-only")) ::chmod(QFile::encodeName(target).constData(), 0444);
         const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 
@@ -175,12 +142,12 @@ private slots:
     }
 
     void failedSaveThroughALinkToNowhere() {
-        if (::geteuid() != 0) QSKIP(kSmallDiskNeedsRoot);
-        QVERIFY(mountSmallDisk());
+        if (::geteuid() != 0) QSKIP(SmallDisk::kNeedsRoot);
+        QVERIFY(m_disk.Mount(m_folder));
         const QString link = path(QStringLiteral("link.grf"));
         QCOMPARE(::symlink("real.grf", QFile::encodeName(link).constData()), 0);
         makeLargeEditedDocument();
-        fillTheDisk();
+        QVERIFY(m_disk.Fill());
         if (QTest::currentTestFailed()) return;
         const QStringList before = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         m_chosen = link;
